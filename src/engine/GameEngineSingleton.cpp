@@ -1,0 +1,1 @@
+// The singleton is header-only; this file keeps the library target non-empty.

@@ -1,0 +1,85 @@
+#include "platform/app/CommandLine.h"
+
+#include <iostream>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "platform/io/FileOps.h"
+#include "platform/io/Log.h"
+#include "platform/io/Paths.h"
+#include "platform/util/Random.h"
+
+#ifndef BRASQUELL_VERSION
+#define BRASQUELL_VERSION "0.0.0"
+#endif
+
+namespace {
+struct Command {
+  std::string name, description;
+  CommandLine::Setup setup;
+};
+std::vector<Command>& Commands() {
+  static std::vector<Command> commands;
+  return commands;
+}
+}  // namespace
+
+void CommandLine::AddCommand(const std::string& name, const std::string& description, Setup setup) {
+  Commands().push_back({name, description, std::move(setup)});
+}
+
+const char* CommandLine::version() { return BRASQUELL_VERSION; }
+
+int CommandLine::Run(int argc, char** argv, const std::function<int(const GlobalOptions&)>& play) {
+  CLI::App app{"Brasquell: a 3D football game", "brasquell"};
+  app.set_version_flag("--version", std::string("brasquell ") + BRASQUELL_VERSION);
+  app.require_subcommand(0, 1);
+  GlobalOptions options;
+  std::uint64_t seed = 0;
+  auto* seedOpt = app.add_option("--seed", seed, "Seed of the random draws (replays a match exactly)");
+  app.add_option("--data-dir", options.dataDir, "Directory for saves, logs and settings");
+  app.add_flag("--headless", options.headless, "Run without a window, sound or input devices");
+  app.add_option("--log-level", options.logLevel, "debug, info, warning, error or off")
+      ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
+  app.add_flag("--editor-mode", options.editorMode, "Development run: analytics stay local");
+  app.add_flag("--debug-analytics", options.debugAnalytics, "Echo analytics events to the log");
+  app.fallthrough();
+
+  std::vector<std::pair<CLI::App*, std::function<int()>>> runners;
+  for (auto& cmd : Commands()) {
+    CLI::App* sub = app.add_subcommand(cmd.name, cmd.description);
+    sub->fallthrough();
+    runners.emplace_back(sub, cmd.setup(*sub, options));
+  }
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "brasquell: " << e.what() << "\nRun 'brasquell --help' for the options.\n";
+    return 2;
+  }
+
+  if (*seedOpt) options.seed = seed;
+  if (options.seed)
+    Random::InitState(*options.seed);
+  else
+    Random::InitFromClock();
+  if (!options.dataDir.empty()) Paths::SetDataDirOverride(options.dataDir);
+  LogLevel level = LogLevel::Info;
+  if (!options.logLevel.empty()) Log::ParseLevel(options.logLevel, level);
+  if (Files::EnsureDirectory(Paths::DataDir()))
+    Log::Init(Paths::DataDir() / "brasquell.log", level);
+  else
+    Log::Init({}, level);
+
+  for (auto& [sub, run] : runners)
+    if (sub->parsed()) return run ? run() : 0;
+  return play(options);
+}

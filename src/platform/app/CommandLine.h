@@ -1,0 +1,44 @@
+#pragma once
+// The command line: global options and a registry of subcommands that the
+// game's folders add to (demo, save, season, content, screenshot, ...).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+struct GlobalOptions {
+  std::optional<std::uint64_t> seed;
+  std::string dataDir;
+  bool headless = false;
+  std::string logLevel;
+  bool editorMode = false;      // a development run that counts as "inside the editor"
+  bool debugAnalytics = false;  // echo analytics events to the log
+};
+
+class CommandLine {
+ public:
+  // Called while the parser is being built: add options to `sub`, and return
+  // the function that runs the command once parsing succeeded (its exit code).
+  using Setup = std::function<std::function<int()>(CLI::App& sub, const GlobalOptions& options)>;
+
+  static void AddCommand(const std::string& name, const std::string& description, Setup setup);
+
+  // Parses argv, applies the global options (seed, data directory, log level)
+  // and runs the chosen subcommand, or `play` when none is given.
+  // Bad values print one clear message and give exit code 2.
+  static int Run(int argc, char** argv, const std::function<int(const GlobalOptions&)>& play);
+
+  static const char* version();
+};
+
+// Registers a command from a static object's constructor (in the executable).
+struct CommandRegistration {
+  CommandRegistration(const std::string& name, const std::string& description,
+                      CommandLine::Setup setup) {
+    CommandLine::AddCommand(name, description, std::move(setup));
+  }
+};

@@ -1,0 +1,50 @@
+#include "platform/io/Paths.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+
+#ifndef BRASQUELL_SOURCE_DATA_DIR
+#define BRASQUELL_SOURCE_DATA_DIR "data"
+#endif
+
+namespace {
+std::optional<std::filesystem::path> gOverride;
+
+std::filesystem::path Home() {
+  const char* home = std::getenv("HOME");
+  return home && *home ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
+}
+
+std::filesystem::path Xdg(const char* var, const char* fallback) {
+  const char* v = std::getenv(var);
+  // XDG says relative values are to be ignored.
+  if (v && *v && v[0] == '/') return std::filesystem::path(v) / "brasquell";
+  return Home() / fallback / "brasquell";
+}
+}  // namespace
+
+namespace Paths {
+
+void SetDataDirOverride(const std::filesystem::path& dir) { gOverride = dir; }
+void ClearDataDirOverride() { gOverride.reset(); }
+
+std::filesystem::path DataDir() { return gOverride ? *gOverride : Xdg("XDG_DATA_HOME", ".local/share"); }
+
+std::filesystem::path ConfigDir() {
+  return gOverride ? *gOverride / "config" : Xdg("XDG_CONFIG_HOME", ".config");
+}
+
+std::filesystem::path AssetDir() {
+  if (const char* env = std::getenv("BRASQUELL_ASSET_DIR"); env && *env) return env;
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    auto installed = exe.parent_path().parent_path() / "share" / "brasquell";
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+  }
+  return BRASQUELL_SOURCE_DATA_DIR;
+}
+
+}  // namespace Paths

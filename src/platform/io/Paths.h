@@ -1,0 +1,18 @@
+#pragma once
+// Where the game keeps its files: the XDG data and config directories
+// (both under --data-dir when it is given) and the shipped data folder.
+#include <filesystem>
+
+namespace Paths {
+// --data-dir: data and config then both live below this directory.
+void SetDataDirOverride(const std::filesystem::path& dir);
+void ClearDataDirOverride();
+
+// $XDG_DATA_HOME/brasquell or ~/.local/share/brasquell; saves, logs, caches.
+std::filesystem::path DataDir();
+// $XDG_CONFIG_HOME/brasquell or ~/.config/brasquell.
+std::filesystem::path ConfigDir();
+// The shipped data folder (content, build settings): $BRASQUELL_ASSET_DIR, the
+// installed share folder next to the executable, or the source tree's data/.
+std::filesystem::path AssetDir();
+}  // namespace Paths

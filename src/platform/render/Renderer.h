@@ -1,0 +1,18 @@
+#pragma once
+// Draws the world once a frame. Headless runs use the null renderer; the GL
+// renderer lives in render/gl/ and is chosen at start-up.
+class World;
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual void Render(World& world) = 0;
+  virtual void Present() {}
+  virtual const char* name() const = 0;
+};
+
+class NullRenderer : public Renderer {
+ public:
+  void Render(World&) override {}
+  const char* name() const override { return "null"; }
+};

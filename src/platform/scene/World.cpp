@@ -1,0 +1,298 @@
+#include "platform/scene/World.h"
+
+#include <algorithm>
+
+#include "platform/io/Log.h"
+
+namespace {
+World* gCurrent = nullptr;
+
+std::map<std::string, World::SceneBuilder>& Builders() {
+  static std::map<std::string, World::SceneBuilder> builders;
+  return builders;
+}
+
+void CollectSubtree(GameObject* o, std::vector<GameObject*>& out) {
+  out.push_back(o);
+  for (GameObject* ch : o->children()) CollectSubtree(ch, out);
+}
+}  // namespace
+
+World::World() : previous_(gCurrent) { gCurrent = this; }
+
+World::~World() {
+  for (auto& o : objects_)
+    if (!o->parent_) Destroy(o.get());
+  FlushDestroyed();
+  if (gCurrent == this) gCurrent = previous_;
+}
+
+World* World::current() {
+  if (!gCurrent) {
+    // Tools that never build an Application still get a world to work in.
+    static World fallback;
+    return &fallback;
+  }
+  return gCurrent;
+}
+
+void World::SetCurrent(World* world) { gCurrent = world; }
+
+GameObject* World::CreateObject(std::string name, GameObject* parent) {
+  auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), nextObjectId_++));
+  GameObject* raw = obj.get();
+  objects_.push_back(std::move(obj));
+  if (parent) {
+    raw->parent_ = parent;
+    parent->children_.push_back(raw);
+    raw->activeInHierarchy_ = parent->activeInHierarchy_;
+  }
+  return raw;
+}
+
+GameObject* World::Instantiate(const GameObject* original, GameObject* parent) {
+  if (!original) return nullptr;
+  struct Copier {
+    World& w;
+    GameObject* Copy(const GameObject* src, GameObject* dstParent, bool isRoot) {
+      GameObject* dst = w.CreateObject(isRoot ? src->name_ + "(Clone)" : src->name_, dstParent);
+      dst->tag = src->tag;
+      // Built inactive so that no Awake runs before the whole copy exists.
+      if (isRoot) {
+        dst->activeSelf_ = false;
+        dst->activeInHierarchy_ = false;
+      } else {
+        dst->activeSelf_ = src->activeSelf_;
+        dst->activeInHierarchy_ = false;
+      }
+      dst->transform_.setLocalPosition(src->transform_.localPosition());
+      dst->transform_.setLocalRotation(src->transform_.localRotation());
+      dst->transform_.setLocalScale(src->transform_.localScale());
+      for (const auto& c : src->components_) {
+        if (c->pendingDestroy_) continue;
+        std::unique_ptr<Component> copy = c->Clone();
+        if (!copy) {
+          Log::Warning("GameObject: a component of " + src->name_ + " cannot be copied");
+          continue;
+        }
+        dst->Attach(std::move(copy));
+      }
+      for (GameObject* ch : src->children_)
+        if (!ch->pendingDestroy_) Copy(ch, dst, false);
+      return dst;
+    }
+  } copier{*this};
+  GameObject* root = copier.Copy(original, parent, true);
+  root->SetActive(original->activeSelf_);
+  return root;
+}
+
+void World::Register(Component* c) {
+  c->order_ = components_.size();
+  components_.push_back(c);
+  ++componentLive_;
+}
+
+void World::Awaken(GameObject* object) {
+  for (std::size_t i = 0; i < object->components_.size(); ++i) {
+    Component* c = object->components_[i].get();
+    if (c->pendingDestroy_ || !object->activeInHierarchy_) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+    }
+    if (c->enabled_ && !c->enabledCalled_ && object->activeInHierarchy_ && !c->pendingDestroy_) {
+      c->enabledCalled_ = true;
+      c->OnEnable();
+    }
+  }
+}
+
+void World::NotifyActiveChanged(GameObject* object) {
+  if (object->activeInHierarchy_) {
+    Awaken(object);
+    return;
+  }
+  for (std::size_t i = 0; i < object->components_.size(); ++i) {
+    Component* c = object->components_[i].get();
+    if (c->enabledCalled_) {
+      c->enabledCalled_ = false;
+      c->OnDisable();
+    }
+  }
+}
+
+void World::Destroy(GameObject* object) {
+  if (!object || object->pendingDestroy_) return;
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (GameObject* o : subtree) o->pendingDestroy_ = true;
+}
+
+void World::Destroy(Component* component) {
+  if (component) component->pendingDestroy_ = true;
+}
+
+GameObject* World::Find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (!o->pendingDestroy_ && o->name_ == name) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindAll(std::string_view name) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_)
+    if (!o->pendingDestroy_ && o->name_ == name) out.push_back(o.get());
+  return out;
+}
+
+int World::AddFixedStepHook(std::function<void(float)> hook) {
+  fixedHooks_.emplace_back(nextHookId_, std::move(hook));
+  return nextHookId_++;
+}
+
+void World::RemoveFixedStepHook(int id) {
+  std::erase_if(fixedHooks_, [id](const auto& h) { return h.first == id; });
+}
+
+void World::RunStarts() {
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void World::RunFixedSteps() {
+  const double step = clock_.fixedDeltaTime;
+  if (step <= 0.0) return;
+  fixedAccumulator_ += clock_.deltaTime;
+  int steps = 0;
+  while (fixedAccumulator_ + 1e-7 >= step && steps < maxFixedSteps_) {
+    if (steps == 0) RunStarts();
+    clock_.inFixedStep = true;
+    clock_.fixedTime += step;
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    }
+    for (std::size_t i = 0; i < fixedHooks_.size(); ++i) fixedHooks_[i].second(static_cast<float>(step));
+    clock_.inFixedStep = false;
+    fixedAccumulator_ -= step;
+    ++steps;
+  }
+  // A slow frame must not snowball: drop what the step cap left over.
+  if (steps == maxFixedSteps_ && fixedAccumulator_ >= step) fixedAccumulator_ = 0.0;
+}
+
+void World::RunUpdates() {
+  RunStarts();
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+}
+
+void World::RunLateUpdates() {
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+}
+
+void World::Broadcast(const std::function<void(Component&)>& fn) {
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && !c->pendingDestroy_) fn(*c);
+  }
+}
+
+void World::EndFrame() {
+  FlushDestroyed();
+  if (!pendingScene_.empty()) {
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    DoLoadScene(name);
+  }
+}
+
+void World::FlushDestroyed() {
+  // OnDestroy may destroy more; repeat until nothing is left to do.
+  for (int guard = 0; guard < 64; ++guard) {
+    std::vector<Component*> doomed;
+    for (Component* c : components_)
+      if (c && (c->pendingDestroy_ || c->gameObject_->pendingDestroy_)) doomed.push_back(c);
+    bool objectsPending = std::any_of(objects_.begin(), objects_.end(),
+                                      [](const auto& o) { return o->pendingDestroy_; });
+    if (doomed.empty() && !objectsPending) break;
+    for (Component* c : doomed) {
+      c->pendingDestroy_ = true;
+      if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+      }
+      if (c->awoken_) c->OnDestroy();
+      scheduler_.CancelAll(c);
+      components_[c->order_] = nullptr;
+      --componentLive_;
+      needsCompaction_ = true;
+    }
+    // Remove components destroyed on their own, then whole objects.
+    for (auto& o : objects_) {
+      if (o->pendingDestroy_) continue;
+      std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->pendingDestroy_; });
+    }
+    std::vector<GameObject*> gone;
+    for (auto& o : objects_)
+      if (o->pendingDestroy_) gone.push_back(o.get());
+    for (GameObject* o : gone)
+      if (o->parent_ && !o->parent_->pendingDestroy_) std::erase(o->parent_->children_, o);
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->pendingDestroy_; });
+  }
+  if (needsCompaction_) {
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->order_ = i;
+    needsCompaction_ = false;
+  }
+}
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+  Builders()[name] = std::move(builder);
+}
+
+bool World::IsSceneRegistered(const std::string& name) { return Builders().count(name) > 0; }
+
+bool World::LoadScene(const std::string& name) {
+  if (!IsSceneRegistered(name)) {
+    Log::Error("SceneManager: no scene named " + name);
+    return false;
+  }
+  pendingScene_ = name;
+  return true;
+}
+
+int World::AddSceneLoadedListener(std::function<void(const std::string&)> fn) {
+  sceneListeners_.emplace_back(nextListenerId_, std::move(fn));
+  return nextListenerId_++;
+}
+
+void World::RemoveSceneLoadedListener(int id) {
+  std::erase_if(sceneListeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void World::DoLoadScene(const std::string& name) {
+  for (auto& o : objects_)
+    if (!o->parent_ && !o->dontDestroyOnLoad_) Destroy(o.get());
+  FlushDestroyed();
+  activeScene_ = name;
+  Builders()[name](*this);
+  auto listeners = sceneListeners_;
+  for (auto& [id, fn] : listeners) fn(name);
+}

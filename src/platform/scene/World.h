@@ -1,0 +1,123 @@
+#pragma once
+// Every loaded scene object, the clock, the scheduler and scene loading:
+// the state one run of the frame loop works on. One world is current at a
+// time (the Application's); static helpers such as GameObject::Find use it.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Scheduler.h"
+#include "platform/time/Time.h"
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World* current();
+  static void SetCurrent(World* world);
+
+  Clock& clock() { return clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  GameObject* Instantiate(const GameObject* original, GameObject* parent = nullptr);
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+
+  GameObject* Find(std::string_view name) const;
+  std::vector<GameObject*> FindAll(std::string_view name) const;
+  // Objects in creation order (including inactive ones and those about to go).
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_)
+      if (c && !c->pendingDestroy_)
+        if (auto* t = dynamic_cast<T*>(c))
+          if (includeInactive || c->isActiveAndEnabled()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c && !c->pendingDestroy_)
+        if (auto* t = dynamic_cast<T*>(c))
+          if (includeInactive || c->isActiveAndEnabled()) out.push_back(t);
+    return out;
+  }
+
+  // --- Scenes -------------------------------------------------------------
+  using SceneBuilder = std::function<void(World&)>;
+  // Builders are shared by all worlds (the game registers them once).
+  static void RegisterScene(const std::string& name, SceneBuilder builder);
+  static bool IsSceneRegistered(const std::string& name);
+  // Takes effect at the end of the frame: every object that does not survive
+  // is destroyed, the builder runs, and the listeners hear the scene's name.
+  bool LoadScene(const std::string& name);
+  const std::string& activeSceneName() const { return activeScene_; }
+  bool sceneLoadPending() const { return !pendingScene_.empty(); }
+  int AddSceneLoadedListener(std::function<void(const std::string&)> fn);
+  void RemoveSceneLoadedListener(int id);
+
+  // --- The loop's phases (Application::Step calls them in order) ----------
+  // Physics hooks run after every component's FixedUpdate, once per physics step.
+  int AddFixedStepHook(std::function<void(float)> hook);
+  void RemoveFixedStepHook(int id);
+  void SetMaxFixedStepsPerFrame(int n) { maxFixedSteps_ = n; }
+  void BeginFrame(float realDt) { clock_.BeginFrame(realDt); }
+  void RunFixedSteps();
+  void RunStarts();
+  void RunUpdates();
+  void RunScheduler() { scheduler_.Tick(); }
+  void RunLateUpdates();
+  void EndFrame();  // destruction and pending scene loads
+  // Sends an application event to every component.
+  void Broadcast(const std::function<void(Component&)>& fn);
+
+  std::size_t componentCount() const { return componentLive_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void Register(Component* c);
+  void Awaken(GameObject* object);  // Awake and OnEnable for its new components
+  void NotifyActiveChanged(GameObject* object);
+  void DestroyNow(GameObject* object);
+  void FlushDestroyed();
+  void DoLoadScene(const std::string& name);
+
+  Clock clock_;
+  Scheduler scheduler_{clock_};
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order; nullptr once removed
+  std::size_t componentLive_ = 0;
+  bool needsCompaction_ = false;
+  std::uint64_t nextObjectId_ = 1;
+  double fixedAccumulator_ = 0.0;
+  int maxFixedSteps_ = 8;
+  std::vector<std::pair<int, std::function<void(float)>>> fixedHooks_;
+  int nextHookId_ = 1;
+  std::string activeScene_;
+  std::string pendingScene_;
+  std::vector<std::pair<int, std::function<void(const std::string&)>>> sceneListeners_;
+  int nextListenerId_ = 1;
+  World* previous_ = nullptr;
+};
+
+// Scene loading as game code calls it.
+namespace SceneManager {
+inline void RegisterScene(const std::string& name, World::SceneBuilder builder) {
+  World::RegisterScene(name, std::move(builder));
+}
+inline bool LoadScene(const std::string& name) { return World::current()->LoadScene(name); }
+inline const std::string& activeSceneName() { return World::current()->activeSceneName(); }
+}  // namespace SceneManager
