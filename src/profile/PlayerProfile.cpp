@@ -1,0 +1,2 @@
+// Profile members are plain data for now.
+#include "profile/PlayerProfile.h"
