@@ -1,6 +1,8 @@
 #include "match/GameEngineAnimatedCharacter.h"
 
 #include "match/IGameEngineAnimatedCharacter.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/Skeleton.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -45,6 +47,7 @@ void GameEngineAnimatedCharacter::RebindFromHierarchy() {
   transformLeftFoot = boneLeftFoot;
   transformRightFoot = boneRightFoot;
   meshRenderer = r->GetComponentInChildren<MeshRenderer>(true);
+  avatar = r->GetComponent<Skeleton>();
 }
 
 void GameEngineAnimatedCharacter::Awake() {
@@ -62,7 +65,7 @@ void GameEngineAnimatedCharacter::FillRagdollBodyParts() {
 }
 
 void GameEngineAnimatedCharacter::SwitchToAnimation() {
-  if (parentAnimator) reinterpret_cast<Component*>(parentAnimator)->setEnabled(true);
+  if (parentAnimator) parentAnimator->setEnabled(true);
   for (Rigidbody* b : ragdollBodyParts) {
     b->setVelocity(glm::vec3(0.0f));
     b->setAngularVelocity(glm::vec3(0.0f));
@@ -75,7 +78,7 @@ void GameEngineAnimatedCharacter::SwitchToAnimation() {
 
 void GameEngineAnimatedCharacter::SwitchToRagdoll() {
   isRagdoll = true;
-  if (parentAnimator) reinterpret_cast<Component*>(parentAnimator)->setEnabled(false);
+  if (parentAnimator) parentAnimator->setEnabled(false);
   for (Rigidbody* b : ragdollBodyParts) {
     b->setIsKinematic(false);
     for (Collider* c : b->gameObject()->GetComponents<Collider>()) c->setEnabled(true);
@@ -89,7 +92,10 @@ GameEngineAnimatedCharacter* GameEngineAnimatedCharacter::InstantiateCharacter(
     IGameEngineAnimatedCharacter* animatedCharacterInterface, const glm::vec3& position,
     const glm::quat& rotation, Animator* animator) {
   if (!model) return nullptr;
-  if (animator) reinterpret_cast<Component*>(animator)->setEnabled(false);
+  if (animator) {
+    animator->setEnabled(false);
+    animator->setAvatar(model->avatar);
+  }
   GameObject* copy = World::current()->Instantiate(model->gameObject(), parent);
   copy->transform().setPosition(position);
   copy->transform().setRotation(rotation);
@@ -97,6 +103,10 @@ GameEngineAnimatedCharacter* GameEngineAnimatedCharacter::InstantiateCharacter(
   c->parentAnimator = animator;
   c->characterDelegate = animatedCharacterInterface;
   c->SwitchToAnimation();
-  if (animator) reinterpret_cast<Component*>(animator)->setEnabled(true);
+  if (animator) {
+    animator->setEnabled(true);
+    animator->setAvatar(c->avatar);
+    animator->Rebind();
+  }
   return c;
 }

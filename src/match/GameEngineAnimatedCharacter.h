@@ -15,7 +15,7 @@ class Animator;
 class MeshRenderer;
 class Rigidbody;
 class IGameEngineAnimatedCharacter;
-struct Avatar;
+class Skeleton;
 
 class GameEngineAnimatedCharacter : public CloneableComponent<GameEngineAnimatedCharacter> {
  public:
@@ -33,7 +33,7 @@ class GameEngineAnimatedCharacter : public CloneableComponent<GameEngineAnimated
   GameObject *transformLeftHand = nullptr, *transformRightHand = nullptr,
              *transformLeftFoot = nullptr, *transformRightFoot = nullptr;
   std::vector<Rigidbody*> ragdollBodyParts;
-  const Avatar* avatar = nullptr;
+  Skeleton* avatar = nullptr;  // the model's bones, as the animator binds them
   MeshRenderer* meshRenderer = nullptr;
   // The kit materials in slot order (skin first); body parts share them.
   std::vector<MaterialPtr> materials;
