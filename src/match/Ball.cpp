@@ -170,7 +170,10 @@ void Ball::FixedUpdate() {
     glm::quat roll = Quat::Euler(delta.z * 150.0f, 0.0f, -delta.x * 150.0f);
     transform().setRotation(roll * transform().rotation());
   } else {
-    if (rigid && rigid->isKinematic()) rigid->setIsKinematic(false);
+    if (rigid && rigid->isKinematic()) {
+      rigid->setIsKinematic(false);
+      rigid->WakeUp();
+    }
     if (rigid && speed > 15.0f) {
       glm::vec3 v = rigid->velocity();
       float k = 5.0f * (speed - 3.0f);

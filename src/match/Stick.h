@@ -12,6 +12,7 @@
 #include "match/Game.h"
 #include "match/IGameEngineAnimatedCharacter.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
 
 class Animator;
