@@ -25,7 +25,7 @@ namespace FigureModel {
 namespace {
 
 // Share of totalMass per ragdoll body.
-constexpr float kMassPelvis = 0.15f, kMassSpine = 0.30f, kMassHead = 0.08f, kMassThigh = 0.10f,
+constexpr float kMassPelvis = 0.15f, kMassSpine = 0.36f, kMassHead = 0.08f, kMassThigh = 0.10f,
                 kMassShin = 0.055f, kMassUpperArm = 0.03f, kMassForearm = 0.02f;
 
 MeshPtr Shared(const std::string& key, const std::function<Mesh()>& make) {
@@ -252,8 +252,9 @@ GameObject* BuildFigure(const std::string& name, GameObject* parent) {
   rb->setConstraints(kFreezeRotation | kFreezePositionY);
   auto* cap = fig->AddComponent<CapsuleCollider>();
   cap->setRadius(0.4f);
-  cap->setHeight(2.2f);
-  cap->setCenter({0, 1.1f, 0});
+  // Clear of the turf even while the running stride lowers the body.
+  cap->setHeight(1.8f);
+  cap->setCenter({0, 1.3f, 0});
   cap->setEnabled(false);
 
   auto* anim = fig->AddComponent<Animator>();

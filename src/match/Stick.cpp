@@ -23,6 +23,8 @@ const char* kStateNames[] = {"Stand",   "Run",     "Walk",    "Kick",      "Head
                              "ThrowIn", "StandUp", "Tackle",  "Stumble",   "BodyBlock",
                              "Slide",   "ChearJump", "Dance"};
 
+const glm::vec3 kHeadCentre{0.0f, 0.22f, 0.0f};
+
 glm::vec2 Unit(glm::vec2 v) {
   float len = glm::length(v);
   return len > 1e-6f ? v / len : glm::vec2(0.0f);
@@ -266,7 +268,6 @@ void Stick::doFaint() {
   animatedCharacter->SwitchToRagdoll();
   if (Rigidbody* p = Pelvis()) {
     p->setVelocity({25.0f * runDir.x, 120.0f, 25.0f * runDir.y});
-    pelvisPrevY_ = p->position().y;
   }
 }
 
@@ -375,7 +376,8 @@ Rigidbody* Stick::Pelvis() const { return animatedCharacter ? animatedCharacter-
 
 float Stick::HeadHeight() const {
   if (!animatedCharacter || !animatedCharacter->boneHead) return 2.0f;
-  return animatedCharacter->boneHead->transform().position().y;
+  // The centre of the head, not the neck the bone turns about.
+  return animatedCharacter->boneHead->transform().TransformPoint(kHeadCentre).y;
 }
 
 float Stick::LowerFootHeight() const {
@@ -455,9 +457,7 @@ void Stick::ActionStep() {
     move();
     curSpeed *= 0.95f;
     if (Rigidbody* p = Pelvis()) {
-      float y = p->position().y;
-      bool upward = p->velocity().y > 0.0f || y > pelvisPrevY_;
-      pelvisPrevY_ = y;
+      bool upward = p->velocity().y > 0.0f;
       GameEngineAnimatedCharacter* c = animatedCharacter;
       if (upward) {
         float k1 = 500.0f + Random::Range(-50.0f, 50.0f);
