@@ -7,8 +7,12 @@
 #include "profile/PlayerProfile.h"
 
 namespace {
-bool IsBlack(const glm::vec4& c) { return c.r == 0.0f && c.g == 0.0f && c.b == 0.0f; }
-glm::vec4 Grey(float v, float a) { return {v, v, v, a}; }
+bool IsBlack(const glm::vec4& c) {
+  return c.r == 0.0f && c.g == 0.0f && c.b == 0.0f;
+}
+glm::vec4 Grey(float v, float a) {
+  return {v, v, v, a};
+}
 }  // namespace
 
 bool ChangeCharacterColor::KitColors(const TeamDefinition& def, int colorIndex, glm::vec4& pants,
@@ -31,8 +35,8 @@ bool ChangeCharacterColor::KitColors(const TeamDefinition& def, int colorIndex, 
   }
 }
 
-void ChangeCharacterColor::SetColor(GameEngineAnimatedCharacter* c, glm::vec4 colPants, glm::vec4 colShirt,
-                                    glm::vec4 colSocks, bool isGoalie) {
+void ChangeCharacterColor::SetColor(GameEngineAnimatedCharacter* c, glm::vec4 colPants,
+                                    glm::vec4 colShirt, glm::vec4 colSocks, bool isGoalie) {
   if (!c) return;
   std::size_t slot = isGoalie && c->materials.size() > 4 ? 2 : 1;
   if (c->materials.size() < slot + 3) return;
@@ -50,8 +54,12 @@ void ChangeCharacterColor::Step(int delta) {
   Repaint();
 }
 
-void ChangeCharacterColor::NextColor() { Step(1); }
-void ChangeCharacterColor::PrevColor() { Step(-1); }
+void ChangeCharacterColor::NextColor() {
+  Step(1);
+}
+void ChangeCharacterColor::PrevColor() {
+  Step(-1);
+}
 
 void ChangeCharacterColor::OnDragEnd(float deltaX) {
   if (std::fabs(deltaX) <= fastSwipeThreshold) return;

@@ -35,8 +35,8 @@ class ChangeCharacterColor : public Component {
   void Repaint();
 
   // Kit 0 first kit, 1 second kit, 2 and 3 the alternatives; false for another index.
-  static bool KitColors(const TeamDefinition& def, int colorIndex, glm::vec4& pants, glm::vec4& shirt,
-                        glm::vec4& socks);
+  static bool KitColors(const TeamDefinition& def, int colorIndex, glm::vec4& pants,
+                        glm::vec4& shirt, glm::vec4& socks);
   // Paints shirt, pants and socks into the model's kit slots (1, or 2 for a
   // goalkeeper model with more than four materials); black turns dark grey.
   static void SetColor(GameEngineAnimatedCharacter* animatedCharacter, glm::vec4 colPants,

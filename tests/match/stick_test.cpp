@@ -50,8 +50,8 @@ class StickTest : public ::testing::Test {
     return false;
   }
   bool Idle() const {
-    return stick->canRun() && !stick->chearJump && !stick->dance && !stick->throwin && !stick->standup &&
-           !stick->waitMs && stick->animationState == State::Stand;
+    return stick->canRun() && !stick->chearJump && !stick->dance && !stick->throwin &&
+           !stick->standup && !stick->waitMs && stick->animationState == State::Stand;
   }
   float Head() const {
     return stick->animatedCharacter->boneHead->transform().TransformPoint({0, 0.22f, 0}).y;
@@ -84,7 +84,8 @@ TEST_F(StickTest, CreatedStandingWithItsPartsFound) {
   app.StepFrames(10, kStep);
   EXPECT_NEAR(Head() + 0.18f, 2.2f, 0.1f);
   auto* c = stick->animatedCharacter;
-  EXPECT_NEAR(std::min(c->transformLeftFoot->transform().position().y, c->transformRightFoot->transform().position().y),
+  EXPECT_NEAR(std::min(c->transformLeftFoot->transform().position().y,
+                       c->transformRightFoot->transform().position().y),
               0.1f, 0.02f);
 }
 
@@ -204,8 +205,18 @@ TEST_F(StickTest, EveryActionReturnsToStand) {
       {"pass", [](Stick& s) { s.doPass(); }, 2},
       {"slide", [](Stick& s) { s.doSlide(); }, 3},
       {"stumble", [](Stick& s) { s.doTrip(false); }, 3},
-      {"goalkeeper dive", [](Stick& s) { s.runTo = s.pos3d + glm::vec3(0, 0, 3); s.doGoalJump(1.5f); }, 3},
-      {"dive to the other side", [](Stick& s) { s.runTo = s.pos3d + glm::vec3(0, 0, -3); s.doGoalJump(0); }, 3},
+      {"goalkeeper dive",
+       [](Stick& s) {
+         s.runTo = s.pos3d + glm::vec3(0, 0, 3);
+         s.doGoalJump(1.5f);
+       },
+       3},
+      {"dive to the other side",
+       [](Stick& s) {
+         s.runTo = s.pos3d + glm::vec3(0, 0, -3);
+         s.doGoalJump(0);
+       },
+       3},
       {"receive", [](Stick& s) { s.doReceive(false); }, 1},
       {"receive with a jump", [](Stick& s) { s.doReceive(true); }, 2},
       {"cheering jump", [](Stick& s) { s.doChearJump(); }, 2},
@@ -345,7 +356,8 @@ TEST_F(StickTest, TurningTakesTheShortWay) {
     stick->rot3d = c.target;
     stick->rot3dspeed = c.speed;
     app.Step(kStep);
-    EXPECT_NEAR(std::fmod(stick->rot3dnow - c.expected + 720.0f, 360.0f), 0.0f, 1e-3f) << c.now << " " << c.target;
+    EXPECT_NEAR(std::fmod(stick->rot3dnow - c.expected + 720.0f, 360.0f), 0.0f, 1e-3f)
+        << c.now << " " << c.target;
   }
 }
 
@@ -377,7 +389,8 @@ TEST_F(StickTest, KnockedOverLiesAndStandsUp) {
   ASSERT_TRUE(StepUntil([&] { return stick->standup == 1; }, 0.6f));
   EXPECT_TRUE(stick->animator->enabled());
   EXPECT_FALSE(stick->animatedCharacter->isRagdoll);
-  EXPECT_TRUE(stick->IsAnimationRunning("StandUpBack") || stick->IsAnimationRunning("StandUpFront"));
+  EXPECT_TRUE(stick->IsAnimationRunning("StandUpBack") ||
+              stick->IsAnimationRunning("StandUpFront"));
   stick->runTo = stick->pos3d;
   EXPECT_TRUE(StepUntil([&] { return Idle(); }, 2.5f));
   EXPECT_NEAR(Head() + 0.18f, 2.2f, 0.25f);
@@ -390,7 +403,13 @@ TEST_F(StickTest, LiesDownAfterTheFallTimeEvenIfTheHeadStaysUp) {
     // Pin the body so that only the timer can end the fall.
     for (Rigidbody* b : stick->animatedCharacter->ragdollBodyParts) b->setIsKinematic(true);
     float t = 0;
-    ASSERT_TRUE(StepUntil([&] { t += kStep; return stick->faint == 2; }, limit + 1)) << limit;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          t += kStep;
+          return stick->faint == 2;
+        },
+        limit + 1))
+        << limit;
     EXPECT_NEAR(t, limit, 0.05f);
     for (Rigidbody* b : stick->animatedCharacter->ragdollBodyParts) b->setIsKinematic(false);
     ASSERT_TRUE(StepUntil([&] { return stick->standup == 1; }, 0.6f));
@@ -419,7 +438,8 @@ TEST_F(StickTest, RoleChoosesTheBodyModel) {
     EXPECT_EQ(s->animatedCharacter->gameObject()->name(), c.model);
     EXPECT_EQ(s->animator->avatar(), s->animatedCharacter->avatar);
     int live = 0;
-    for (GameObject* ch : s->gameObject()->children()) live += ch->activeSelf() && ch->GetComponent<GameEngineAnimatedCharacter>();
+    for (GameObject* ch : s->gameObject()->children())
+      live += ch->activeSelf() && ch->GetComponent<GameEngineAnimatedCharacter>();
     EXPECT_EQ(live, 1) << c.model;
     app.Step(kStep);
     EXPECT_EQ(s->gameObject()->children().size(), 3u);  // the model, visual parts, body collider
@@ -439,14 +459,20 @@ TEST_F(StickTest, Markers) {
   const glm::vec4 white(1), blue(0, 0, 1, 1);
   const Case cases[] = {
       {"nobody's", 1, -1, -1, 0, -1, false, Game::Team::Team1, false, false, white, 0},
-      {"controlled, side -1, team 1", 1, 0, -1, 0, -1, false, Game::Team::Team1, true, true, white, 0},
-      {"controlled, side -1, team 2", 1, 0, -1, 0, -1, false, Game::Team::Team2, true, true, white, 180},
-      {"controlled, side 1, team 2", 1, 0, -1, 0, 1, false, Game::Team::Team2, true, true, white, 0},
+      {"controlled, side -1, team 1", 1, 0, -1, 0, -1, false, Game::Team::Team1, true, true, white,
+       0},
+      {"controlled, side -1, team 2", 1, 0, -1, 0, -1, false, Game::Team::Team2, true, true, white,
+       180},
+      {"controlled, side 1, team 2", 1, 0, -1, 0, 1, false, Game::Team::Team2, true, true, white,
+       0},
       {"second user's colour", 2, 1, -1, 0, -1, false, Game::Team::Team1, true, true, blue, 0},
       {"pass target", 1, -1, 5, 0, -1, false, Game::Team::Team1, true, false, white, 0},
-      {"pass target at a kick-off, one user", 1, -1, 5, 1, -1, false, Game::Team::Team1, false, false, white, 0},
-      {"pass target at a kick-off, two users", 2, -1, 5, 1, -1, false, Game::Team::Team1, true, false, white, 0},
-      {"controlled at a kick-off", 1, 0, -1, 1, -1, false, Game::Team::Team1, true, false, white, 0},
+      {"pass target at a kick-off, one user", 1, -1, 5, 1, -1, false, Game::Team::Team1, false,
+       false, white, 0},
+      {"pass target at a kick-off, two users", 2, -1, 5, 1, -1, false, Game::Team::Team1, true,
+       false, white, 0},
+      {"controlled at a kick-off", 1, 0, -1, 1, -1, false, Game::Team::Team1, true, false, white,
+       0},
       {"demo", 1, 0, -1, 0, -1, true, Game::Team::Team1, false, false, white, 0},
   };
   for (const Case& c : cases) {

@@ -18,7 +18,9 @@ void CollectSubtree(GameObject* o, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-World::World() : previous_(gCurrent) { gCurrent = this; }
+World::World() : previous_(gCurrent) {
+  gCurrent = this;
+}
 
 World::~World() {
   for (auto& o : objects_)
@@ -36,7 +38,9 @@ World* World::current() {
   return gCurrent;
 }
 
-void World::SetCurrent(World* world) { gCurrent = world; }
+void World::SetCurrent(World* world) {
+  gCurrent = world;
+}
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
   auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), nextObjectId_++));
@@ -92,6 +96,7 @@ void World::Register(Component* c) {
   components_.push_back(c);
   ++componentLive_;
   ++unstarted_;
+  pendingStart_.push_back(c);
 }
 
 void World::Awaken(GameObject* object) {
@@ -128,10 +133,12 @@ void World::Destroy(GameObject* object) {
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   for (GameObject* o : subtree) o->pendingDestroy_ = true;
+  destroyRequested_ = true;
 }
 
 void World::Destroy(Component* component) {
   if (component) component->pendingDestroy_ = true;
+  destroyRequested_ = true;
 }
 
 GameObject* World::Find(std::string_view name) const {
@@ -157,16 +164,21 @@ void World::RemoveFixedStepHook(int id) {
 }
 
 void World::RunStarts() {
-  if (unstarted_ == 0) return;
-  std::size_t n = components_.size();
+  if (unstarted_ == 0) {
+    pendingStart_.clear();
+    return;
+  }
+  // Start may create components: they wait for the next pass, as before.
+  std::size_t n = pendingStart_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = pendingStart_[i];
     if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       --unstarted_;
       c->Start();
     }
   }
+  std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_; });
 }
 
 void World::RunFixedSteps() {
@@ -183,7 +195,8 @@ void World::RunFixedSteps() {
       Component* c = components_[i];
       if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
-    for (std::size_t i = 0; i < fixedHooks_.size(); ++i) fixedHooks_[i].second(static_cast<float>(step));
+    for (std::size_t i = 0; i < fixedHooks_.size(); ++i)
+      fixedHooks_[i].second(static_cast<float>(step));
     clock_.inFixedStep = false;
     fixedAccumulator_ -= step;
     ++steps;
@@ -227,6 +240,8 @@ void World::EndFrame() {
 }
 
 void World::FlushDestroyed() {
+  if (!destroyRequested_ && !needsCompaction_) return;
+  destroyRequested_ = false;
   // OnDestroy may destroy more; repeat until nothing is left to do.
   for (int guard = 0; guard < 64; ++guard) {
     std::vector<Component*> doomed;
@@ -242,7 +257,10 @@ void World::FlushDestroyed() {
         c->OnDisable();
       }
       if (c->awoken_) c->OnDestroy();
-      if (!c->started_) --unstarted_;
+      if (!c->started_) {
+        --unstarted_;
+        std::erase(pendingStart_, c);
+      }
       scheduler_.CancelAll(c);
       components_[c->order_] = nullptr;
       --componentLive_;
@@ -251,14 +269,16 @@ void World::FlushDestroyed() {
     // Remove components destroyed on their own, then whole objects.
     for (auto& o : objects_) {
       if (o->pendingDestroy_) continue;
-      std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->pendingDestroy_; });
+      std::erase_if(o->components_,
+                    [](const std::unique_ptr<Component>& c) { return c->pendingDestroy_; });
     }
     std::vector<GameObject*> gone;
     for (auto& o : objects_)
       if (o->pendingDestroy_) gone.push_back(o.get());
     for (GameObject* o : gone)
       if (o->parent_ && !o->parent_->pendingDestroy_) std::erase(o->parent_->children_, o);
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->pendingDestroy_; });
+    std::erase_if(objects_,
+                  [](const std::unique_ptr<GameObject>& o) { return o->pendingDestroy_; });
   }
   if (needsCompaction_) {
     std::erase(components_, nullptr);
@@ -271,7 +291,9 @@ void World::RegisterScene(const std::string& name, SceneBuilder builder) {
   Builders()[name] = std::move(builder);
 }
 
-bool World::IsSceneRegistered(const std::string& name) { return Builders().count(name) > 0; }
+bool World::IsSceneRegistered(const std::string& name) {
+  return Builders().count(name) > 0;
+}
 
 bool World::LoadScene(const std::string& name) {
   if (!IsSceneRegistered(name)) {
