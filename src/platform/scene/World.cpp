@@ -18,9 +18,7 @@ void CollectSubtree(GameObject* o, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-World::World() : previous_(gCurrent) {
-  gCurrent = this;
-}
+World::World() : previous_(gCurrent) { gCurrent = this; }
 
 World::~World() {
   for (auto& o : objects_)
@@ -38,9 +36,7 @@ World* World::current() {
   return gCurrent;
 }
 
-void World::SetCurrent(World* world) {
-  gCurrent = world;
-}
+void World::SetCurrent(World* world) { gCurrent = world; }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
   auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), nextObjectId_++));
@@ -195,8 +191,7 @@ void World::RunFixedSteps() {
       Component* c = components_[i];
       if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
-    for (std::size_t i = 0; i < fixedHooks_.size(); ++i)
-      fixedHooks_[i].second(static_cast<float>(step));
+    for (std::size_t i = 0; i < fixedHooks_.size(); ++i) fixedHooks_[i].second(static_cast<float>(step));
     clock_.inFixedStep = false;
     fixedAccumulator_ -= step;
     ++steps;
@@ -269,16 +264,14 @@ void World::FlushDestroyed() {
     // Remove components destroyed on their own, then whole objects.
     for (auto& o : objects_) {
       if (o->pendingDestroy_) continue;
-      std::erase_if(o->components_,
-                    [](const std::unique_ptr<Component>& c) { return c->pendingDestroy_; });
+      std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->pendingDestroy_; });
     }
     std::vector<GameObject*> gone;
     for (auto& o : objects_)
       if (o->pendingDestroy_) gone.push_back(o.get());
     for (GameObject* o : gone)
       if (o->parent_ && !o->parent_->pendingDestroy_) std::erase(o->parent_->children_, o);
-    std::erase_if(objects_,
-                  [](const std::unique_ptr<GameObject>& o) { return o->pendingDestroy_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->pendingDestroy_; });
   }
   if (needsCompaction_) {
     std::erase(components_, nullptr);
@@ -291,9 +284,7 @@ void World::RegisterScene(const std::string& name, SceneBuilder builder) {
   Builders()[name] = std::move(builder);
 }
 
-bool World::IsSceneRegistered(const std::string& name) {
-  return Builders().count(name) > 0;
-}
+bool World::IsSceneRegistered(const std::string& name) { return Builders().count(name) > 0; }
 
 bool World::LoadScene(const std::string& name) {
   if (!IsSceneRegistered(name)) {
