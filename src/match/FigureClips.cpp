@@ -130,20 +130,23 @@ std::vector<Key> Idle(int variant) {
       a.P(0, 0.06f).R("LeftFoot", 15).R("RightFoot", 15);
       b.P(0, -0.03f).R("LeftKnee", 10).R("RightKnee", 10);
       break;
-    case 6:  // arms folded
+    case 6:  // arms folded: forearms level across the chest
       for (Pose* p : {&a, &b})
-        p->R("LeftArm", -60, 30).R("RightArm", -60, -30).R("LeftElbow", -110).R("RightElbow", -110);
+        p->R("LeftArm", -10, 55, -5)
+            .R("RightArm", -10, -55, 5)
+            .R("LeftElbow", -95)
+            .R("RightElbow", -95);
       break;
     case 7:  // scratches the head
       a.R("RightArm", -150, 0, 30).R("RightElbow", -120).R("Head", 10);
       b.R("RightArm", -140, 0, 30).R("RightElbow", -130).R("Head", 5);
       break;
-    case 8:  // holds the ball over the head
+    case 8:  // holds the ball over the head, hands apart
       for (Pose* p : {&a, &b})
-        p->R("LeftArm", -165, 0, 10)
-            .R("RightArm", -165, 0, -10)
-            .R("LeftElbow", -50)
-            .R("RightElbow", -50);
+        p->R("LeftArm", -168, 0, 12)
+            .R("RightArm", -168, 0, -12)
+            .R("LeftElbow", -18)
+            .R("RightElbow", -18);
       break;
     case 9:  // goalkeeper's ready stance: crouched, arms open
       for (Pose* p : {&a, &b})
