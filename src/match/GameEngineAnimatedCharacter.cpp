@@ -119,6 +119,7 @@ GameEngineAnimatedCharacter* GameEngineAnimatedCharacter::InstantiateCharacter(
     animator->setAvatar(model->avatar);
   }
   GameObject* copy = World::current()->Instantiate(model->gameObject(), parent);
+  copy->SetAsFirstSibling();
   copy->transform().setPosition(position);
   copy->transform().setRotation(rotation);
   auto* c = copy->GetComponent<GameEngineAnimatedCharacter>();
