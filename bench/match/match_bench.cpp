@@ -60,15 +60,14 @@ struct MatchScene {
 void BM_PhysicsStep22Figures(benchmark::State& state) {
   MatchScene m;
   const int ragdolls = static_cast<int>(state.range(0));
+  // The orders below cost next to nothing; pausing the timer for them would cost more.
   for (auto _ : state) {
-    state.PauseTiming();
     m.Keep();
     for (int i = 0; i < ragdolls; ++i) {
       Stick* s = m.sticks[1 + i];
       if (!s->isPhysics()) s->doFaint();
       s->timer = 0.0f;  // keep it falling or lying, never standing up
     }
-    state.ResumeTiming();
     m.app.Step(kStep);
   }
   state.SetItemsProcessed(state.iterations());

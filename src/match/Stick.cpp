@@ -706,8 +706,11 @@ void Stick::MarkerStep() {
     spriteRendererControl->color = glm::vec4(glm::vec3(markerColor), controlAlpha);
   if (arrow) {
     arrow->SetActive(arrowShown);
-    arrow->transform().setRotation(Quat::Euler(90.0f, angle, 0.0f));
-    arrow->transform().setLocalScale(arrowScale);
+    // Hidden arrows (all but the users' figures) need no pose.
+    if (arrowShown) {
+      arrow->transform().setRotation(Quat::Euler(90.0f, angle, 0.0f));
+      arrow->transform().setLocalScale(arrowScale);
+    }
   }
   if (spriteRendererArrow) spriteRendererArrow->color = glm::vec4(glm::vec3(markerColor), 0.4f);
 }
