@@ -168,6 +168,10 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
       b->setAngularVelocity(b->getAngularVelocity() + ToBt(torque) * b->getAngularFactor());
       break;
   }
+  // Instant changes respect the cap at once; forces are capped after the step.
+  btVector3 w = b->getAngularVelocity();
+  if (float len = w.length(); len > maxAngularVelocity && len > 0.0f)
+    b->setAngularVelocity(w * (maxAngularVelocity / len));
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint,
