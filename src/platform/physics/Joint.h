@@ -37,7 +37,7 @@ class Joint : public Component {
   void OnDestroy() override;
 
   // Made by the physics world; frames are relative to each body's centre of mass.
-  virtual btTypedConstraint* CreateConstraint(btRigidBody& a, btRigidBody* b,
+  virtual btTypedConstraint* CreateConstraint(btRigidBody& a, btRigidBody& b,
                                               const glm::mat4& frameA,
                                               const glm::mat4& frameB) const = 0;
 

@@ -423,8 +423,9 @@ void PhysicsWorld::Impl::AttachJoint(Joint* j) {
   };
   glm::mat4 frameA = toBody(self->entry_, j->frameInSelf_);
   glm::mat4 frameB = other ? toBody(other->entry_, j->frameInOther_) : j->frameInOther_;
-  btTypedConstraint* c = j->CreateConstraint(
-      *self->entry_->body(), other ? other->entry_->body() : nullptr, frameA, frameB);
+  // Tied to the world: Bullet's fixed body sits at the origin, so frame B is in world space.
+  btRigidBody& b = other ? *other->entry_->body() : btTypedConstraint::getFixedBody();
+  btTypedConstraint* c = j->CreateConstraint(*self->entry_->body(), b, frameA, frameB);
   if (!c) return;
   j->constraint_ = c;
   dyn.addConstraint(c, !j->enableCollision);
