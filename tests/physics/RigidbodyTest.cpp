@@ -52,6 +52,51 @@ TEST(Rigidbody, KinematicBodyFollowsItsTransformAndPushesBalls) {
   EXPECT_EQ(hit.gameObject, pusher->gameObject());
 }
 
+TEST(Rigidbody, KinematicJumpIsATeleportNotAPush) {
+  Application app;
+  Physics::setGravity({0, 0, 0});
+  Rigidbody* holder = MakeBox("Holder", {-10, 0, 0}, {1, 1, 1});
+  holder->setIsKinematic(true);
+  Rigidbody* ball = MakeBall("Ball", {0.7f, 0, 0});
+  app.StepFrames(3);
+  holder->transform().setPosition({0, 0, 0});  // placed at a restart, overlapping the ball
+  app.StepFrames(3);
+  EXPECT_LT(glm::length(ball->velocity()), 20.0f);  // a sweep of 10 units per step would fling it
+}
+
+TEST(Rigidbody, LeavingKinematicStartsStill) {
+  Application app;
+  Physics::setGravity({0, 0, 0});
+  Rigidbody* ball = MakeBall("Ball", {0, 0, 0});
+  ball->setIsKinematic(true);
+  for (int i = 0; i < 10; ++i) {
+    ball->transform().Translate({0.3f, 0, 0});  // held and carried
+    app.Step();
+  }
+  EXPECT_GT(glm::length(ball->velocity()), 1.0f);  // it sweeps while carried
+  ball->setIsKinematic(false);
+  EXPECT_EQ(ball->velocity(), glm::vec3(0.0f));
+  ball->setVelocity({0, 5, 0});
+  app.StepFrames(2);
+  EXPECT_NEAR(ball->velocity().y, 5.0f, 1e-4f);
+  EXPECT_NEAR(ball->velocity().x, 0.0f, 1e-4f);
+}
+
+TEST(Rigidbody, IgnoredPairsPassThroughEachOther) {
+  Application app;
+  Physics::setGravity({0, -45, 0});
+  GameObject* ground = MakeGround();
+  Rigidbody* ball = MakeBall("Ball", {0, 1, 0});
+  Physics::IgnoreCollision(ball->GetComponent<Collider>(), ground->GetComponent<Collider>());
+  app.StepFrames(30);
+  EXPECT_LT(ball->transform().position().y, -1.0f);
+  Physics::IgnoreCollision(ball->GetComponent<Collider>(), ground->GetComponent<Collider>(), false);
+  ball->transform().setPosition({0, 1, 0});
+  ball->setVelocity({0, 0, 0});
+  app.StepFrames(60);
+  EXPECT_NEAR(ball->transform().position().y, 0.375f, 0.02f);
+}
+
 TEST(Rigidbody, MovingTheTransformOfADynamicBodyTeleportsIt) {
   Application app;
   Physics::setGravity({0, 0, 0});

@@ -42,6 +42,7 @@ int MaskOf(int group) {
 }
 
 constexpr float kTouchDistance = 0.005f;
+constexpr float kTeleportDistance = 2.0f;  // units per step: 100 units/s
 
 PhysicsEntry* EntryOf(const btCollisionObject* co) {
   return static_cast<PhysicsEntry*>(co->getUserPointer());
@@ -69,6 +70,28 @@ void WorldPose(const Transform& t, glm::vec3& pos, glm::quat& rot) {
     pos = p->localPosition() + p->localRotation() * (p->localScale() * pos);
     rot = p->localRotation() * rot;
   }
+}
+
+// Sets a Transform's world pose without inverting matrices (parents of even scale).
+void SetWorldPose(Transform& t, const glm::vec3& pos, const glm::quat& rot) {
+  Transform* p = t.parent();
+  if (!p) {
+    t.setLocalPosition(pos);
+    t.setLocalRotation(rot);
+    return;
+  }
+  glm::vec3 ps = p->lossyScale();
+  if (ps.x != ps.y || ps.y != ps.z || ps.x == 0.0f) {
+    t.setPosition(pos);
+    t.setRotation(rot);
+    return;
+  }
+  glm::vec3 pp;
+  glm::quat pr;
+  WorldPose(*p, pp, pr);
+  glm::quat inv = glm::inverse(pr);
+  t.setLocalPosition((inv * (pos - pp)) / ps.x);
+  t.setLocalRotation(inv * rot);
 }
 
 int DepthOf(const GameObject* o) {
@@ -159,6 +182,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique
   impl_->dyn.setGravity(btVector3(0.0f, -9.81f, 0.0f));
   // Same inputs, same results: no solver randomisation, fixed iteration count.
   impl_->dyn.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+  // Six passes, as common engines default to: ragdolls cost a fifth less than with ten.
+  impl_->dyn.getSolverInfo().m_numIterations = 6;
   hook_ = world_.AddFixedStepHook([this](float dt) { Step(dt); });
 }
 
@@ -176,6 +201,13 @@ void PhysicsWorld::setGravity(const glm::vec3& g) {
   impl_->dyn.setGravity(ToBt(g));
   for (auto& e : impl_->entries)
     if (btRigidBody* b = e->body(); b && e->dynamic) b->activate(true);
+}
+
+int PhysicsWorld::solverIterations() const {
+  return impl_->dyn.getSolverInfo().m_numIterations;
+}
+void PhysicsWorld::setSolverIterations(int n) {
+  impl_->dyn.getSolverInfo().m_numIterations = std::clamp(n, 1, 100);
 }
 
 std::size_t PhysicsWorld::objectCount() const {
@@ -201,8 +233,10 @@ void PhysicsWorld::Impl::AddEntry(std::unique_ptr<PhysicsEntry> e, int group) {
 void PhysicsWorld::Impl::RemoveEntry(PhysicsEntry* e) {
   if (btRigidBody* b = e->body()) {
     if (e->rigidbody) {
-      e->rigidbody->velocity_ = ToGlm(b->getLinearVelocity());
-      e->rigidbody->angularVelocity_ = ToGlm(b->getAngularVelocity());
+      if (e->dynamic) {
+        e->rigidbody->velocity_ = ToGlm(b->getLinearVelocity());
+        e->rigidbody->angularVelocity_ = ToGlm(b->getAngularVelocity());
+      }
       if (e->rigidbody->entry_ == e) e->rigidbody->entry_ = nullptr;
     }
     dyn.removeRigidBody(b);
@@ -473,8 +507,11 @@ void PhysicsWorld::Step(float dt) {
     if (moved) {
       btTransform t = MakeBt(pos + rot * e->offset, rot);
       e->co->setWorldTransform(t);
-      // Kinematic bodies sweep there (Bullet derives their velocity); the rest jump.
-      if (!b || e->dynamic) e->co->setInterpolationWorldTransform(t);
+      // Kinematic bodies sweep there (Bullet derives their velocity and pushes what they
+      // meet); a jump further than kTeleportDistance in one step is a teleport, as are all
+      // moves of dynamic and static objects.
+      if (!b || e->dynamic || glm::distance(pos, e->lastPos) > kTeleportDistance)
+        e->co->setInterpolationWorldTransform(t);
       if (b && e->dynamic) b->activate(true);
       e->lastPos = pos;
       e->lastRot = rot;
@@ -514,9 +551,7 @@ void PhysicsWorld::Step(float dt) {
     const btTransform& t = b->getWorldTransform();
     glm::quat rot = ToGlm(t.getRotation());
     glm::vec3 pos = ToGlm(t.getOrigin()) - rot * e->offset;
-    Transform& tr = e->object->transform();
-    tr.setPosition(pos);
-    tr.setRotation(rot);
+    SetWorldPose(e->object->transform(), pos, rot);
   }
   for (PhysicsEntry* e : moving) WorldPose(e->object->transform(), e->lastPos, e->lastRot);
 

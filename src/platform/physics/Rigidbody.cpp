@@ -31,7 +31,7 @@ bool Rigidbody::isSimulated() const {
 
 void Rigidbody::Changed() {
   if (!live_ || !gameObject()) return;
-  if (btRigidBody* b = btBody()) {
+  if (btRigidBody* b = btBody(); b && entry_->dynamic) {
     velocity_ = ToGlm(b->getLinearVelocity());
     angularVelocity_ = ToGlm(b->getAngularVelocity());
   }
@@ -52,8 +52,9 @@ void Rigidbody::setMass(float m) {
 void Rigidbody::setIsKinematic(bool kinematic) {
   if (isKinematic_ == kinematic) return;
   isKinematic_ = kinematic;
-  if (kinematic) velocity_ = angularVelocity_ = glm::vec3(0.0f);
-  Changed();
+  // Either way the body starts still: a kinematic body's swept speed is not kept.
+  velocity_ = angularVelocity_ = glm::vec3(0.0f);
+  if (live_ && gameObject()) PhysicsWorld::Of(gameObject()->world()).Refresh(gameObject());
 }
 
 void Rigidbody::setUseGravity(bool use) {
@@ -81,7 +82,7 @@ void Rigidbody::setCanSleep(bool can) {
 
 glm::vec3 Rigidbody::velocity() const {
   if (btRigidBody* b = btBody()) return ToGlm(b->getLinearVelocity());
-  return velocity_;
+  return isKinematic_ ? glm::vec3(0.0f) : velocity_;
 }
 
 void Rigidbody::setVelocity(const glm::vec3& v) {
@@ -95,7 +96,7 @@ void Rigidbody::setVelocity(const glm::vec3& v) {
 
 glm::vec3 Rigidbody::angularVelocity() const {
   if (btRigidBody* b = btBody()) return ToGlm(b->getAngularVelocity());
-  return angularVelocity_;
+  return isKinematic_ ? glm::vec3(0.0f) : angularVelocity_;
 }
 
 void Rigidbody::setAngularVelocity(const glm::vec3& w) {
