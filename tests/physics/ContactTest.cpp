@@ -205,6 +205,7 @@ TEST(Contacts, HandlersMayRemoveBodiesInsideTheCallback) {
         break;
       case DisableOwnCollider:
         EXPECT_EQ(exits, 1);
+        EXPECT_EQ(groundLog->exits.at(0).collider, b->GetComponent<SphereCollider>());
         EXPECT_LT(b->transform().position().y, -1.0f);  // falls through now
         break;
       case DeactivateOther:

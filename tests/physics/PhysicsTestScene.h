@@ -47,7 +47,11 @@ class ContactLog : public Component {
     events.push_back("enter " + c.name);
     enters.push_back(c);
   }
-  void OnCollisionExit(const Collision& c) override { events.push_back("exit " + c.name); }
+  std::vector<Collision> exits;
+  void OnCollisionExit(const Collision& c) override {
+    events.push_back("exit " + c.name);
+    exits.push_back(c);
+  }
   void OnTriggerEnter(Collider& c) override { events.push_back("trigger enter " + c.name()); }
   void OnTriggerExit(Collider& c) override { events.push_back("trigger exit " + c.name()); }
   int Count(const std::string& e) const {

@@ -146,6 +146,20 @@ TEST(Rigidbody, AngularSpeedStaysUnderItsCap) {
   }
 }
 
+TEST(Rigidbody, FrozenAxesDoNotMove) {
+  Application app;
+  Physics::setGravity({0, -45, 0});
+  Rigidbody* body = MakeBox("Board", {0, 5, 0}, {1, 1, 1});
+  body->setConstraints(kFreezePositionY | kFreezeRotation);
+  body->setVelocity({2, 0, 0});
+  body->setAngularVelocity({0, 3, 0});
+  app.StepFrames(30);
+  glm::vec3 p = body->transform().position();
+  EXPECT_NEAR(p.y, 5.0f, 1e-4f);
+  EXPECT_GT(p.x, 0.5f);
+  EXPECT_NEAR(glm::angle(body->transform().rotation()), 0.0f, 1e-4f);
+}
+
 TEST(Rigidbody, DragSlowsAFlyingBall) {
   Application app;
   Physics::setGravity({0, 0, 0});

@@ -367,8 +367,6 @@ void PhysicsWorld::Refresh(GameObject* object) {
       b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
       b->setActivationState(DISABLE_DEACTIVATION);
     } else {
-      b->setLinearVelocity(ToBt(rb->velocity_));
-      b->setAngularVelocity(ToBt(rb->angularVelocity_));
       if (!rb->canSleep()) b->setActivationState(DISABLE_DEACTIVATION);
       std::uint32_t f = rb->constraints();
       b->setLinearFactor(btVector3(f & kFreezePositionX ? 0.0f : 1.0f,
@@ -377,6 +375,8 @@ void PhysicsWorld::Refresh(GameObject* object) {
       b->setAngularFactor(btVector3(f & kFreezeRotationX ? 0.0f : 1.0f,
                                     f & kFreezeRotationY ? 0.0f : 1.0f,
                                     f & kFreezeRotationZ ? 0.0f : 1.0f));
+      b->setLinearVelocity(ToBt(rb->velocity_) * b->getLinearFactor());
+      b->setAngularVelocity(ToBt(rb->angularVelocity_) * b->getAngularFactor());
       if (rb->collisionDetectionMode() == CollisionDetectionMode::Continuous && !solid.empty()) {
         btVector3 mn, mx;
         shape->getAabb(btTransform::getIdentity(), mn, mx);
@@ -406,17 +406,23 @@ void PhysicsWorld::Refresh(GameObject* object) {
       if (o != object) continue;
       Collider*& c = side == 0 ? p.ca : p.cb;
       Rigidbody*& r = side == 0 ? p.ra : p.rb;
-      if (std::find(live.begin(), live.end(), c) == live.end()) {
-        Collider* replacement = nullptr;
-        for (Collider* l : live)
-          if (c && l->isTrigger() == c->isTrigger()) {
-            replacement = l;
-            break;
-          }
-        c = replacement;
+      if (std::find(live.begin(), live.end(), c) != live.end()) {
+        r = dynamic_cast<PlaneCollider*>(c) ? nullptr : rb;
+        continue;
       }
-      if (!c) ended = true;
-      r = c && !(dynamic_cast<PlaneCollider*>(c) || (!rb && !c->isTrigger())) ? rb : nullptr;
+      Collider* replacement = nullptr;
+      for (Collider* l : live)
+        if (c && l->isTrigger() == c->isTrigger()) {
+          replacement = l;
+          break;
+        }
+      // Ended, the exit still names the collider that went (alive until this call returns).
+      if (!replacement) {
+        ended = true;
+        continue;
+      }
+      c = replacement;
+      r = dynamic_cast<PlaneCollider*>(c) ? nullptr : rb;
     }
     if (ended) {
       I.pending.push_back(Event{false, it->first.trigger, p});
@@ -537,7 +543,10 @@ void PhysicsWorld::Step(float dt) {
   // Parents before children, so that a child's pose is set in its parent's new frame.
   std::vector<PhysicsEntry*> moving;
   for (auto& e : I.entries)
-    if (e->dynamic && e->body()->isActive()) moving.push_back(e.get());
+    if (e->dynamic && e->body()->isActive()) {
+      e->depth = DepthOf(e->object);  // objects may have been re-parented
+      moving.push_back(e.get());
+    }
   std::stable_sort(moving.begin(), moving.end(), [](const PhysicsEntry* a, const PhysicsEntry* b) {
     return a->depth < b->depth;
   });

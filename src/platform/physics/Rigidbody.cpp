@@ -87,7 +87,7 @@ glm::vec3 Rigidbody::velocity() const {
 
 void Rigidbody::setVelocity(const glm::vec3& v) {
   if (btRigidBody* b = btBody(); b && entry_->dynamic) {
-    b->setLinearVelocity(ToBt(v));
+    b->setLinearVelocity(ToBt(v) * b->getLinearFactor());  // frozen axes stay frozen
     if (v != glm::vec3(0.0f)) b->activate(true);
     return;
   }
@@ -104,7 +104,7 @@ void Rigidbody::setAngularVelocity(const glm::vec3& w) {
   float len = glm::length(w);
   if (len > maxAngularVelocity && len > 0.0f) capped *= maxAngularVelocity / len;
   if (btRigidBody* b = btBody(); b && entry_->dynamic) {
-    b->setAngularVelocity(ToBt(capped));
+    b->setAngularVelocity(ToBt(capped) * b->getAngularFactor());
     if (capped != glm::vec3(0.0f)) b->activate(true);
     return;
   }
