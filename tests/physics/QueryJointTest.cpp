@@ -176,6 +176,21 @@ TEST(Joints, FollowTheirBodiesInAndOutOfTheWorld) {
               0.05f);
 }
 
+TEST(Joints, LetGoWhenTheConnectedBodyIsDestroyed) {
+  Application app;
+  Physics::setGravity({0, -45, 0});
+  Leg leg = MakeLeg(JointKind::Character);
+  GameObject* thigh = leg.thigh->gameObject();
+  thigh->SetParent(nullptr);  // so that destroying the pelvis leaves the thigh
+  GameObject::Destroy(leg.pelvis->gameObject());
+  app.Step();
+  EXPECT_EQ(leg.joint->connectedBody(), nullptr);
+  EXPECT_FALSE(leg.joint->isActive());
+  thigh->GetComponent<CapsuleCollider>()->setRadius(0.12f);  // rebuilds its body: no stale pointer
+  app.StepFrames(30);
+  EXPECT_LT(thigh->transform().position().y, 3.0f);  // falls free
+}
+
 TEST(Joints, CopiesConnectToTheirOwnBodies) {
   Application app;
   GameObject* model = GameObject::Create("Model");

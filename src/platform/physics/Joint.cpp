@@ -62,6 +62,7 @@ Rigidbody* Joint::ResolveConnected() {
 
 void Joint::setConnectedBody(Rigidbody* body) {
   connected_ = body;
+  connectedLost_ = false;
   connectedUp_ = -1;
   configured_ = false;
   Changed();

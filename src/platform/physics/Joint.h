@@ -56,6 +56,7 @@ class Joint : public Component {
   glm::mat4 frameInOther_{1.0f};
   btTypedConstraint* constraint_ = nullptr;  // owned by the physics world
   // A copy made by Instantiate finds its connected body by the original's relative path.
+  bool connectedLost_ = false;  // the connected body was destroyed
   int connectedUp_ = -1;
   std::string connectedPath_;
   Rigidbody* ResolveConnected();

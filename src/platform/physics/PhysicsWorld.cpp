@@ -449,7 +449,7 @@ void PhysicsWorld::Impl::DetachJoint(Joint* j) {
 }
 
 void PhysicsWorld::Impl::AttachJoint(Joint* j) {
-  if (j->constraint_ || !j->live_) return;
+  if (j->constraint_ || !j->live_ || j->connectedLost_) return;
   Rigidbody* self = j->GetComponent<Rigidbody>();
   Rigidbody* other = j->ResolveConnected();
   if (!self || !self->entry_ || !self->entry_->body()) return;
@@ -479,6 +479,16 @@ void PhysicsWorld::RefreshJoint(Joint* joint) {
     I.joints.push_back(joint);
   I.DetachJoint(joint);
   I.AttachJoint(joint);
+}
+
+void PhysicsWorld::ForgetRigidbody(Rigidbody* body) {
+  // Joints tied to it stay loose until given another body (not tied to the world).
+  for (Joint* j : impl_->joints)
+    if (j->connected_ == body) {
+      impl_->DetachJoint(j);
+      j->connected_ = nullptr;
+      j->connectedLost_ = true;
+    }
 }
 
 void PhysicsWorld::ForgetJoint(Joint* joint) {

@@ -52,6 +52,7 @@ class PhysicsWorld : public WorldSubsystem {
   void Refresh(GameObject* object);
   void RefreshJoint(Joint* joint);
   void ForgetJoint(Joint* joint);
+  void ForgetRigidbody(Rigidbody* body);  // it is being destroyed
 
   struct Impl;
 

@@ -232,7 +232,11 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::OnDestroy() {
-  if (!live_) return;
-  live_ = false;
-  if (PhysicsWorld* w = PhysicsWorld::Find(gameObject()->world())) w->Refresh(gameObject());
+  PhysicsWorld* w = PhysicsWorld::Find(gameObject()->world());
+  if (!w) return;
+  w->ForgetRigidbody(this);
+  if (live_) {
+    live_ = false;
+    w->Refresh(gameObject());
+  }
 }
