@@ -170,6 +170,19 @@ TEST(Rigidbody, DragSlowsAFlyingBall) {
   EXPECT_NEAR(ball->velocity().x, 10.0f * std::pow(1.0f - 0.5f * 0.02f, 50.0f), 1e-3f);
 }
 
+TEST(Rigidbody, RollingFrictionStopsARollingBall) {
+  Application app;
+  Physics::setGravity({0, -45, 0});
+  MakeGround()->GetComponent<Collider>()->setRollingFriction(0.02f);
+  Rigidbody* ball = MakeBall("Ball", {0, 0.375f, 0});
+  ball->GetComponent<Collider>()->setRollingFriction(0.02f);
+  ball->setVelocity({10, 0, 0});
+  app.StepFrames(180);
+  EXPECT_LT(glm::length(ball->velocity()), 0.05f);
+  EXPECT_GT(ball->transform().position().x, 1.0f);
+  EXPECT_LT(ball->transform().position().x, 10.0f);
+}
+
 TEST(Rigidbody, RestingBodyFallsAsleepAndWakesWhenTold) {
   Application app;
   Physics::setGravity({0, -45, 0});
