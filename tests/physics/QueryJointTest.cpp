@@ -6,6 +6,7 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Physics.h"
+#include "platform/util/MathUtil.h"
 
 namespace {
 
@@ -174,6 +175,26 @@ TEST(Joints, FollowTheirBodiesInAndOutOfTheWorld) {
   app.StepFrames(60);
   EXPECT_NEAR(glm::distance(leg.thigh->transform().position(), glm::vec3(10.2f, 4.8f, 0)), 0.0f,
               0.05f);
+}
+
+TEST(Joints, LimitsCountFromTheRestPoseNotFromWhereTheRagdollStarts) {
+  Application app;
+  Physics::setGravity({0, 0, 0});
+  Leg leg = MakeLeg(JointKind::Hinge);
+  auto* hinge = static_cast<HingeJoint*>(leg.joint);
+  hinge->minLimit = -10;
+  hinge->maxLimit = 10;
+  auto* cap = leg.thigh->GetComponent<CapsuleCollider>();
+  cap->setEnabled(false);
+  leg.thigh->setIsKinematic(true);
+  // Animation bends the knee far past the limits, then the ragdoll takes over.
+  leg.thigh->transform().setLocalRotation(Quat::Euler(60, 0, 0));
+  app.StepFrames(5);
+  leg.thigh->setIsKinematic(false);
+  cap->setEnabled(true);
+  app.StepFrames(60);
+  glm::vec3 down = leg.thigh->transform().rotation() * glm::vec3(0, -1, 0);
+  EXPECT_LT(glm::degrees(std::acos(std::clamp(-down.y, -1.0f, 1.0f))), 20.0f);
 }
 
 TEST(Joints, LetGoWhenTheConnectedBodyIsDestroyed) {

@@ -461,8 +461,10 @@ void PhysicsWorld::Impl::AttachJoint(Joint* j) {
     m[3] -= glm::vec4(e->offset, 0.0f);
     return m;
   };
-  glm::mat4 frameA = toBody(self->entry_, j->frameInSelf_);
-  glm::mat4 frameB = other ? toBody(other->entry_, j->frameInOther_) : j->frameInOther_;
+  glm::mat4 inSelf, inOther;
+  j->Frames(inSelf, inOther);
+  glm::mat4 frameA = toBody(self->entry_, inSelf);
+  glm::mat4 frameB = other ? toBody(other->entry_, inOther) : inOther;
   // Tied to the world: Bullet's fixed body sits at the origin, so frame B is in world space.
   btRigidBody& b = other ? *other->entry_->body() : btTypedConstraint::getFixedBody();
   btTypedConstraint* c = j->CreateConstraint(*self->entry_->body(), b, frameA, frameB);
