@@ -1,0 +1,73 @@
+#pragma once
+// The graphics-quality service: one of three levels, chosen automatically on
+// the first start or taken from the store ("GraphicsQuality"), applied as the
+// renderer's preset and shader detail limits. Listeners hear every change.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/GameEngineSingleton.h"
+
+class GameEngineQuality : public GameEngineSingleton<GameEngineQuality> {
+ public:
+  enum class QualityLevel { Low = 0, Medium = 1, High = 2 };
+
+  // Subscribers of OnQualityChanged, raised after every level change.
+  class QualityChangedEvent {
+   public:
+    int Subscribe(std::function<void()> fn);
+    void Unsubscribe(int id);
+    void Raise() const;
+
+   private:
+    std::vector<std::pair<int, std::function<void()>>> listeners_;
+    int next_ = 1;
+  };
+  static QualityChangedEvent OnQualityChanged;
+
+  // Whether the device is a television box; the device description answers
+  // once it exists. Tests set it.
+  static inline std::function<bool()> isAndroidTV;
+
+  static constexpr const char* kLightingShader = "Norvellane/Sprites/Lighting";
+
+  int maxQualityLevel = 2;
+  int defaultQualityAndroid = 1;
+  int defaultQualityAndroidTV = 2;
+  int shaderGlobalMaximumgLOD = 200;
+  int shaderLightingMaximumgLOD_Low = 0;
+  int shaderLightingMaximumgLOD_Medium = 200;
+  int shaderLightingMaximumgLOD_High = 200;
+  bool lightsOnLow = false;
+  bool lightsOnMedium = true;
+  bool lightsOnHigh = true;
+
+  void SetQualityLevel(int level);
+  // The options menu's choice: applied now and stored for the next start.
+  void SetUserQualityLevel(int level);
+  int GetQualityLevel() const { return level_; }
+  QualityLevel GetQualityLevelEnum() const { return static_cast<QualityLevel>(level_); }
+  // "Low", "Medium" or "High".
+  std::string GetQualityLevelName() const;
+  void NextQualityLevel();
+  void AutoChooseQualityLevel();
+  bool lightsEnabled() const;
+
+  // What the renderer reads: its preset (ordered like the levels), whether the
+  // last switch asked for the expensive changes too, and the detail limits.
+  int renderPreset() const { return level_; }
+  bool expensiveChangesApplied() const { return expensive_; }
+  int shaderMaximumLOD() const { return globalLOD_; }
+  // The limit of one shader; the global limit for shaders without their own.
+  int ShaderMaximumLOD(const std::string& shaderName) const;
+
+ protected:
+  void Initialize() override;
+
+ private:
+  int level_ = 1;
+  bool expensive_ = false;
+  int globalLOD_ = 200;
+  int lightingLOD_ = 200;
+};
