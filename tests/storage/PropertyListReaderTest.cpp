@@ -221,6 +221,8 @@ TEST(PropertyListReader, DatesAreInstantsWrittenInUtc) {
 bool UseDecimalCommaLocale() {
   if (std::setlocale(LC_ALL, "de_DE.UTF-8")) return true;
   std::string dir = ::testing::TempDir() + "bq_locales";
+  setenv("LOCPATH", dir.c_str(), 1);
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8")) return true;  // built by an earlier run
   std::string cmd =
       "mkdir -p " + dir + " && localedef -i de_DE -f UTF-8 " + dir + "/de_DE.UTF-8 >/dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0) return false;
