@@ -6,8 +6,10 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/sdl/SdlWindow.h"
+#include "platform/audio/sdl/SdlAudioDevice.h"
 #include "platform/input/sdl/SdlInput.h"
 #include "platform/io/Log.h"
+#include "services/GameSounds.h"
 
 namespace {
 // Until the GL renderer exists the window shows the pitch colour.
@@ -48,6 +50,9 @@ int RunPlay(const GlobalOptions& options) {
   Backends backends;
   backends.input = std::make_unique<SdlInput>();
   backends.renderer = std::make_unique<SurfaceRenderer>(window);
+  backends.audio = SdlAudioDevice::OpenOrNull();
+  // Every sound is made now, so none is made in the middle of play.
+  GameSounds::GenerateAll();
   Application app(std::move(backends));
   app.onAppEvents = [&](const AppEvents& e) {
     if (e.toggleFullscreen) window.ToggleFullscreen();

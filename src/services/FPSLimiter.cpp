@@ -2,5 +2,9 @@
 
 #include "platform/app/Application.h"
 
-void FPSLimiter::Awake() { Application::current().SetTargetFrameRate(kFramesPerSecond); }
-void FPSLimiter::Start() { Application::current().SetTargetFrameRate(kFramesPerSecond); }
+void FPSLimiter::Awake() {
+  Application::current().SetTargetFrameRate(kFramesPerSecond);
+}
+void FPSLimiter::Start() {
+  Application::current().SetTargetFrameRate(kFramesPerSecond);
+}

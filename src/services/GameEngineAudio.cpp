@@ -13,7 +13,8 @@
 class GameEngineAudioListenerWatch : public Component {
  public:
   void OnDestroy() override {
-    GameEngineAudio* audio = GameEngineAudio::Instantiated() ? GameEngineAudio::Instance() : nullptr;
+    GameEngineAudio* audio =
+        GameEngineAudio::Instantiated() ? GameEngineAudio::Instance() : nullptr;
     if (audio && audio->audioListener_ == gameObject()) audio->audioListener_ = nullptr;
   }
 };

@@ -1,26 +1,34 @@
 #include "services/ServiceStore.h"
 
-#include <map>
-#include <variant>
+#include "storage/GameEngineStorage.h"
 
 namespace {
-// Held in memory until the storage service is merged in.
-std::map<std::string, std::variant<bool, int>>& Table() {
-  static std::map<std::string, std::variant<bool, int>> table;
-  return table;
+GameEnginePropertyList* Table() {
+  GameEngineStorage* storage = GameEngineStorage::Instance();
+  return storage ? &storage->plist : nullptr;
 }
 }  // namespace
 
 std::optional<bool> ServiceStore::GetBool(const std::string& key) {
-  auto it = Table().find(key);
-  if (it == Table().end() || !std::holds_alternative<bool>(it->second)) return std::nullopt;
-  return std::get<bool>(it->second);
+  GameEnginePropertyList* t = Table();
+  if (!t || !t->Contains(key)) return std::nullopt;
+  return t->getBool(key);
 }
-void ServiceStore::SetBool(const std::string& key, bool value) { Table()[key] = value; }
+
+void ServiceStore::SetBool(const std::string& key, bool value) {
+  if (GameEnginePropertyList* t = Table()) t->setBool(key, value);
+}
+
 std::optional<int> ServiceStore::GetInt(const std::string& key) {
-  auto it = Table().find(key);
-  if (it == Table().end() || !std::holds_alternative<int>(it->second)) return std::nullopt;
-  return std::get<int>(it->second);
+  GameEnginePropertyList* t = Table();
+  if (!t || !t->Contains(key)) return std::nullopt;
+  return t->getInt(key);
 }
-void ServiceStore::SetInt(const std::string& key, int value) { Table()[key] = value; }
-void ServiceStore::Save() {}
+
+void ServiceStore::SetInt(const std::string& key, int value) {
+  if (GameEnginePropertyList* t = Table()) t->setInt(key, value);
+}
+
+void ServiceStore::Save() {
+  if (GameEngineStorage* storage = GameEngineStorage::Instance()) storage->Save();
+}

@@ -179,13 +179,24 @@ void SdlAudioDevice::Update(float realDt) {
 }
 
 void SdlAudioDevice::PurgeChunks() {
-  // A converted clip goes once nobody else holds the clip and no channel plays it.
+  // A converted clip goes once nobody but this cache holds the clip (one
+  // chunk per pitch may share it) and no channel plays it.
+  auto heldByCache = [&](const AudioClipPtr& clip) {
+    long n = 0;
+    for (const auto& c : chunks_) n += c->clip == clip ? 1 : 0;
+    return n;
+  };
+  std::vector<Chunk*> unused;
+  for (const auto& c : chunks_) {
+    if (c->clip.use_count() > heldByCache(c->clip)) continue;
+    bool busy = false;
+    for (const auto& [id, v] : voices_) busy = busy || v.chunk == c.get();
+    for (int ch = 0; ch < kChannels && !busy; ++ch)
+      busy = Mix_Playing(ch) && Mix_GetChunk(ch) == c->chunk;
+    if (!busy) unused.push_back(c.get());
+  }
   std::erase_if(chunks_, [&](const std::unique_ptr<Chunk>& c) {
-    if (c->clip.use_count() > 1) return false;
-    for (const auto& [id, v] : voices_)
-      if (v.chunk == c.get()) return false;
-    for (int ch = 0; ch < kChannels; ++ch)
-      if (Mix_Playing(ch) && Mix_GetChunk(ch) == c->chunk) return false;
+    if (std::find(unused.begin(), unused.end(), c.get()) == unused.end()) return false;
     Mix_FreeChunk(c->chunk);
     return true;
   });

@@ -80,8 +80,7 @@ void SynthBuffer::NormalizePeak(float peak) {
 
 void SynthBuffer::Saturate(float drive) {
   if (drive <= 0.0f) return;
-  float norm = 1.0f / std::tanh(drive);
-  for (float& s : samples_) s = std::tanh(drive * s) * norm * 0.999f;
+  for (float& s : samples_) s = std::tanh(drive * s) * 0.999f;
 }
 
 AudioClipPtr SynthBuffer::ToClip(std::string name) const {
