@@ -61,7 +61,7 @@ std::map<std::string, AudioClipPtr, std::less<>>& Cache() {
   return cache;
 }
 
-AudioClipPtr Make(const Recipe& r) {
+AudioClipPtr MakeClip(const Recipe& r) {
   SynthBuffer b = r.make();
   // A recipe that overshoots is brought back below full scale, never clipped.
   if (b.Peak() > 0.98f) b.NormalizePeak(0.95f);
@@ -89,11 +89,17 @@ AudioClipPtr GameSounds::Get(std::string_view name) {
   if (auto it = cache.find(name); it != cache.end()) return it->second;
   for (const Recipe& r : Recipes()) {
     if (name != r.entry.name) continue;
-    AudioClipPtr clip = Make(r);
+    AudioClipPtr clip = MakeClip(r);
     cache.emplace(r.entry.name, clip);
     return clip;
   }
   Log::Warning("GameSounds: no sound named '" + std::string(name) + "'");
+  return nullptr;
+}
+
+AudioClipPtr GameSounds::Make(std::string_view name) {
+  for (const Recipe& r : Recipes())
+    if (name == r.entry.name) return MakeClip(r);
   return nullptr;
 }
 

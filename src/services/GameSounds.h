@@ -22,6 +22,8 @@ class GameSounds {
   static bool Exists(std::string_view name);
   // The clip of that name; nothing (and a log line) for an unknown name.
   static AudioClipPtr Get(std::string_view name);
+  // A new copy of the clip, made afresh (not cached); nothing for an unknown name.
+  static AudioClipPtr Make(std::string_view name);
   // Makes every clip now, so that no sound is made in the middle of play.
   static void GenerateAll();
   // The referee's whistles in the match's order: the kick-off whistle first,
