@@ -110,7 +110,7 @@ SynthBuffer BallNet() {
                 1.4f);
     if (n.Uniform() < 0.004f * std::exp(-t * 4.0f)) grain = n.Range(0.5f, 1.0f);
     grain *= 0.995f;
-    float env = std::min(1.0f, t / 0.025f) * std::exp(-t * 5.5f);
+    float env = std::min(1.0f, t / 0.025f) * std::exp(-t * 7.5f);
     b[i] += swish.Process(n.White()) * (0.55f * env + 0.6f * grain * env);
   }
   b.RemoveDc();

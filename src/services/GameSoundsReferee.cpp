@@ -48,7 +48,7 @@ SynthBuffer Whistle(std::initializer_list<Blast> blasts, float pitchHz, std::uin
       if (phase > kTwoPi) phase -= kTwoPi;
       float tone =
           std::sin(phase) + 0.18f * std::sin(2.0f * phase) + 0.05f * std::sin(3.0f * phase);
-      float air = breath.Process(noise.White()) * 0.5f + hiss.Process(noise.White()) * 0.04f;
+      float air = breath.Process(noise.White()) * 0.5f + hiss.Process(noise.White()) * 0.012f;
       out[first + i] += pressure * (0.6f + 0.4f * b.strength) * (tone * am + air);
     }
   }

@@ -30,23 +30,28 @@ SynthBuffer Speak(const Utterance& u, bool woman, std::uint64_t seed) {
   FormantVoice voice(kRate, seed);
   voice.SetFormantScale(woman ? 1.18f : 1.0f);
   voice.SetJitter(woman ? u.roughness * 0.7f : u.roughness);
-  NoiseSource n(seed + 1);
-  BiquadFilter h(kRate, BiquadFilter::Type::BandPass, 1600.0f, 0.8f);
+  // The "h" is breath through the mouth already shaped for the vowel.
+  FormantVoice breath(kRate, seed + 1);
+  breath.SetFormantScale(woman ? 1.18f : 1.0f);
   const float pitchScale = woman ? 1.9f : 1.0f;
+  float fryPhase = 0.0f;
   for (int i = 0; i < b.size(); ++i) {
     float t = static_cast<float>(i) / kRate;
     float s = 0.0f;
-    if (t < u.aspiration + 0.02f) {
-      float x = t / std::max(0.001f, u.aspiration);
-      s += h.Process(n.White()) * 0.35f * std::min(1.0f, x * 3.0f);
+    if (u.aspiration > 0.0f && t < u.aspiration + 0.02f) {
+      // The "h" before the voice, fading into it.
+      float in = std::min(1.0f, t * 3.0f / u.aspiration);
+      float out = std::clamp((u.aspiration + 0.02f - t) / 0.03f, 0.0f, 1.0f);
+      s += breath.Next(u.pitch.At(0.0f) * pitchScale, u.from, 1.0f) * 0.6f * in * out;
     }
     float tv = t - u.aspiration;
     if (tv >= 0.0f && tv <= u.seconds) {
       Vowel v = Vowel::Lerp(u.from, u.to, std::clamp(u.vowelMix.At(tv), 0.0f, 1.0f));
-      // A little vocal fry: every other pulse a touch weaker.
-      float fry = 1.0f - 0.25f * u.roughness * 10.0f *
-                             (std::sin(3.14159f * u.pitch.At(tv) * tv) > 0 ? 1.0f : 0.0f);
-      s += voice.Next(u.pitch.At(tv) * pitchScale, v, u.breath.At(tv)) * u.level.At(tv) * fry;
+      float pitch = u.pitch.At(tv);
+      // Vocal strain: every other pulse a little weaker (a subharmonic), smoothly.
+      fryPhase += 0.5f * pitch * pitchScale / kRate;
+      float fry = 1.0f - 1.2f * u.roughness * (0.5f + 0.5f * std::sin(6.2831853f * fryPhase));
+      s += voice.Next(pitch * pitchScale, v, u.breath.At(tv)) * u.level.At(tv) * fry;
     }
     b[i] = s;
   }

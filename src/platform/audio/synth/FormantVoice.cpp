@@ -4,7 +4,7 @@ FormantVoice::FormantVoice(int sampleRate, std::uint64_t seed)
     : sampleRate_(sampleRate),
       noise_(seed),
       buzz_(sampleRate, Oscillator::Shape::Saw, noise_.Uniform()),
-      tilt_(sampleRate, BiquadFilter::Type::LowPass, 3500.0f, 0.6f) {}
+      tilt_(sampleRate, BiquadFilter::Type::LowPass, 2800.0f, 0.6f) {}
 
 float FormantVoice::Next(float pitchHz, const Vowel& vowel, float breath) {
   // Coefficients follow the vowel every 32 samples: smooth enough, and cheap.
