@@ -2,7 +2,9 @@
 // A fresh application and build settings for each test of the services.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <random>
 
 #include "engine/GameEngine.h"
 #include "engine/GameEngineBuildSettings.h"
@@ -10,6 +12,8 @@
 #include "engine/GameEngineDevice.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
+#include "platform/io/Paths.h"
+#include "storage/GameEngineStorage.h"
 
 inline GameEngineBuildConfiguration TestConfiguration(const std::string& name,
                                                       NorvellaneBuildTarget target) {
@@ -38,6 +42,7 @@ inline void ResetServices() {
   GameEngine::ResetForTests();
   GameEngineDevice::ResetForTests();
   GameEngineDebugSupport::ResetForTests();
+  GameEngineStorage::ResetForTests();
   GameEngineDevice::SetTelevisionProbe(nullptr);
   GameEngine::SetReviewPrompt(nullptr);
   GameEngine::SetRemoteConfigurationCheck(nullptr);
@@ -45,9 +50,14 @@ inline void ResetServices() {
   Screen::Set(1280, 720, 96.0f, false);
 }
 
+// Services write their files below a fresh directory.
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    dataDir = std::filesystem::temp_directory_path() /
+              ("brasquell-engine-test-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dataDir);
+    Paths::SetDataDirOverride(dataDir);
     ResetServices();
     GameEngineBuildSettings::ReplaceForTests(TestSettings());
     app = std::make_unique<Application>();
@@ -55,6 +65,10 @@ class EngineTest : public ::testing::Test {
   void TearDown() override {
     app.reset();
     ResetServices();
+    Paths::ClearDataDirOverride();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
   }
+  std::filesystem::path dataDir;
   std::unique_ptr<Application> app;
 };
