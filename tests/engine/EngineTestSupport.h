@@ -10,6 +10,7 @@
 #include "engine/GameEngineBuildSettings.h"
 #include "engine/GameEngineDebugSupport.h"
 #include "engine/GameEngineDevice.h"
+#include "engine/GameEngineTesting.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/io/Paths.h"
@@ -39,14 +40,7 @@ inline GameEngineBuildSettings TestSettings(const std::string& active = "Linux")
 }
 
 inline void ResetServices() {
-  GameEngine::ResetForTests();
-  GameEngineDevice::ResetForTests();
-  GameEngineDebugSupport::ResetForTests();
-  GameEngineStorage::ResetForTests();
-  GameEngineDevice::SetTelevisionProbe(nullptr);
-  GameEngine::SetReviewPrompt(nullptr);
-  GameEngine::SetRemoteConfigurationCheck(nullptr);
-  GameEngineBuildSettings::RestoreForTests();
+  GameEngineTesting::ResetAll();
   Screen::Set(1280, 720, 96.0f, false);
 }
 
