@@ -127,10 +127,13 @@ const std::vector<std::pair<std::string, FieldReader>>& Fields() {
 }
 
 const FieldReader* FindField(const std::string& key) {
-  std::string folded = Utf8::FoldCase(key);
-  for (const auto& [name, reader] : Fields())
-    if (Utf8::FoldCase(name) == folded) return &reader;
-  return nullptr;
+  static const std::map<std::string, const FieldReader*> byFoldedName = [] {
+    std::map<std::string, const FieldReader*> m;
+    for (const auto& [name, reader] : Fields()) m[Utf8::FoldCase(name)] = &reader;
+    return m;
+  }();
+  auto it = byFoldedName.find(Utf8::FoldCase(key));
+  return it == byFoldedName.end() ? nullptr : it->second;
 }
 
 std::optional<Config> ReadConfiguration(const GameEnginePropertyList& table,
