@@ -465,9 +465,10 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
   // Effects, built as one stream of unlit triangles per texture.
   std::vector<Vertex> verts;
   glm::vec3 camRight = cam.transform().right(), camUp = cam.transform().up();
-  auto quad = [&](glm::vec3 c, glm::vec3 ax, glm::vec3 ay, glm::vec4 col) {
-    Vertex a{c - ax - ay, {0, 1, 0}, {0, 1}, col}, b{c - ax + ay, {0, 1, 0}, {0, 0}, col},
-        d{c + ax + ay, {0, 1, 0}, {1, 0}, col}, e{c + ax - ay, {0, 1, 0}, {1, 1}, col};
+  auto quad = [&](glm::vec3 c, glm::vec3 ax, glm::vec3 ay, glm::vec4 col, glm::vec4 uv = {0, 0, 1, 1}) {
+    float u0 = uv.x, u1 = uv.x + uv.z, v0 = uv.y, v1 = uv.y + uv.w;
+    Vertex a{c - ax - ay, {0, 1, 0}, {u0, v1}, col}, b{c - ax + ay, {0, 1, 0}, {u0, v0}, col},
+        d{c + ax + ay, {0, 1, 0}, {u1, v0}, col}, e{c + ax - ay, {0, 1, 0}, {u1, v1}, col};
     verts.insert(verts.end(), {a, b, d, a, d, e});
   };
   auto flush = [&](const TexturePtr& tex, bool depthTest) {
@@ -518,14 +519,20 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
   auto sprites = world.FindObjectsOfType<SpriteRenderer>();
   std::stable_sort(sprites.begin(), sprites.end(),
                    [](SpriteRenderer* a, SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+  TexturePtr batchTex;
+  bool batchDepth = true;
   for (SpriteRenderer* s : sprites) {
+    // Consecutive sprites of one texture go out in one draw.
+    if (!verts.empty() && (s->texture != batchTex || s->depthTest != batchDepth)) flush(batchTex, batchDepth);
+    batchTex = s->texture;
+    batchDepth = s->depthTest;
     const Transform& tr = s->transform();
     glm::vec3 sc = tr.lossyScale();
     glm::vec3 ax = (s->billboard ? camRight : tr.right()) * s->size.x * 0.5f * sc.x;
     glm::vec3 ay = (s->billboard ? camUp : tr.up()) * s->size.y * 0.5f * sc.y;
-    quad(tr.position(), ax, ay, s->color);
-    flush(s->texture, s->depthTest);
+    quad(tr.position(), ax, ay, s->color, s->uvRect);
   }
+  flush(batchTex, batchDepth);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
