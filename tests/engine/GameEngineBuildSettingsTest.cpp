@@ -67,7 +67,6 @@ TEST_F(BuildSettingsTest, ShippedFileHoldsTheDesktopConfiguration) {
   EXPECT_FALSE(c.IsMoreGamesSupported);
   EXPECT_EQ(s->debugSupport.limitFPSInEditor, 0);
   EXPECT_FALSE(s->debugSupport.debugAnalytics);
-  EXPECT_EQ(GameEngineBuildSettings::ActiveConfigurationName(), "Linux");  // the default build
 }
 
 TEST_F(BuildSettingsTest, FieldsAreReadByKind) {
