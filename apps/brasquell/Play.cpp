@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "scenes/Stadium.h"
+#include "services/GameEngineQuality.h"
 #include "services/GameSounds.h"
 
 namespace {
@@ -88,6 +89,7 @@ int RunPlay(const GlobalOptions& options) {
   GameObject* keys = GameObject::Create("ApplicationKeys");
   GameObject::DontDestroyOnLoad(keys);
   keys->AddComponent<Keys>()->gl = gl;
+  GameEngineQuality::RegisterService();
   GameEngine::Instance();
   Log::Info("Application: started");
   if (World::IsSceneRegistered("Loading"))

@@ -1,5 +1,7 @@
 #include "services/GameEngineQuality.h"
 
+#include "engine/GameEngine.h"
+#include "engine/GameEngineDevice.h"
 #include "platform/io/Log.h"
 #include "services/ServiceStore.h"
 
@@ -34,8 +36,17 @@ void GameEngineQuality::Initialize() {
     SetQualityLevel(level);
 }
 
+void GameEngineQuality::RegisterService() {
+  GameEngine::RegisterService(GameEngineServiceSlot::GraphicsQuality, "GameEngineQuality",
+                              [] { GameEngineQuality::Create(); });
+}
+
 void GameEngineQuality::AutoChooseQualityLevel() {
-  bool tv = isAndroidTV && isAndroidTV();
+  bool tv = false;
+  if (isAndroidTV)
+    tv = isAndroidTV();
+  else if (GameEngineDevice* device = GameEngineDevice::Instance())
+    tv = device->IsAndroidTV();
   SetQualityLevel(tv ? defaultQualityAndroidTV : defaultQualityAndroid);
   Log::Info("GameEngineQuality: default auto quality set to " + std::to_string(level_));
 }

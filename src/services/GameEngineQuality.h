@@ -26,9 +26,11 @@ class GameEngineQuality : public GameEngineSingleton<GameEngineQuality> {
   };
   static QualityChangedEvent OnQualityChanged;
 
-  // Whether the device is a television box; the device description answers
-  // once it exists. Tests set it.
+  // Whether the device is a television box; unset, the device description
+  // answers. Tests set it.
   static inline std::function<bool()> isAndroidTV;
+  // Joins the engine's start-up order in the graphics-quality slot.
+  static void RegisterService();
 
   static constexpr const char* kLightingShader = "Norvellane/Sprites/Lighting";
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "audio_service_fixture.h"
+#include "engine/GameEngineServiceRegistry.h"
 #include "platform/io/Log.h"
 
 TEST_F(AudioQualityTest, FirstStartChoosesByDeviceAndStoresNothing) {
@@ -81,4 +82,11 @@ TEST_F(AudioQualityTest, EachLevelSetsLightsAndShaderLimits) {
   EXPECT_EQ(q->GetQualityLevel(), 2);
   EXPECT_TRUE(cap.Contains("GameEngineQuality: Set Quality Level 5"));
   EXPECT_TRUE(cap.Contains("no quality level 5"));
+}
+
+TEST_F(AudioQualityTest, TheDesktopIsNoTelevisionAndTheServiceJoinsTheEngineStart) {
+  EXPECT_EQ(GameEngineQuality::Instance()->GetQualityLevel(), 1);  // asks the device
+  GameEngineQuality::RegisterService();
+  EXPECT_TRUE(GameEngineServiceRegistry::IsRegistered("GameEngineQuality"));
+  GameEngineServiceRegistry::Unregister("GameEngineQuality");
 }
