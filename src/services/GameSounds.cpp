@@ -56,6 +56,37 @@ const std::vector<Recipe>& Recipes() {
   return recipes;
 }
 
+// The scenes' sound fields and the clips they hold.
+constexpr std::pair<const char*, const char*> kFields[] = {
+    {"audioClipCrowdExcite", "crowd_excite"},
+    {"audioClipWhistleEnd", "whistle_end"},
+    {"audioClipCrowdFew", "crowd_few"},
+    {"audioClipCrowdGoal", "crowd_goal"},
+    {"audioClipCrowdAuuu", "crowd_auuu"},
+    {"audioClipCrowdDrums", "crowd_drums"},
+    {"audioClipCrowdSing", "crowd_sing"},
+    {"audioClipGlittergun", "glittergun"},
+    {"audioSourceDance", "music_dance"},
+    {"audioClipBallKick", "ball_kick"},
+    {"audioClipBallBounce", "ball_bounce"},
+    {"audioClipBallPole", "ball_pole"},
+    {"audioClipBallNet", "ball_net"},
+    {"audioClipBallStop", "ball_stop"},
+    {"audioClipGrunt1", "grunt1"},
+    {"audioClipGrunt2", "grunt2"},
+    {"audioClipGrunt3", "grunt3"},
+    {"audioClipPain", "pain"},
+    {"audioClipGrunt1girl", "grunt1_girl"},
+    {"audioClipGrunt2girl", "grunt2_girl"},
+    {"audioClipGrunt3girl", "grunt3_girl"},
+    {"audioClipPaingirl", "pain_girl"},
+    {"clickSound", "click"},
+    {"ButtonClickSound", "click"},
+    {"audioClipStandard", "music_menu"},
+    // The quick-game buttons leave their optional music unset.
+    {"MenuButtonGameModeSkillgame.audioClipBackgroundMusic", "music_skillgame"},
+};
+
 std::map<std::string, AudioClipPtr, std::less<>>& Cache() {
   static std::map<std::string, AudioClipPtr, std::less<>> cache;
   return cache;
@@ -105,6 +136,12 @@ AudioClipPtr GameSounds::Make(std::string_view name) {
 
 void GameSounds::GenerateAll() {
   for (const Recipe& r : Recipes()) Get(r.entry.name);
+}
+
+AudioClipPtr GameSounds::ForField(std::string_view field) {
+  for (const auto& [f, name] : kFields)
+    if (field == f) return Get(name);
+  return nullptr;
 }
 
 std::vector<AudioClipPtr> GameSounds::Whistles() {

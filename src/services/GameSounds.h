@@ -29,6 +29,10 @@ class GameSounds {
   // The referee's whistles in the match's order: the kick-off whistle first,
   // then the intervention variants.
   static std::vector<AudioClipPtr> Whistles();
+  // The clip that belongs in a scene's sound field, by the field's name
+  // ("audioClipBallKick", "audioClipCrowdGoal", "ButtonClickSound",
+  // "audioClipStandard"...); nothing for a field without one.
+  static AudioClipPtr ForField(std::string_view field);
   // Writes every clip as DIR/<name>.wav; false plus `error` at the first failure.
   static bool WriteWavFiles(const std::string& dir, std::string* error);
 };

@@ -140,8 +140,27 @@ TEST(GameSounds, EachSoundHasTheCharacterOfItsName) {
     EXPECT_GT(ClipAnalysis::BandShare(*GameSounds::Get(m), 30.0f, 300.0f), 0.3f) << m;
 }
 
+TEST(GameSounds, ScenesFindTheirClipsByFieldName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"audioClipBallKick", "ball_kick"},    {"audioClipCrowdAuuu", "crowd_auuu"},
+      {"audioClipPaingirl", "pain_girl"},    {"audioSourceDance", "music_dance"},
+      {"ButtonClickSound", "click"},         {"audioClipStandard", "music_menu"},
+      {"audioClipGlittergun", "glittergun"}, {"audioClipWhistleEnd", "whistle_end"}};
+  for (const auto& [field, name] : cases) {
+    ASSERT_TRUE(GameSounds::ForField(field)) << field;
+    EXPECT_EQ(GameSounds::ForField(field)->name, name);
+  }
+  EXPECT_EQ(GameSounds::ForField("audioClipWhistle"), nullptr);  // an array: Whistles()
+  EXPECT_EQ(GameSounds::ForField(""), nullptr);
+  EXPECT_EQ(GameSounds::ForField("MenuButtonGameModeSkillgame.audioClipBackgroundMusic")->name,
+            "music_skillgame");
+}
+
 TEST(GameSounds, SameClipEveryTimeAndUnknownNamesSaySo) {
   EXPECT_EQ(GameSounds::Get("ball_kick"), GameSounds::Get("ball_kick"));
+  // Made afresh, a clip is sample for sample the same.
+  EXPECT_EQ(GameSounds::Make("crowd_few")->samples, GameSounds::Get("crowd_few")->samples);
+  EXPECT_EQ(GameSounds::Make("crowd_boo"), nullptr);
   EXPECT_TRUE(GameSounds::Exists("crowd_goal"));
   LogCapture cap;
   EXPECT_FALSE(GameSounds::Exists("crowd_boo"));
