@@ -2,7 +2,10 @@
 
 #include "engine/GameEngine.h"
 #include "engine/GameEngineDevice.h"
+#include "platform/app/Application.h"
 #include "platform/io/Log.h"
+#include "platform/render/Effects.h"
+#include "platform/scene/World.h"
 #include "services/ServiceStore.h"
 
 #include <algorithm>
@@ -61,6 +64,10 @@ void GameEngineQuality::SetQualityLevel(int level) {
   }
   level_ = level;
   expensive_ = true;
+  Application::current().renderer().SetMultisampling(preset().msaaSamples);
+  if (World* world = World::current())
+    for (ParticleSystem* p : world->FindObjectsOfType<ParticleSystem>(true))
+      p->qualityScale = preset().particleScale;
   globalLOD_ = shaderGlobalMaximumgLOD;
   lightingLOD_ = level == 2   ? shaderLightingMaximumgLOD_High
                  : level == 1 ? shaderLightingMaximumgLOD_Medium

@@ -56,6 +56,15 @@ class GameEngineQuality : public GameEngineSingleton<GameEngineQuality> {
   void AutoChooseQualityLevel();
   bool lightsEnabled() const;
 
+  // What each level changes in the renderer. Multisampling is the setting
+  // that is expensive to change (the frame targets are made anew).
+  struct RenderPreset {
+    int msaaSamples;
+    float particleScale;  // share of particles emitted
+  };
+  static constexpr RenderPreset kPresets[3] = {{0, 0.5f}, {2, 0.75f}, {4, 1.0f}};
+  const RenderPreset& preset() const { return kPresets[level_]; }
+
   // What the renderer reads: its preset (ordered like the levels), whether the
   // last switch asked for the expensive changes too, and the detail limits.
   int renderPreset() const { return level_; }

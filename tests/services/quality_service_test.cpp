@@ -3,6 +3,8 @@
 #include "audio_service_fixture.h"
 #include "engine/GameEngineServiceRegistry.h"
 #include "platform/io/Log.h"
+#include "platform/render/Effects.h"
+#include "platform/scene/GameObject.h"
 
 TEST_F(AudioQualityTest, FirstStartChoosesByDeviceAndStoresNothing) {
   struct Case {
@@ -61,15 +63,32 @@ TEST_F(AudioQualityTest, NextLevelCyclesAndEveryChangeIsAnnounced) {
   EXPECT_EQ(heard, 5);
 }
 
-TEST_F(AudioQualityTest, EachLevelSetsLightsAndShaderLimits) {
+namespace {
+class SamplesRenderer : public NullRenderer {
+ public:
+  void SetMultisampling(int s) override { samples = s; }
+  int samples = -1;
+};
+}  // namespace
+
+TEST_F(AudioQualityTest, EachLevelSetsTheRendererLightsAndShaderLimits) {
+  auto renderer = std::make_unique<SamplesRenderer>();
+  SamplesRenderer* r = renderer.get();
+  app_->SetRenderer(std::move(renderer));
+  GameObject* confetti = GameObject::Create("Glitter");
+  ParticleSystem* particles = confetti->AddComponent<ParticleSystem>();
   GameEngineQuality* q = GameEngineQuality::Instance();
   struct Case {
     int level;
     bool lights;
     int lightingLod;
-  } cases[] = {{0, false, 0}, {1, true, 200}, {2, true, 200}};
+    int samples;
+    float particles;
+  } cases[] = {{0, false, 0, 0, 0.5f}, {1, true, 200, 2, 0.75f}, {2, true, 200, 4, 1.0f}};
   for (const Case& c : cases) {
     q->SetQualityLevel(c.level);
+    EXPECT_EQ(r->samples, c.samples);
+    EXPECT_EQ(particles->qualityScale, c.particles);
     EXPECT_EQ(q->lightsEnabled(), c.lights) << c.level;
     EXPECT_EQ(q->renderPreset(), c.level);
     EXPECT_TRUE(q->expensiveChangesApplied());
