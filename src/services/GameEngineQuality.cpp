@@ -1,5 +1,7 @@
 #include "services/GameEngineQuality.h"
 
+#include <algorithm>
+
 #include "engine/GameEngine.h"
 #include "engine/GameEngineDevice.h"
 #include "platform/app/Application.h"
@@ -7,25 +9,6 @@
 #include "platform/render/Effects.h"
 #include "platform/scene/World.h"
 #include "services/ServiceStore.h"
-
-#include <algorithm>
-
-GameEngineQuality::QualityChangedEvent GameEngineQuality::OnQualityChanged;
-
-int GameEngineQuality::QualityChangedEvent::Subscribe(std::function<void()> fn) {
-  listeners_.emplace_back(next_, std::move(fn));
-  return next_++;
-}
-
-void GameEngineQuality::QualityChangedEvent::Unsubscribe(int id) {
-  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
-}
-
-void GameEngineQuality::QualityChangedEvent::Raise() const {
-  // A copy, so a listener may unsubscribe while being told.
-  auto listeners = listeners_;
-  for (const auto& l : listeners) l.second();
-}
 
 void GameEngineQuality::Initialize() {
   int level = ServiceStore::GetInt("GraphicsQuality").value_or(-1);

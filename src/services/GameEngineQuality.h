@@ -4,27 +4,16 @@
 // renderer's preset and shader detail limits. Listeners hear every change.
 #include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
+#include "engine/GameEngineEvent.h"
 #include "engine/GameEngineSingleton.h"
 
 class GameEngineQuality : public GameEngineSingleton<GameEngineQuality> {
  public:
   enum class QualityLevel { Low = 0, Medium = 1, High = 2 };
 
-  // Subscribers of OnQualityChanged, raised after every level change.
-  class QualityChangedEvent {
-   public:
-    int Subscribe(std::function<void()> fn);
-    void Unsubscribe(int id);
-    void Raise() const;
-
-   private:
-    std::vector<std::pair<int, std::function<void()>>> listeners_;
-    int next_ = 1;
-  };
-  static QualityChangedEvent OnQualityChanged;
+  // Raised after every level change.
+  static inline GameEngineEvent OnQualityChanged;
 
   // Whether the device is a television box; unset, the device description
   // answers. Tests set it.
