@@ -45,7 +45,7 @@ SynthBuffer Hit(const Impact& p, float seconds, std::uint64_t seed) {
 namespace GameSoundRecipes {
 SynthBuffer BallKick() {
   SynthBuffer b = Hit({2200.0f, 1.0f, 380.0f, 0.7f, 85.0f, 1.0f, 1.0f}, 0.4f, 91);
-  Reverb::Apply(b, {0.8f, 0.5f, 0.1f});
+  Reverb::Apply(b, {0.3f, 0.6f, 0.06f});
   b.RemoveDc();
   b.FadeOut(0.05f);
   b.NormalizePeak(0.9f);
@@ -63,7 +63,7 @@ SynthBuffer BallBounce() {
   }
   BiquadFilter lp(kRate, BiquadFilter::Type::LowPass, 2500.0f);
   for (float& s : b.samples()) s = lp.Process(s);
-  Reverb::Apply(b, {0.8f, 0.6f, 0.08f});
+  Reverb::Apply(b, {0.3f, 0.6f, 0.05f});
   b.RemoveDc();
   b.FadeOut(0.05f);
   b.NormalizePeak(0.8f);
