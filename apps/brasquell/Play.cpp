@@ -36,8 +36,8 @@ int RunPlay(const GlobalOptions& options) {
   std::string why;
   if (!SdlWindow::DisplayAvailable(&why)) {
     std::cerr << "brasquell: " << why
-              << ". Start it from a desktop session, or watch a match in the terminal with "
-                 "'make demo'.\n";
+              << ". Start it from a desktop session, or on a virtual display with "
+                 "'xvfb-run -a make play'.\n";
     return 1;
   }
   SdlWindow window;
