@@ -1,5 +1,7 @@
 #include "profile/ContentCheck.h"
 
+#include "profile/ContentLoader.h"
+
 #include <cmath>
 #include <map>
 #include <set>
@@ -191,4 +193,24 @@ bool ContentCheck::Check(const GameContent& content, std::vector<ContentIssue>& 
   CheckGameModes(content, report);
   CheckParty(content, report);
   return report.ok;
+}
+
+bool ContentCheck::CheckFolder(const std::filesystem::path& dir, std::ostream& out) {
+  std::vector<ContentIssue> issues;
+  auto content = ContentLoader::LoadAndCheck(dir, issues);
+  for (const ContentIssue& issue : issues) out << issue.text() << "\n";
+  if (!content) {
+    out << issues.size() << (issues.size() == 1 ? " problem" : " problems") << " in '"
+        << dir.string() << "'\n";
+    return false;
+  }
+  auto count = [](size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  out << "content '" << dir.string()
+      << "' is valid: " << count(content->teams.size(), "team", "teams") << ", "
+      << count(content->seasons.size(), "competition", "competitions") << ", "
+      << count(content->gameModes.size(), "game-mode entry", "game-mode entries") << ", "
+      << count(content->partyPlayers.size(), "party participant", "party participants") << "\n";
+  return true;
 }

@@ -147,3 +147,22 @@ TEST_F(PlayerProfileTest, TeamColorOfEverySideAndKit) {
   profile_->selectedTeam2 = nullptr;
   EXPECT_EQ(profile_->GetTeamColor(1), white);
 }
+
+TEST_F(PlayerProfileTest, RefusesInvalidContentWithTheCheckMessages) {
+  const std::filesystem::path minimal =
+      std::filesystem::path(BRASQUELL_TEST_FIXTURES) / "content" / "minimal";
+  const std::filesystem::path broken = dataDir_ / "broken";
+  std::filesystem::create_directories(broken);
+  std::filesystem::copy(minimal, broken, std::filesystem::copy_options::recursive);
+  std::filesystem::remove(broken / "gamemodes.plist");
+  LogCapture cap;
+  EXPECT_FALSE(profile_->LoadContent(broken));
+  EXPECT_TRUE(cap.Contains("PlayerProfile: gamemodes.plist: file missing in"));
+  EXPECT_FALSE(profile_->contentLoaded());
+  EXPECT_TRUE(profile_->teamDefinitions.empty());
+  EXPECT_EQ(profile_->contentIssues().size(), 1u);
+  EXPECT_EQ(profile_->GetTeamColor(0), glm::vec4(1, 1, 1, 1));
+
+  EXPECT_TRUE(profile_->LoadContent(minimal));
+  EXPECT_EQ(profile_->teamDefinitions.size(), 3u);
+}
