@@ -76,7 +76,8 @@ class PlayerProfile : public GameEngineSingleton<PlayerProfile> {
 
   void ApplyPatch() {}
 
-  // The competition logic's reset of one competition's progress.
+  // The competition logic's reset (SeasonManager::ResetSeason), reached
+  // through this hook until that service can be created from here.
   static inline std::function<void(SeasonDefinition&)> resetSeasonProgressHook;
 
  protected:

@@ -113,8 +113,17 @@ TEST_F(PlayerProfileTest, CompetitionSelections) {
   EXPECT_TRUE(GameStore::GetBool("SeasonRunning.Test League", false));
   EXPECT_EQ(GameStore::GetInt("SeasonLeagues.Test League.Team", 0), 42);
 
-  SeasonManager::saveSeasonValue(season, SeasonManager::StorageKey::SeasonRound, 7);
+  season.teams = {&team};
+  team.assetName = "TeamTest";
+  using K = SeasonManager::StorageKey;
+  SeasonManager::saveSeasonValue(season, K::SeasonRound, 7);
+  SeasonManager::saveSeasonTeamValue(season, team, K::SeasonPoints, 12);
+  EXPECT_EQ(GameStore::GetInt("SeasonTest.TeamTest.SeasonPoints", 0), 12);
+  const SeasonDefinition* reset = nullptr;
+  PlayerProfile::resetSeasonProgressHook = [&](SeasonDefinition& s) { reset = &s; };
   profile_->ResetSeason(season);
+  PlayerProfile::resetSeasonProgressHook = nullptr;
+  EXPECT_EQ(reset, &season);
   EXPECT_FALSE(profile_->IsSeasonRunning(season));
 
   const TeamDefinition* first = profile_->teamDefinitions.front();
