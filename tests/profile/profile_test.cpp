@@ -175,3 +175,49 @@ TEST_F(PlayerProfileTest, RefusesInvalidContentWithTheCheckMessages) {
   EXPECT_TRUE(profile_->LoadContent(minimal));
   EXPECT_EQ(profile_->teamDefinitions.size(), 3u);
 }
+
+TEST_F(PlayerProfileTest, CompetitionValuesOfEveryScopeWithTheirDefaults) {
+  using K = SeasonManager::StorageKey;
+  SeasonDefinition season;
+  season.assetName = "SeasonFresh";
+  TeamDefinition team;
+  team.assetName = "TeamFresh";
+  const GameModeDefinition shootout = Mode("Shootout"), twin = Mode("Shootout");
+
+  EXPECT_EQ(SeasonManager::loadSeasonValue(season, K::SeasonRound), 1);
+  for (K key : {K::SeasonLastFinishingRank, K::SeasonQualifiedKO, K::ProgressCompleted})
+    EXPECT_EQ(SeasonManager::loadSeasonValue(season, key), 0);
+  EXPECT_EQ(SeasonManager::loadSeasonTeamValue(season, team, K::SeasonRound), 0);
+  EXPECT_EQ(SeasonManager::loadValue(K::GamesWon), 0);
+  EXPECT_EQ(SeasonManager::loadGamemodeValue(shootout, K::SeasonRound), 0);
+  EXPECT_EQ(SeasonManager::loadGamemodeTeamValue(shootout, team, K::Trophy1), 0);
+
+  SeasonManager::saveValue(K::GamesWon, 3);
+  SeasonManager::saveSeasonValue(season, K::SeasonRound, 5);
+  SeasonManager::saveSeasonTeamValue(season, team, K::SeasonWon, 2);
+  SeasonManager::saveGamemodeValue(shootout, K::TrophyGoldCount, 4);
+  SeasonManager::saveGamemodeTeamValue(shootout, team, K::Trophy1, 3);
+  EXPECT_EQ(GameStore::GetInt("gameswon", 0), 3);
+  EXPECT_EQ(GameStore::GetInt("SeasonFresh.SeasonRound", 0), 5);
+  EXPECT_EQ(GameStore::GetInt("SeasonFresh.TeamFresh.SeasonWon", 0), 2);
+  EXPECT_EQ(SeasonManager::loadGamemodeValue(twin, K::TrophyGoldCount), 4);
+  EXPECT_EQ(SeasonManager::loadGamemodeTeamValue(twin, team, K::Trophy1), 3);
+}
+
+TEST_F(PlayerProfileTest, SavedOptionsSurviveARestart) {
+  const GameModeDefinition quick = Mode("QuickGame");
+  profile_->level = 1;
+  profile_->time = 2;
+  profile_->teamColors = {3, 1};
+  profile_->SaveGameOptionsForGameMode(quick);
+
+  app_.reset();
+  GameEngineStorage::ResetForTests();
+  PlayerProfile::ResetForTests();
+  app_ = std::make_unique<Application>();
+  profile_ = PlayerProfile::Instance();
+  profile_->LoadGameOptionsForGameMode(quick);
+  EXPECT_EQ(profile_->level, 1);
+  EXPECT_EQ(profile_->time, 2);
+  EXPECT_EQ(profile_->teamColors, (std::array<int32_t, 2>{3, 1}));
+}
