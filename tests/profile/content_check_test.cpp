@@ -214,6 +214,21 @@ TEST(ContentCheck, EveryRuleIsReportedWithFileAndRecord) {
       {"shared storage prefix",
        [](GameContent& c) { c.gameModes[1]->gameSettingsStorageKeyPrefix = "QuickGame"; },
        "entry 'GameModeTutorial': gameSettingsStorageKeyPrefix 'QuickGame' used by another entry"},
+      {"rating above 100", [](GameContent& c) { c.teams[0]->offense = 101; },
+       "team 'NationGermany': offense 101 outside 0-100"},
+      {"negative winFactor", [](GameContent& c) { c.teams[0]->winFactor = -1; },
+       "team 'NationGermany': winFactor is negative"},
+      {"logo shape unknown", [](GameContent& c) { c.teams[0]->logo.shape = "blob"; },
+       "team 'NationGermany': logo shape 'blob' is not one the game draws"},
+      {"trophy shape unknown",
+       [](GameContent& c) { c.FindSeason("SeasonEM")->trophyTexture.shape = "bowl"; },
+       "competition 'SeasonEM': trophy shape 'bowl' is not one the game draws"},
+      {"empty filter",
+       [](GameContent& c) {
+         for (auto& g : c.gameModes)
+           if (g->filterSeasons) g->filterSeasons->clear();
+       },
+       "entry 'GameModeSeasonLeagues': filterSeasons is empty"},
       {"party index 4", [](GameContent& c) { c.partyPlayers[3]->index = 4; },
        "party.plist: participant #4: index 4 outside 0-3"},
   };
