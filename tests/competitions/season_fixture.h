@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <deque>
+#include <set>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
 #include "platform/util/Random.h"
+#include "profile/Defs.h"
 #include "profile/GameStore.h"
 #include "profile/PlayerProfile.h"
 #include "services/GameEngineGameCenter.h"
