@@ -74,11 +74,10 @@ bool Counted(SeasonManager::Trophy t) {
 
 void SeasonManager::saveTrophy(const SeasonDefinition& season, const TeamDefinition& team,
                                Trophy trophy) {
-  const std::array<int32_t, 3> list =
-      InsertTrophy({loadSeasonTeamValue(season, team, K::Trophy1),
-                    loadSeasonTeamValue(season, team, K::Trophy2),
-                    loadSeasonTeamValue(season, team, K::Trophy3)},
-                   static_cast<int32_t>(trophy));
+  const std::array<int32_t, 3> list = InsertTrophy(
+      {loadSeasonTeamValue(season, team, K::Trophy1), loadSeasonTeamValue(season, team, K::Trophy2),
+       loadSeasonTeamValue(season, team, K::Trophy3)},
+      static_cast<int32_t>(trophy));
   saveSeasonTeamValue(season, team, K::Trophy1, list[0]);
   saveSeasonTeamValue(season, team, K::Trophy2, list[1]);
   saveSeasonTeamValue(season, team, K::Trophy3, list[2]);
@@ -117,8 +116,8 @@ void SeasonManager::getTrophies(const GameModeDefinition& gameMode, const TeamDe
   trophy3 = static_cast<Trophy>(loadGamemodeTeamValue(gameMode, team, K::Trophy3));
 }
 
-void SeasonManager::getTrophiesCount(const SeasonDefinition& season, int32_t& gold,
-                                     int32_t& silver, int32_t& bronze) const {
+void SeasonManager::getTrophiesCount(const SeasonDefinition& season, int32_t& gold, int32_t& silver,
+                                     int32_t& bronze) const {
   gold = loadSeasonValue(season, K::TrophyGoldCount);
   silver = loadSeasonValue(season, K::TrophySilverCount);
   bronze = loadSeasonValue(season, K::TrophyBronzeCount);
@@ -149,12 +148,12 @@ int32_t SeasonManager::GetSeasonResult(const SeasonDefinition& season, std::stri
   } else if (season.KoTeams < 1) {
     text = "YOUR RANK: " + std::to_string(p);
   } else if (qualified) {
-    static constexpr const char* kRounds[] = {"", "ROUND OF LAST 16", "QUARTERFINALS",
-                                              "SEMIFINALS", "FINALS"};
-    const int32_t k = loadSeasonValue(season, K::SeasonLastFinishingKORound) +
-                      (season.KoTeams == 8 ? 1 : 0);
-    text = std::string("CONGRATULATIONS ... KO ROUND REACHED: ") +
-           (k >= 0 && k < 5 ? kRounds[k] : "");
+    static constexpr const char* kRounds[] = {"", "ROUND OF LAST 16", "QUARTERFINALS", "SEMIFINALS",
+                                              "FINALS"};
+    const int32_t k =
+        loadSeasonValue(season, K::SeasonLastFinishingKORound) + (season.KoTeams == 8 ? 1 : 0);
+    text =
+        std::string("CONGRATULATIONS ... KO ROUND REACHED: ") + (k >= 0 && k < 5 ? kRounds[k] : "");
   } else {
     text = "SORRY, NOT QUALIFIED FOR KO ROUNDS";
     if (!season.isEM()) text += " ... YOUR RANK: " + std::to_string(p);

@@ -10,6 +10,7 @@
 #include "competitions/SeasonDefinition.h"
 #include "competitions/TeamDefinition.h"
 #include "engine/GameEngineSingleton.h"
+#include "profile/GameTeam.h"
 
 class SeasonManager : public GameEngineSingleton<SeasonManager> {
  public:
@@ -76,16 +77,16 @@ class SeasonManager : public GameEngineSingleton<SeasonManager> {
                                     StorageKey key, int32_t value);
 
   // ---- Competition logic ----
-  // Match results are Game.Team values seen from the user's side.
-  static constexpr int32_t kTeamNotSet = 0;  // a draw
-  static constexpr int32_t kTeam1 = 1;       // the user's team won
-  static constexpr int32_t kTeam2 = 2;       // the user's team lost
+  // Match results `won` are seen from the user's side: Team1 the user's team
+  // won, Team2 it lost, NotSet a draw.
 
   // Fixture table for n teams in a size x size table (grown to fit n when
   // smaller); cells outside the n teams' rounds hold -1.
   static std::vector<std::vector<int32_t>> BuildRoundTable(int32_t n, int32_t size);
   // Fills season.roundTable (group size for a group phase, else all teams).
   static void BuildRoundTable(SeasonDefinition& season);
+  // Builds the tables of every competition of the profile (done at creation).
+  void BuildRoundTables();
   // Distinct rounds of a table for n teams: n - 1 for even n, n for odd n.
   static int32_t DistinctRounds(int32_t n);
   // The same team: same object or same number; never for nullptr.
@@ -151,13 +152,13 @@ class SeasonManager : public GameEngineSingleton<SeasonManager> {
   // The user's match (team1 against team2, goals score1 : score2) and the
   // rest of its match day; advances the competition.
   void simuRound(const SeasonDefinition& season, const TeamDefinition* team1,
-                 const TeamDefinition* team2, int32_t won, int32_t score1, int32_t score2);
-  void simuRR(const SeasonDefinition& season, const TeamDefinition* selectedTeam1, int32_t won);
-  void simuRR_EM(const SeasonDefinition& season, const TeamDefinition* selectedTeam1, int32_t won);
+                 const TeamDefinition* team2, GameTeam won, int32_t score1, int32_t score2);
+  void simuRR(const SeasonDefinition& season, const TeamDefinition* selectedTeam1, GameTeam won);
+  void simuRR_EM(const SeasonDefinition& season, const TeamDefinition* selectedTeam1, GameTeam won);
   void updateMatchStats(const SeasonDefinition& season, const TeamDefinition* selectedTeam1,
-                        int32_t won, const TeamDefinition* team1, const TeamDefinition* team2);
+                        GameTeam won, const TeamDefinition* team1, const TeamDefinition* team2);
   int32_t simuKO(const SeasonDefinition& season, const TeamDefinition* selectedTeam1,
-                 const TeamDefinition* selectedTeam2, int32_t won, bool userKO, int32_t score1,
+                 const TeamDefinition* selectedTeam2, GameTeam won, bool userKO, int32_t score1,
                  int32_t score2);
   int32_t getBestKORound(const SeasonDefinition& season, const TeamDefinition* team,
                          int32_t& rank) const;
@@ -185,8 +186,8 @@ class SeasonManager : public GameEngineSingleton<SeasonManager> {
   void saveTrophy(const GameModeDefinition& gameMode, const TeamDefinition& team, Trophy trophy);
   void getTrophies(const SeasonDefinition& season, const TeamDefinition& team, Trophy& trophy1,
                    Trophy& trophy2, Trophy& trophy3) const;
-  void getTrophies(const GameModeDefinition& gameMode, const TeamDefinition& team,
-                   Trophy& trophy1, Trophy& trophy2, Trophy& trophy3) const;
+  void getTrophies(const GameModeDefinition& gameMode, const TeamDefinition& team, Trophy& trophy1,
+                   Trophy& trophy2, Trophy& trophy3) const;
   void getTrophiesCount(const SeasonDefinition& season, int32_t& gold, int32_t& silver,
                         int32_t& bronze) const;
   void getTrophiesCount(const GameModeDefinition& gameMode, int32_t& gold, int32_t& silver,

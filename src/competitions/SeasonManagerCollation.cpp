@@ -32,7 +32,9 @@ bool IsPlainLocale(std::string_view name) {
   return name == "C" || name == "POSIX" || name.substr(0, 2) == "C.";
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool FallbackLess(const std::string& a, const std::string& b) {
   const size_t n = std::min(a.size(), b.size());

@@ -4,7 +4,9 @@
 #include "competitions/SeasonManager.h"
 
 namespace {
-int32_t Mod(int64_t a, int64_t m) { return static_cast<int32_t>(((a % m) + m) % m); }
+int32_t Mod(int64_t a, int64_t m) {
+  return static_cast<int32_t>(((a % m) + m) % m);
+}
 
 int32_t Cell(const SeasonDefinition& season, int64_t row, int64_t column) {
   if (row < 0 || column < 0 || row >= static_cast<int64_t>(season.roundTable.size())) return -1;
@@ -13,14 +15,15 @@ int32_t Cell(const SeasonDefinition& season, int64_t row, int64_t column) {
 }
 }  // namespace
 
-int SeasonManager::IndexOf(const std::vector<TeamDefinition*>& teams,
-                           const TeamDefinition* team) {
+int SeasonManager::IndexOf(const std::vector<TeamDefinition*>& teams, const TeamDefinition* team) {
   for (size_t i = 0; i < teams.size(); ++i)
     if (SameTeam(teams[i], team)) return static_cast<int>(i);
   return -1;
 }
 
-int32_t SeasonManager::DistinctRounds(int32_t n) { return n % 2 == 0 ? n - 1 : n; }
+int32_t SeasonManager::DistinctRounds(int32_t n) {
+  return n % 2 == 0 ? n - 1 : n;
+}
 
 std::vector<std::vector<int32_t>> SeasonManager::BuildRoundTable(int32_t n, int32_t size) {
   n = std::max(n, 0);
@@ -80,8 +83,7 @@ bool SeasonManager::isSeasonFinished(const SeasonDefinition& season) const {
   return isRoundRobinFinished(season) && isKOFinished(season);
 }
 
-bool SeasonManager::isKOPhase(const SeasonDefinition& season,
-                              const TeamDefinition* selectedTeam1) {
+bool SeasonManager::isKOPhase(const SeasonDefinition& season, const TeamDefinition* selectedTeam1) {
   int32_t r = loadSeasonValue(season, StorageKey::SeasonRound);
   if (r < 2 && season.rounds == 0 && season.KoTeams > 0) {
     saveSeasonValue(season, StorageKey::SeasonRound, 2);

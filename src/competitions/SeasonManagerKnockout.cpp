@@ -169,7 +169,7 @@ bool SeasonManager::nextPair(const SeasonDefinition& season, int32_t x1, int32_t
 }
 
 int32_t SeasonManager::simuKO(const SeasonDefinition& season, const TeamDefinition* selectedTeam1,
-                              const TeamDefinition* selectedTeam2, int32_t won, bool userKO,
+                              const TeamDefinition* selectedTeam2, GameTeam won, bool userKO,
                               int32_t score1, int32_t score2) {
   const int32_t need = KOWinsNeeded(season);
   DepthGuard guard(gKODepth);
@@ -195,11 +195,11 @@ int32_t SeasonManager::simuKO(const SeasonDefinition& season, const TeamDefiniti
       const bool userFirst = SameTeam(t1, selectedTeam1);
       const bool userSecond = !userFirst && SameTeam(t2, selectedTeam1);
       if (userFirst) {
-        (won == kTeam1 ? w1 : w2) += 1;
+        (won == GameTeam::Team1 ? w1 : w2) += 1;
         goals1 = score1;
         goals2 = score2;
       } else if (userSecond) {
-        (won == kTeam1 ? w2 : w1) += 1;
+        (won == GameTeam::Team1 ? w2 : w1) += 1;
         goals1 = score2;
         goals2 = score1;
       } else {
@@ -235,10 +235,10 @@ int32_t SeasonManager::simuKO(const SeasonDefinition& season, const TeamDefiniti
   }
 
   if (played > 0 && userOut) {
-    while (simuKO(season, selectedTeam1, selectedTeam2, kTeamNotSet, true, 0, 0) != 0) {
+    while (simuKO(season, selectedTeam1, selectedTeam2, GameTeam::NotSet, true, 0, 0) != 0) {
     }
   } else if (played > 0 && userWonSeries) {
-    while (simuKO(season, selectedTeam1, selectedTeam2, kTeamNotSet, false, 0, 0) != 0) {
+    while (simuKO(season, selectedTeam1, selectedTeam2, GameTeam::NotSet, false, 0, 0) != 0) {
     }
   }
   bool advanced = false;

@@ -44,7 +44,7 @@ SeasonManager::Trophy TrophyForPlace(int32_t place) {
 }  // namespace
 
 void SeasonManager::simuRound(const SeasonDefinition& season, const TeamDefinition* team1,
-                              const TeamDefinition* team2, int32_t won, int32_t score1,
+                              const TeamDefinition* team2, GameTeam won, int32_t score1,
                               int32_t score2) {
   int32_t r = loadSeasonValue(season, K::SeasonRound);
   // A round below 1 can only come from a damaged store.
@@ -82,7 +82,7 @@ void SeasonManager::simuRound(const SeasonDefinition& season, const TeamDefiniti
     next = loadSeasonValue(season, K::SeasonRound);
     bool home = true;
     if (next > season.rounds || getOpponent(season, team1, home)) break;
-    won = kTeamNotSet;
+    won = GameTeam::NotSet;
   }
 
   if (next == season.rounds + 1) {
@@ -105,7 +105,7 @@ void SeasonManager::simuRound(const SeasonDefinition& season, const TeamDefiniti
       const bool qualified = teamInAnySlot(season, team1);
       saveSeasonValue(season, K::SeasonQualifiedKO, qualified ? 1 : 0);
       saveSeasonValue(season, K::SeasonRound, season.rounds + 2);
-      if (!qualified) simuKO(season, team1, team2, kTeamNotSet, true, 0, 0);
+      if (!qualified) simuKO(season, team1, team2, GameTeam::NotSet, true, 0, 0);
     } else {
       saveProgress(season);
       if (team1 && place >= 1 && place <= 3) saveTrophy(season, *team1, TrophyForPlace(place));
@@ -115,7 +115,7 @@ void SeasonManager::simuRound(const SeasonDefinition& season, const TeamDefiniti
 }
 
 void SeasonManager::simuRR(const SeasonDefinition& season, const TeamDefinition* selectedTeam1,
-                           int32_t won) {
+                           GameTeam won) {
   const int32_t r = loadSeasonValue(season, K::SeasonRound);
   PairedFlags paired;
   for (TeamDefinition* team : season.teams) {
@@ -131,7 +131,7 @@ void SeasonManager::simuRR(const SeasonDefinition& season, const TeamDefinition*
 }
 
 void SeasonManager::simuRR_EM(const SeasonDefinition& season, const TeamDefinition* selectedTeam1,
-                              int32_t won) {
+                              GameTeam won) {
   const int32_t r = loadSeasonValue(season, K::SeasonRound);
   PairedFlags paired;
   for (int32_t g = 0; g < season.groupPhase.groups; ++g)
@@ -149,7 +149,7 @@ void SeasonManager::simuRR_EM(const SeasonDefinition& season, const TeamDefiniti
 }
 
 void SeasonManager::updateMatchStats(const SeasonDefinition& season,
-                                     const TeamDefinition* selectedTeam1, int32_t won,
+                                     const TeamDefinition* selectedTeam1, GameTeam won,
                                      const TeamDefinition* team1, const TeamDefinition* team2) {
   if (!team1 || !team2) return;
   struct Standing {
@@ -168,9 +168,9 @@ void SeasonManager::updateMatchStats(const SeasonDefinition& season,
   // 1: team1 wins, 2: team2 wins, 0: draw.
   int outcome;
   if (SameTeam(team1, selectedTeam1)) {
-    outcome = won == kTeamNotSet ? 0 : won == kTeam1 ? 1 : 2;
+    outcome = won == GameTeam::NotSet ? 0 : won == GameTeam::Team1 ? 1 : 2;
   } else if (SameTeam(team2, selectedTeam1)) {
-    outcome = won == kTeamNotSet ? 0 : won == kTeam1 ? 2 : 1;
+    outcome = won == GameTeam::NotSet ? 0 : won == GameTeam::Team1 ? 2 : 1;
   } else {
     const float r1 = Random::value();
     const float r2 = Random::value();

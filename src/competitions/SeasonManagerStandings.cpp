@@ -28,10 +28,10 @@ void SortAndRank(const SeasonDefinition& season, std::vector<TeamDefinition*>& l
                  const TeamDefinition* user) {
   using K = SeasonManager::StorageKey;
   for (TeamDefinition* t : list) LoadStanding(season, *t);
-  std::stable_sort(list.begin(), list.end(), [user](const TeamDefinition* a,
-                                                    const TeamDefinition* b) {
-    return Compare(*a, *b, user) < 0;
-  });
+  std::stable_sort(list.begin(), list.end(),
+                   [user](const TeamDefinition* a, const TeamDefinition* b) {
+                     return Compare(*a, *b, user) < 0;
+                   });
   int32_t p = 1;
   for (TeamDefinition* t : list) {
     const int32_t past = SeasonManager::loadSeasonTeamValue(season, *t, K::SeasonRankPast);
