@@ -76,8 +76,7 @@ class PlayerProfile : public GameEngineSingleton<PlayerProfile> {
 
   void ApplyPatch() {}
 
-  // The competition logic's reset (SeasonManager::ResetSeason), reached
-  // through this hook until that service can be created from here.
+  // Replaces the competition logic's reset (SeasonManager::ResetSeason) when set.
   static inline std::function<void(SeasonDefinition&)> resetSeasonProgressHook;
 
  protected:

@@ -119,12 +119,11 @@ TEST_F(PlayerProfileTest, CompetitionSelections) {
   SeasonManager::saveSeasonValue(season, K::SeasonRound, 7);
   SeasonManager::saveSeasonTeamValue(season, team, K::SeasonPoints, 12);
   EXPECT_EQ(GameStore::GetInt("SeasonTest.TeamTest.SeasonPoints", 0), 12);
-  const SeasonDefinition* reset = nullptr;
-  PlayerProfile::resetSeasonProgressHook = [&](SeasonDefinition& s) { reset = &s; };
-  profile_->ResetSeason(season);
   PlayerProfile::resetSeasonProgressHook = nullptr;
-  EXPECT_EQ(reset, &season);
+  profile_->ResetSeason(season);
   EXPECT_FALSE(profile_->IsSeasonRunning(season));
+  EXPECT_EQ(SeasonManager::loadSeasonValue(season, K::SeasonRound), 1);
+  EXPECT_EQ(SeasonManager::loadSeasonTeamValue(season, team, K::SeasonPoints), 0);
 
   const TeamDefinition* first = profile_->teamDefinitions.front();
   EXPECT_EQ(profile_->GetTeamByUniqueId(first->no), first);
