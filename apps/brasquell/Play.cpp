@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 #include <iostream>
+#include <sstream>
 
 #include "engine/GameEngine.h"
 #include "platform/app/Application.h"
@@ -14,6 +15,7 @@
 #include "platform/io/Paths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "profile/ContentCheck.h"
 #include "scenes/Stadium.h"
 
 namespace {
@@ -40,6 +42,12 @@ int RunPlay(const GlobalOptions& options) {
   if (options.headless) {
     std::cerr << "brasquell: the game needs a window; for a match without one run "
                  "'brasquell demo --headless'\n";
+    return 1;
+  }
+  // Invalid content would break menus and competitions later: refuse it now.
+  std::ostringstream contentReport;
+  if (!ContentCheck::CheckFolder(Paths::AssetDir() / "content", contentReport)) {
+    std::cerr << contentReport.str() << "brasquell: the game's content is invalid, not starting\n";
     return 1;
   }
   std::string why;
