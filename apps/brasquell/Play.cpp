@@ -15,6 +15,7 @@
 #include "platform/io/Paths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/TtfRasterizer.h"
 #include "profile/ContentCheck.h"
 #include "scenes/Stadium.h"
 
@@ -68,6 +69,8 @@ int RunPlay(const GlobalOptions& options) {
     return 1;
   }
   GlRenderer* gl = renderer.get();
+  // Pictures drawn by code get the system font for their texts.
+  TextRasterizer::SetCurrent(TtfRasterizer::Create());
   Backends backends;
   backends.input = std::make_unique<SdlInput>();
   backends.renderer = std::move(renderer);
