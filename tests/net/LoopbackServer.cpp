@@ -12,7 +12,7 @@ LoopbackServer::LoopbackServer() {
   server_.set_keep_alive_max_count(1);
   server_.set_logger(
       [this](const httplib::Request& req, const httplib::Response&) { Count(req.path); });
-  server_.Get("/drip", [this](const httplib::Request&, httplib::Response& res) {
+  server_.Get(R"(/drip(/.*)?)", [this](const httplib::Request&, httplib::Response& res) {
     res.set_chunked_content_provider("text/xml", [this](size_t, httplib::DataSink& sink) {
       for (int i = 0; i < 240; ++i) {
         if (!sink.write("<", 1)) return false;
@@ -24,10 +24,10 @@ LoopbackServer::LoopbackServer() {
       return true;
     });
   });
-  server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+  server_.Get(R"(/big(/.*)?)", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(std::string(10u << 20, 'x'), "text/xml");
   });
-  server_.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+  server_.Get(R"(/big-chunked(/.*)?)", [](const httplib::Request&, httplib::Response& res) {
     res.set_chunked_content_provider("text/xml", [](size_t offset, httplib::DataSink& sink) {
       static const std::string piece(64u << 10, 'x');
       (void)offset;
@@ -37,23 +37,24 @@ LoopbackServer::LoopbackServer() {
       return true;
     });
   });
-  server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+  server_.Get(R"(/to-file(/.*)?)", [](const httplib::Request&, httplib::Response& res) {
     res.set_redirect("file:///etc/passwd");
   });
-  server_.Get("/loop",
-              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
-  server_.Get(R"(/hops/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+  server_.Get(R"(/loop(/.*)?)", [](const httplib::Request& req, httplib::Response& res) {
+    res.set_redirect(req.path);
+  });
+  server_.Get(R"(/hops/(\d+)(/.*)?)", [](const httplib::Request& req, httplib::Response& res) {
     const int n = std::stoi(req.matches[1]);
     if (n <= 0)
       res.set_content("arrived", "text/plain");
     else
       res.set_redirect("/hops/" + std::to_string(n - 1));
   });
-  server_.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+  server_.Get(R"(/status/(\d+)(/.*)?)", [](const httplib::Request& req, httplib::Response& res) {
     res.status = std::stoi(req.matches[1]);
     res.set_content("<html>error</html>", "text/html");
   });
-  server_.Get("/garbage", [](const httplib::Request&, httplib::Response& res) {
+  server_.Get(R"(/garbage(/.*)?)", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("this is <not a property list", "text/plain");
   });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Test servers on 127.0.0.1, started and stopped by the test itself.
 //
-// LoopbackServer serves whatever routes a test adds plus these faults:
+// LoopbackServer serves whatever routes a test adds plus these faults (each
+// also below its path, so "/drip" can be a download base):
 //   /drip          one byte every half second, chunked, until the client leaves
 //   /big           10 MiB with a Content-Length;  /big-chunked  the same, chunked
 //   /to-file       302 to file:///etc/passwd;     /loop  302 to itself
