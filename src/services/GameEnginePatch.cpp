@@ -1,6 +1,7 @@
 #include "services/GameEnginePatch.h"
 
 #include "engine/GameEngine.h"
+#include "platform/io/FileOps.h"
 #include "platform/net/HttpService.h"
 #include "platform/scene/World.h"
 #include "services/RemoteDownload.h"
@@ -35,9 +36,9 @@ void GameEnginePatch::Initialize() {
 void GameEnginePatch::LoadCache() {
   plist = GameEnginePropertyList();
   auto key = CacheKey();
-  // A cache that cannot be read or deciphered counts as none.
-  if (key && plist.LoadFromFile(
-                 GameEngineStorage::GetAbsoluteExistingStoragePath(localCacheFileName), key)) {
+  const auto path = GameEngineStorage::GetAbsoluteExistingStoragePath(localCacheFileName);
+  // A cache that cannot be read or deciphered counts as none; a first run has none.
+  if (key && Files::Exists(path) && plist.LoadFromFile(path, key)) {
     Log::Info("Patch: Loaded from local cache");
     return;
   }
