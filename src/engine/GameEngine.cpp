@@ -5,7 +5,10 @@
 #include "engine/GameEngineDesktopReviewPrompt.h"
 #include "engine/GameEngineDevice.h"
 #include "platform/app/Application.h"
+#include "platform/app/CommandLine.h"
 #include "platform/app/Screen.h"
+#include "storage/GameEngineStorage.h"
+#include "storage/StorageSettings.h"
 
 namespace {
 std::function<void(std::string_view)>& RemoteConfigurationCheck() {
@@ -17,6 +20,21 @@ std::unique_ptr<GameEngineReviewPrompt>& ReviewPrompt() {
   static std::unique_ptr<GameEngineReviewPrompt> prompt =
       std::make_unique<GameEngineDesktopReviewPrompt>();
   return prompt;
+}
+
+// The storage reads its key, the version and the prompt reset from here.
+void ConnectStorage() {
+  StorageSettings::Providers p;
+  p.storageFileKey = [] {
+    const GameEngineBuildConfiguration* c = GameEngine::buildConfiguration();
+    return c ? c->storageFileKey : std::string();
+  };
+  p.gameVersion = [] {
+    const GameEngineBuildConfiguration* c = GameEngine::buildConfiguration();
+    return c ? c->gameVersion : std::string(CommandLine::version());
+  };
+  p.resetAskToRateApp = [] { GameEngine::ResetAskToRateApp(); };
+  StorageSettings::SetProviders(std::move(p));
 }
 
 GameEngineReviewPrompt::Settings RatePromptSettings() {
@@ -60,6 +78,7 @@ const GameConfiguration* GameEngine::gameConfiguration() {
 
 bool GameEngine::PrepareToStart(const GlobalOptions& options, std::string* why) {
   GameEngineDebugSupport::ApplyCommandLine(options);
+  ConnectStorage();
   if (buildConfiguration()) return true;
   if (why)
     *why = "this build's configuration '" + GameEngineBuildSettings::ActiveConfigurationName() +
@@ -80,6 +99,14 @@ bool GameEngine::UnregisterService(const std::string& name) {
   return GameEngineServiceRegistry::Unregister(name);
 }
 
+void GameEngine::RegisterBuiltInServices() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  GameEngineServiceRegistry::Register(GameEngineServiceSlot::Storage, "GameEngineStorage",
+                                      [] { GameEngineStorage::Create(); });
+}
+
 void GameEngine::SetRemoteConfigurationCheck(std::function<void(std::string_view)> check) {
   RemoteConfigurationCheck() = std::move(check);
 }
@@ -90,6 +117,8 @@ void GameEngine::SetReviewPrompt(std::unique_ptr<GameEngineReviewPrompt> prompt)
 
 void GameEngine::Initialize() {
   Log::Info("+++ gameEngine awake");
+  ConnectStorage();
+  RegisterBuiltInServices();
   Application& app = Application::current();
   app.SetTargetFrameRate(60);
   const GameEngineBuildConfiguration* config = buildConfiguration();

@@ -59,6 +59,9 @@ class GameEngine : public GameEngineSingleton<GameEngine> {
   static bool RegisterService(GameEngineServiceSlot slot, std::string name,
                               std::function<void()> create);
   static bool UnregisterService(const std::string& name);
+  // The services this library knows itself (the storage); registered once,
+  // at the first start, unless a test did it before.
+  static void RegisterBuiltInServices();
   // What returning from the background asks of the remote configuration
   // (its CheckForDownload); called with the reason "App Resume".
   static void SetRemoteConfigurationCheck(std::function<void(std::string_view reason)> check);

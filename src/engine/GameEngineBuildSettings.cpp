@@ -21,19 +21,12 @@ TestReplacement& Replacement() {
   return r;
 }
 
-bool IsKeyText(const std::string& key) {
-  if (key.size() != 32) return false;
-  for (unsigned char c : key)
-    if (c < 0x20 || c > 0x7e) return false;
-  return true;
-}
-
 // Replaces a key from the environment; false when what is there is unusable.
 // The key itself is never logged.
 bool ApplyKeyOverride(const char* variable, std::string& key) {
   const char* value = std::getenv(variable);
   if (!value) return true;
-  if (!IsKeyText(value)) {
+  if (!GameEngineBuildSettings::IsKeyText(value)) {
     Log::Error(std::string("GameEngineBuildSettings: ") + variable +
                " must be 32 printable ASCII characters; the build cannot use it");
     return false;
@@ -42,6 +35,13 @@ bool ApplyKeyOverride(const char* variable, std::string& key) {
   return true;
 }
 }  // namespace
+
+bool GameEngineBuildSettings::IsKeyText(std::string_view key) {
+  if (key.size() != 32) return false;
+  for (unsigned char c : key)
+    if (c < 0x20 || c > 0x7e) return false;
+  return true;
+}
 
 const GameEngineBuildConfiguration* GameEngineBuildSettings::GetActiveConfiguration() const {
   for (const auto& c : configurations)

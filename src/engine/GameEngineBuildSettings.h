@@ -39,6 +39,8 @@ class GameEngineBuildSettings {
   // The name this build was made with (or the one a test chose).
   static std::string ActiveConfigurationName();
   static std::filesystem::path TemplatePath();
+  // A usable key text: exactly 32 printable ASCII characters.
+  static bool IsKeyText(std::string_view key);
 
   // Tests: use these settings (or this file and name) instead of the template.
   static void ReplaceForTests(GameEngineBuildSettings settings);

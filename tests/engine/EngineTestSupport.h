@@ -2,14 +2,19 @@
 // A fresh application and build settings for each test of the services.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <random>
 
 #include "engine/GameEngine.h"
 #include "engine/GameEngineBuildSettings.h"
 #include "engine/GameEngineDebugSupport.h"
 #include "engine/GameEngineDevice.h"
+#include "engine/GameEngineTesting.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
+#include "platform/io/Paths.h"
+#include "storage/GameEngineStorage.h"
 
 inline GameEngineBuildConfiguration TestConfiguration(const std::string& name,
                                                       NorvellaneBuildTarget target) {
@@ -35,19 +40,18 @@ inline GameEngineBuildSettings TestSettings(const std::string& active = "Linux")
 }
 
 inline void ResetServices() {
-  GameEngine::ResetForTests();
-  GameEngineDevice::ResetForTests();
-  GameEngineDebugSupport::ResetForTests();
-  GameEngineDevice::SetTelevisionProbe(nullptr);
-  GameEngine::SetReviewPrompt(nullptr);
-  GameEngine::SetRemoteConfigurationCheck(nullptr);
-  GameEngineBuildSettings::RestoreForTests();
+  GameEngineTesting::ResetAll();
   Screen::Set(1280, 720, 96.0f, false);
 }
 
+// Services write their files below a fresh directory.
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    dataDir = std::filesystem::temp_directory_path() /
+              ("brasquell-engine-test-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dataDir);
+    Paths::SetDataDirOverride(dataDir);
     ResetServices();
     GameEngineBuildSettings::ReplaceForTests(TestSettings());
     app = std::make_unique<Application>();
@@ -55,6 +59,10 @@ class EngineTest : public ::testing::Test {
   void TearDown() override {
     app.reset();
     ResetServices();
+    Paths::ClearDataDirOverride();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
   }
+  std::filesystem::path dataDir;
   std::unique_ptr<Application> app;
 };

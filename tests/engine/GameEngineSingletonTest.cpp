@@ -63,7 +63,7 @@ TEST_F(SingletonTest, FirstReadCreatesOnceAndLaterReadsAndSceneLoadsKeepIt) {
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->readyBeforeReturn);
   EXPECT_TRUE(Counting::IsAwake());
-  EXPECT_EQ(first->gameObject()->name(), "(anonymous namespace)::Counting");
+  EXPECT_EQ(first->gameObject()->name(), TypeName<Counting>());
   EXPECT_EQ(Counting::Instance(), first);
 
   ASSERT_TRUE(SceneManager::LoadScene("SingletonTestScene"));

@@ -190,13 +190,16 @@ TEST_F(GameEngineTest, RatePromptFollowsThePlatform) {
     ResetServices();
     GameEngineBuildSettings::ReplaceForTests(TestSettings(c.configuration));
     auto local = std::make_unique<Application>();
+    GameEngine* engine = GameEngine::Instance();  // its start may reset the counters itself
     auto prompt = std::make_unique<MockReviewPrompt>();
     GameEngineReviewPrompt::Settings seen;
-    EXPECT_CALL(*prompt, ShowNow).Times(c.shown).WillRepeatedly(testing::SaveArg<0>(&seen));
-    EXPECT_CALL(*prompt, Arm).Times(c.armed).WillRepeatedly(testing::SaveArg<0>(&seen));
+    ON_CALL(*prompt, ShowNow).WillByDefault(testing::SaveArg<0>(&seen));
+    ON_CALL(*prompt, Arm).WillByDefault(testing::SaveArg<0>(&seen));
+    EXPECT_CALL(*prompt, ShowNow).Times(c.shown);
+    EXPECT_CALL(*prompt, Arm).Times(c.armed);
     EXPECT_CALL(*prompt, ResetCounters).Times(1);
     GameEngine::SetReviewPrompt(std::move(prompt));
-    GameEngine::Instance()->AskToRateApp(c.now);
+    engine->AskToRateApp(c.now);
     GameEngine::ResetAskToRateApp();
     if (c.shown + c.armed) {
       EXPECT_EQ(seen.title, "Please support us and rate this game!");
