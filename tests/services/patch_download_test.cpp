@@ -110,6 +110,7 @@ TEST_F(PatchDownload, FaultsKeepTheCachedPatch) {
       {"404", server.Url("/status/404")},
       {"500", server.Url("/status/500")},
       {"not a property list", server.Url("/garbage")},
+      {"empty answer", server.Url("/empty")},
   };
   WriteCache(kCachedPatch);
   const auto cacheBytes = Files::ReadAll(CachePath());
