@@ -156,3 +156,17 @@ TEST_F(PatchDownload, DownloadsOncePerRun) {
   EXPECT_EQ(Patch::Instance(), patch);
   EXPECT_EQ(server.hits("/base/patch_v1.plist"), 1);
 }
+
+TEST_F(PatchDownload, QuittingWithADownloadInFlight) {
+  SilentListener silent;
+  RemoteDownload::SetBaseAddressForTests(silent.Url(""));
+  Patch* patch = Patch::Instance();
+  app->StepFrames(5);
+  EXPECT_TRUE(patch->isDownloading());
+  app->Quit();
+  app->Run(true);  // ends at once with OnApplicationQuit
+  app.reset();
+  ResetServices();
+  app = std::make_unique<Application>();
+  EXPECT_FALSE(GameEnginePatch::Instantiated());
+}
