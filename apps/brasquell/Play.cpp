@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 #include <iostream>
+#include <sstream>
 
 #include "engine/GameEngine.h"
 #include "platform/app/Application.h"
@@ -15,6 +16,8 @@
 #include "platform/io/Paths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/TtfRasterizer.h"
+#include "profile/ContentCheck.h"
 #include "scenes/Stadium.h"
 #include "services/GameEngineQuality.h"
 #include "services/GameSounds.h"
@@ -45,6 +48,12 @@ int RunPlay(const GlobalOptions& options) {
                  "'brasquell demo --headless'\n";
     return 1;
   }
+  // Invalid content would break menus and competitions later: refuse it now.
+  std::ostringstream contentReport;
+  if (!ContentCheck::CheckFolder(Paths::AssetDir() / "content", contentReport)) {
+    std::cerr << contentReport.str() << "brasquell: the game's content is invalid, not starting\n";
+    return 1;
+  }
   std::string why;
   if (!GameEngine::PrepareToStart(options, &why)) {
     std::cerr << "brasquell: " << why << "\n";
@@ -63,6 +72,8 @@ int RunPlay(const GlobalOptions& options) {
     return 1;
   }
   GlRenderer* gl = renderer.get();
+  // Pictures drawn by code get the system font for their texts.
+  TextRasterizer::SetCurrent(TtfRasterizer::Create());
   Backends backends;
   backends.input = std::make_unique<SdlInput>();
   backends.renderer = std::move(renderer);
