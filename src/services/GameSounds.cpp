@@ -24,7 +24,7 @@ const std::vector<Recipe>& Recipes() {
        [] { return R::WhistleIntervention(1); }},
       {{"whistle_intervention2", "referee's whistle, two quick blasts", false},
        [] { return R::WhistleIntervention(2); }},
-      {{"whistle_intervention3", "referee's whistle, a hard accented blast", false},
+      {{"whistle_intervention3", "referee's whistle, a long firm blast", false},
        [] { return R::WhistleIntervention(3); }},
       {{"whistle_end", "referee's final whistle: short, short, long", false}, R::WhistleEnd},
       {{"crowd_excite", "crowd cheering up and dying down", false}, R::CrowdExcite},

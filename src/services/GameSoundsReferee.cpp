@@ -71,7 +71,7 @@ SynthBuffer WhistleIntervention(int variant) {
     case 2:
       return Whistle({{0.0f, 0.16f, 0.9f}, {0.24f, 0.3f, 1.0f}}, 3200.0f, 13);
     default:
-      return Whistle({{0.0f, 0.12f, 1.0f}, {0.1f, 0.5f, 0.7f}}, 3100.0f, 14);
+      return Whistle({{0.0f, 0.55f, 1.0f}}, 3050.0f, 14);
   }
 }
 
