@@ -17,6 +17,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/TtfRasterizer.h"
 #include "profile/ContentCheck.h"
+#include "scenes/GameServices.h"
 #include "scenes/Stadium.h"
 
 namespace {
@@ -52,6 +53,7 @@ int RunPlay(const GlobalOptions& options) {
     return 1;
   }
   std::string why;
+  GameServices::RegisterAll();
   if (!GameEngine::PrepareToStart(options, &why)) {
     std::cerr << "brasquell: " << why << "\n";
     return 1;
