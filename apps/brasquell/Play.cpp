@@ -18,6 +18,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/TtfRasterizer.h"
 #include "profile/ContentCheck.h"
+#include "scenes/GameServices.h"
 #include "scenes/Stadium.h"
 #include "services/GameEngineQuality.h"
 #include "services/GameSounds.h"
@@ -55,6 +56,7 @@ int RunPlay(const GlobalOptions& options) {
     return 1;
   }
   std::string why;
+  GameServices::RegisterAll();
   if (!GameEngine::PrepareToStart(options, &why)) {
     std::cerr << "brasquell: " << why << "\n";
     return 1;
