@@ -20,7 +20,6 @@
 #include "profile/ContentCheck.h"
 #include "scenes/GameServices.h"
 #include "scenes/Stadium.h"
-#include "services/GameEngineQuality.h"
 #include "services/GameSounds.h"
 
 namespace {
@@ -102,7 +101,6 @@ int RunPlay(const GlobalOptions& options) {
   GameObject* keys = GameObject::Create("ApplicationKeys");
   GameObject::DontDestroyOnLoad(keys);
   keys->AddComponent<Keys>()->gl = gl;
-  GameEngineQuality::RegisterService();
   GameEngine::Instance();
   Log::Info("Application: started");
   if (World::IsSceneRegistered("Loading"))

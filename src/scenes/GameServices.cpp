@@ -1,5 +1,6 @@
 #include "scenes/GameServices.h"
 
+#include "services/GameEngineQuality.h"
 #include "services/GameEngineRemoteServices.h"
 
 namespace GameServices {
@@ -8,5 +9,6 @@ void RegisterAll() {
   if (done) return;
   done = true;
   GameEngineRemoteServices::Register();
+  GameEngineQuality::RegisterService();
 }
 }  // namespace GameServices
