@@ -98,6 +98,10 @@ class CloneableComponent : public Component {
 
 #include "platform/scene/GameObject.h"
 
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !pendingDestroy_;
+}
+
 template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();

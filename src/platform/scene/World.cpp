@@ -91,6 +91,7 @@ void World::Register(Component* c) {
   c->order_ = components_.size();
   components_.push_back(c);
   ++componentLive_;
+  ++unstarted_;
 }
 
 void World::Awaken(GameObject* object) {
@@ -156,11 +157,13 @@ void World::RemoveFixedStepHook(int id) {
 }
 
 void World::RunStarts() {
+  if (unstarted_ == 0) return;
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
     if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
       c->started_ = true;
+      --unstarted_;
       c->Start();
     }
   }
@@ -239,6 +242,7 @@ void World::FlushDestroyed() {
         c->OnDisable();
       }
       if (c->awoken_) c->OnDestroy();
+      if (!c->started_) --unstarted_;
       scheduler_.CancelAll(c);
       components_[c->order_] = nullptr;
       --componentLive_;

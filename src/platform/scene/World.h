@@ -124,6 +124,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; nullptr once removed
   std::size_t componentLive_ = 0;
+  std::size_t unstarted_ = 0;  // registered components whose Start has not run
   bool needsCompaction_ = false;
   std::uint64_t nextObjectId_ = 1;
   double fixedAccumulator_ = 0.0;

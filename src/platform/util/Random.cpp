@@ -65,8 +65,10 @@ float Random::value() {
   return static_cast<float>(static_cast<double>(Next()) / 4294967295.0);
 }
 
-float Random::Range(float min, float max) {
-  double t = static_cast<double>(Next()) / 4294967295.0;
+float Random::Range(float min, float max) { return RangeFromBits(Next(), min, max); }
+
+float Random::RangeFromBits(std::uint32_t bits, float min, float max) {
+  double t = static_cast<double>(bits) / 4294967295.0;
   float r = static_cast<float>(min + (static_cast<double>(max) - min) * t);
   // Rounding must not step outside the range.
   if (min <= max) {

@@ -15,6 +15,8 @@ class Random {
   static int Range(int min, int max);
   // Uniform in [0, 1].
   static float value();
+  // The float draw from raw bits: 0 gives min, 0xFFFFFFFF gives max.
+  static float RangeFromBits(std::uint32_t bits, float min, float max);
   // Raw 32 random bits.
   static std::uint32_t NextUInt();
 };

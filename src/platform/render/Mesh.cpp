@@ -1,0 +1,184 @@
+#include "platform/render/Mesh.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/util/MathUtil.h"
+
+void Mesh::RecalculateBounds() {
+  bounds_ = Bounds{};
+  for (const auto& v : vertices) bounds_.Encapsulate(v.position);
+}
+
+void Mesh::RecalculateNormals() {
+  for (auto& v : vertices) v.normal = glm::vec3(0.0f);
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    Vertex& a = vertices[indices[i]];
+    Vertex& b = vertices[indices[i + 1]];
+    Vertex& c = vertices[indices[i + 2]];
+    glm::vec3 n = glm::cross(b.position - a.position, c.position - a.position);
+    a.normal += n;
+    b.normal += n;
+    c.normal += n;
+  }
+  for (auto& v : vertices) {
+    float l = glm::length(v.normal);
+    v.normal = l > 1e-8f ? v.normal / l : glm::vec3(0, 1, 0);
+  }
+}
+
+void Mesh::Append(const Mesh& other, const glm::mat4& m, const glm::vec4& color) {
+  auto base = static_cast<std::uint32_t>(vertices.size());
+  glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+  for (Vertex v : other.vertices) {
+    v.position = glm::vec3(m * glm::vec4(v.position, 1.0f));
+    v.normal = glm::normalize(nm * v.normal);
+    v.color *= color;
+    vertices.push_back(v);
+  }
+  for (auto i : other.indices) indices.push_back(base + i);
+  RecalculateBounds();
+  MarkChanged();
+}
+
+namespace MeshFactory {
+namespace {
+// Triangles wind counter-clockwise seen from outside, in the engine's axes.
+void Quad4(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
+  auto base = static_cast<std::uint32_t>(m.vertices.size());
+  m.vertices.push_back({a, n, {0, 0}});
+  m.vertices.push_back({b, n, {1, 0}});
+  m.vertices.push_back({c, n, {1, 1}});
+  m.vertices.push_back({d, n, {0, 1}});
+  m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+void Finish(Mesh& m) {
+  m.RecalculateBounds();
+  m.MarkChanged();
+}
+}  // namespace
+
+Mesh Box(const glm::vec3& size) {
+  Mesh m;
+  glm::vec3 h = size * 0.5f;
+  // +x, -x, +y, -y, +z, -z
+  Quad4(m, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {h.x, -h.y, h.z}, {1, 0, 0});
+  Quad4(m, {-h.x, -h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, h.y, -h.z}, {-h.x, -h.y, -h.z}, {-1, 0, 0});
+  Quad4(m, {-h.x, h.y, -h.z}, {-h.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, -h.z}, {0, 1, 0});
+  Quad4(m, {-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {0, -1, 0});
+  Quad4(m, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, -h.y, h.z}, {0, 0, 1});
+  Quad4(m, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, -h.y, -h.z}, {0, 0, -1});
+  // Pictures stand upright on the sides (u across, v down) and lie along x on top and bottom.
+  for (Vertex& v : m.vertices) {
+    glm::vec3 p = v.position / glm::max(size, glm::vec3(1e-6f));
+    if (std::fabs(v.normal.y) > 0.5f) {
+      v.uv = {p.x + 0.5f, 0.5f - p.z * v.normal.y};
+    } else {
+      glm::vec3 t = glm::cross(glm::vec3(0, 1, 0), v.normal);
+      v.uv = {glm::dot(p, t) + 0.5f, 0.5f - p.y};
+    }
+  }
+  Finish(m);
+  return m;
+}
+
+Mesh Sphere(float r, int segments, int rings) {
+  Mesh m;
+  for (int i = 0; i <= rings; ++i) {
+    float v = float(i) / rings;
+    float phi = v * Mathf::PI;
+    for (int j = 0; j <= segments; ++j) {
+      float u = float(j) / segments;
+      float th = u * 2.0f * Mathf::PI;
+      glm::vec3 n{std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th)};
+      m.vertices.push_back({n * r, n, {u, v}});
+    }
+  }
+  for (int i = 0; i < rings; ++i)
+    for (int j = 0; j < segments; ++j) {
+      std::uint32_t a = i * (segments + 1) + j, b = a + segments + 1;
+      m.indices.insert(m.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+    }
+  Finish(m);
+  return m;
+}
+
+Mesh Cylinder(float r, float height, int segments, bool caps) {
+  Mesh m;
+  for (int j = 0; j < segments; ++j) {
+    float t0 = 2.0f * Mathf::PI * j / segments, t1 = 2.0f * Mathf::PI * (j + 1) / segments;
+    glm::vec3 a{std::cos(t0) * r, 0, std::sin(t0) * r}, b{std::cos(t1) * r, 0, std::sin(t1) * r};
+    glm::vec3 n = glm::normalize(glm::vec3(std::cos((t0 + t1) / 2), 0, std::sin((t0 + t1) / 2)));
+    Quad4(m, b, a, a + glm::vec3(0, height, 0), b + glm::vec3(0, height, 0), n);
+    if (caps) {
+      auto base = static_cast<std::uint32_t>(m.vertices.size());
+      m.vertices.push_back({{0, height, 0}, {0, 1, 0}, {0.5f, 0.5f}});
+      m.vertices.push_back({a + glm::vec3(0, height, 0), {0, 1, 0}, {0, 0}});
+      m.vertices.push_back({b + glm::vec3(0, height, 0), {0, 1, 0}, {1, 0}});
+      m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+      base = static_cast<std::uint32_t>(m.vertices.size());
+      m.vertices.push_back({{0, 0, 0}, {0, -1, 0}, {0.5f, 0.5f}});
+      m.vertices.push_back({b, {0, -1, 0}, {1, 0}});
+      m.vertices.push_back({a, {0, -1, 0}, {0, 0}});
+      m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+    }
+  }
+  Finish(m);
+  return m;
+}
+
+Mesh Capsule(float r, float height, int segments) {
+  Mesh m;
+  float body = std::max(0.0f, height - 2 * r);
+  m.Append(Cylinder(r, body, segments, false), glm::translate(glm::mat4(1), glm::vec3(0, r, 0)));
+  Mesh s = Sphere(r, segments, segments / 2 + 2);
+  m.Append(s, glm::translate(glm::mat4(1), glm::vec3(0, r, 0)));
+  m.Append(s, glm::translate(glm::mat4(1), glm::vec3(0, r + body, 0)));
+  Finish(m);
+  return m;
+}
+
+Mesh Plane(float w, float d, glm::vec2 rep) {
+  Mesh m;
+  float hw = w / 2, hd = d / 2;
+  m.vertices.push_back({{-hw, 0, -hd}, {0, 1, 0}, {0, 0}});
+  m.vertices.push_back({{-hw, 0, hd}, {0, 1, 0}, {0, rep.y}});
+  m.vertices.push_back({{hw, 0, hd}, {0, 1, 0}, {rep.x, rep.y}});
+  m.vertices.push_back({{hw, 0, -hd}, {0, 1, 0}, {rep.x, 0}});
+  m.indices = {0, 1, 2, 0, 2, 3};
+  Finish(m);
+  return m;
+}
+
+Mesh Quad(float w, float h) {
+  Mesh m;
+  float hw = w / 2, hh = h / 2;
+  glm::vec3 n{0, 0, -1};
+  m.vertices.push_back({{-hw, -hh, 0}, n, {0, 1}});
+  m.vertices.push_back({{-hw, hh, 0}, n, {0, 0}});
+  m.vertices.push_back({{hw, hh, 0}, n, {1, 0}});
+  m.vertices.push_back({{hw, -hh, 0}, n, {1, 1}});
+  m.indices = {0, 1, 2, 0, 2, 3};
+  Finish(m);
+  return m;
+}
+
+Mesh Disc(float r, int segments) { return Ring(0.0f, r, segments); }
+
+Mesh Ring(float inner, float outer, int segments) {
+  Mesh m;
+  for (int j = 0; j <= segments; ++j) {
+    float t = 2.0f * Mathf::PI * j / segments;
+    glm::vec3 dir{std::cos(t), 0, std::sin(t)};
+    m.vertices.push_back({dir * inner, {0, 1, 0}, {0.5f + dir.x * 0.5f * inner / outer, 0.5f + dir.z * 0.5f * inner / outer}});
+    m.vertices.push_back({dir * outer, {0, 1, 0}, {0.5f + dir.x * 0.5f, 0.5f + dir.z * 0.5f}});
+  }
+  for (int j = 0; j < segments; ++j) {
+    std::uint32_t a = j * 2;
+    m.indices.insert(m.indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+  }
+  Finish(m);
+  return m;
+}
+}  // namespace MeshFactory

@@ -1,0 +1,76 @@
+#pragma once
+// The OpenGL 3.3 core renderer: a window's context (visible, or hidden for
+// offscreen runs) and the drawing of every camera's view of the world.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Renderer.h"
+
+struct SDL_Window;
+class Mesh;
+class Texture;
+class Camera;
+class GlyphAtlas;
+class Text;
+
+class GlRenderer : public Renderer {
+ public:
+  struct Options {
+    int width = 1280, height = 720;
+    bool visible = true;   // false: a hidden window, frames drawn into an offscreen target
+    int msaaSamples = 4;   // 0 or 1 turns multisampling off
+    bool vsync = true;
+    std::string title = "Brasquell";
+  };
+  // Opens the window and context; nullptr and `why` when there is no display or no GL 3.3.
+  static std::unique_ptr<GlRenderer> Create(const Options& options, std::string* why);
+  ~GlRenderer() override;
+
+  void Render(World& world) override;
+  void Present() override;
+  void SetVSync(bool on) override;
+  const char* name() const override { return "gl"; }
+
+  SDL_Window* window() const { return window_; }
+  void SetMultisampling(int samples);
+  // Resizes the drawing target to the window (call when it changed).
+  void UpdateSize();
+  // The last drawn frame, top row first, alpha 255.
+  std::vector<glm::u8vec4> ReadPixels(int* width, int* height);
+  bool SaveScreenshot(const std::string& path);
+  // Draw calls and triangles of the last frame.
+  int drawCalls() const { return drawCalls_; }
+  long long triangles() const { return triangles_; }
+
+ private:
+  GlRenderer() = default;
+  struct GpuMesh;
+  struct GpuTexture;
+  struct Target;
+  bool Init(const Options& options, std::string* why);
+  void DrawCamera(World& world, Camera& cam, int width, int height);
+  void DrawUI(World& world);
+  void AddText(const Text& text, std::vector<struct Vertex>& out, float alpha);
+  GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
+  unsigned TextureId(const std::shared_ptr<Texture>& tex);
+  void EnsureTarget(Target& t, int w, int h, int samples);
+  void DestroyTarget(Target& t);
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool offscreen_ = false;
+  int width_ = 0, height_ = 0, samples_ = 4;
+  unsigned program_ = 0, dynVao_ = 0, dynVbo_ = 0, whiteTex_ = 0;
+  std::unique_ptr<Target> main_, preview_;
+  std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
+  std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
+  int drawCalls_ = 0;
+  long long triangles_ = 0;
+  long long frame_ = 0;
+  std::unique_ptr<GlyphAtlas> font_;
+  bool fontFailed_ = false;
+};

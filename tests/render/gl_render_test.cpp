@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/app/Application.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/gl/GlRenderer.h"
+
+namespace {
+std::unique_ptr<GlRenderer> MakeRenderer(int w, int h) {
+  // Without a display the offscreen driver runs the same SDL path.
+  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  GlRenderer::Options o;
+  o.width = w;
+  o.height = h;
+  o.visible = false;
+  std::string why;
+  auto r = GlRenderer::Create(o, &why);
+  if (!r) ADD_FAILURE() << why;
+  return r;
+}
+
+GameObject* AddMesh(const char* name, Mesh mesh, glm::vec4 color, glm::vec3 pos) {
+  GameObject* go = GameObject::Create(name);
+  go->transform().setPosition(pos);
+  auto* r = go->AddComponent<MeshRenderer>();
+  mesh.RecalculateBounds();
+  r->mesh = std::make_shared<Mesh>(std::move(mesh));
+  r->material = std::make_shared<Material>();
+  r->material->color = color;
+  return go;
+}
+}  // namespace
+
+TEST(GlRenderer, DrawsTheSceneWhereTheCameraProjectsIt) {
+  auto renderer = MakeRenderer(320, 180);
+  ASSERT_TRUE(renderer);
+  GlRenderer* raw = renderer.get();
+  Backends b;
+  b.renderer = std::move(renderer);
+  Application app(std::move(b));
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->transform().setPosition({0, 12, -25});
+  camObj->transform().LookAt({0, 0, 0});
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->backgroundColor = {0, 0, 1, 1};
+  AddMesh("Lawn", MeshFactory::Plane(90, 50), {0.1f, 0.6f, 0.1f, 1}, {0, 0, 0});
+  glm::vec3 ballPos{6, 0.375f, 2};
+  AddMesh("Ball", MeshFactory::Sphere(1.2f), {1, 0.1f, 0.1f, 1}, ballPos);
+  app.Step();
+  int w = 0, h = 0;
+  auto px = raw->ReadPixels(&w, &h);
+  ASSERT_EQ(w, 320);
+  ASSERT_EQ(h, 180);
+  // Not blank, not uniform: sky at the top, turf at the bottom.
+  glm::u8vec4 top = px[5 * w + 160], bottom = px[(h - 5) * w + 160];
+  EXPECT_GT(top.b, 200);
+  EXPECT_GT(bottom.g, bottom.r);
+  EXPECT_GT(bottom.g, bottom.b);
+  glm::vec3 s = cam->WorldToScreenPoint(ballPos);
+  glm::u8vec4 ball = px[static_cast<int>(s.y) * w + static_cast<int>(s.x)];
+  EXPECT_GT(ball.r, 150) << "the ball's pixel lies where the projection puts it";
+  EXPECT_LT(ball.g, 100);
+  EXPECT_GT(raw->drawCalls(), 1);
+}
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+TEST(GlRenderer, DrawsCanvasImagesAndTexts) {
+  auto renderer = MakeRenderer(480, 270);
+  ASSERT_TRUE(renderer);
+  GlRenderer* raw = renderer.get();
+  Backends b;
+  b.renderer = std::move(renderer);
+  Application app(std::move(b));
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>()->Fill();
+  GameObject* panel = GameObject::Create("Panel", canvas);
+  auto* prt = panel->AddComponent<RectTransform>();
+  prt->sizeDelta = {1200, 400};
+  panel->AddComponent<Image>()->color = {0.1f, 0.2f, 0.8f, 1};
+  GameObject* label = GameObject::Create("Label", panel);
+  label->AddComponent<RectTransform>()->Fill();
+  auto* text = label->AddComponent<Text>();
+  text->text = "KICK OFF 2:1";
+  text->fontSize = 120;
+  app.Step();
+  if (const char* out = std::getenv("BRASQUELL_TEST_SCREENSHOT")) raw->SaveScreenshot(out);
+  int w = 0, h = 0;
+  auto px = raw->ReadPixels(&w, &h);
+  int blue = 0, white = 0;
+  for (int y = 100; y < 170; ++y)
+    for (int x = 100; x < 380; ++x) {
+      glm::u8vec4 p = px[y * w + x];
+      if (p.b > 150 && p.r < 80) ++blue;
+      if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+    }
+  EXPECT_GT(blue, 1000) << "the panel is drawn";
+  EXPECT_GT(white, 200) << "the text is drawn on it";
+  EXPECT_EQ(px[5 * w + 5].b, 0) << "outside the panel the camera's black stays";
+}
