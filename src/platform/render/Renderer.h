@@ -8,6 +8,10 @@ class Renderer {
   virtual ~Renderer() = default;
   virtual void Render(World& world) = 0;
   virtual void Present() {}
+  // Wait for the display's refresh at Present (backends without a swap ignore it).
+  virtual void SetVSync(bool /*on*/) {}
+  // Samples per pixel for edge smoothing; 0 or 1 turns it off (graphics quality).
+  virtual void SetMultisampling(int /*samples*/) {}
   virtual const char* name() const = 0;
 };
 

@@ -1,0 +1,29 @@
+#pragma once
+// What the storage takes from the rest of the game: the key text of the save
+// file, the game version, the rate-this-app reset on a version change and the
+// user notification of a failed save. The engine service points these at the
+// build configuration; until it does, the defaults below apply.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace StorageSettings {
+// The key text of the save file: $BRASQUELL_STORAGE_KEY when set, else the
+// build configuration's storageFileKey, else the key of earlier builds.
+// Never log or print it.
+std::string StorageKeyText();
+// The build's game version (the program version until a configuration says).
+std::string GameVersion();
+void ResetAskToRateApp();
+// The only storage failure a user sees. Without a handler it goes to the log.
+void ShowNotification(std::string_view text);
+
+struct Providers {
+  std::function<std::string()> storageFileKey;  // empty result: not configured
+  std::function<std::string()> gameVersion;
+  std::function<void()> resetAskToRateApp;
+  std::function<void(std::string_view)> showNotification;
+};
+// Replaces the providers; missing members keep the defaults.
+void SetProviders(Providers providers);
+}  // namespace StorageSettings
