@@ -215,6 +215,14 @@ class SeasonManager : public GameEngineSingleton<SeasonManager> {
   void Initialize() override;
 
  private:
+  // The round-robin opponents on match day r.
+  TeamDefinition* opponentRR(const SeasonDefinition& season, const TeamDefinition* forTeam,
+                             int32_t r, bool& home) const;
+  TeamDefinition* opponentRR_EM(const SeasonDefinition& season, const TeamDefinition* forTeam,
+                                int32_t r, bool& home) const;
+  // getOpponent for every team of match day r (one phase test for all).
+  TeamDefinition* dayOpponent(const SeasonDefinition& season, const TeamDefinition* team, int32_t r,
+                              bool& home);
   bool teamInAnySlot(const SeasonDefinition& season, const TeamDefinition* team) const;
 
   std::function<void()> persistHandler_;

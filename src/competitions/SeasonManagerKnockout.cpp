@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "competitions/SeasonManager.h"
+#include "competitions/SeasonManagerKeys.h"
 #include "platform/io/Log.h"
 #include "platform/util/Random.h"
 #include "storage/GameEngineStorage.h"
@@ -46,43 +47,41 @@ int32_t SeasonManager::KOStartIndex(const SeasonDefinition& season) {
 void SeasonManager::loadSeasonKO(const SeasonDefinition& season, int32_t x, int32_t y,
                                  TeamDefinition*& team1, TeamDefinition*& team2, int32_t& wins1,
                                  int32_t& wins2) const {
-  const std::string prefix = KOSlotKey(season, x, y, "");
-  const GameEngineStorage* storage = GameEngineStorage::Instance();
-  if (!storage) {
-    team1 = team2 = nullptr;
-    wins1 = wins2 = 0;
-    return;
-  }
-  const GameEnginePropertyList& t = storage->plist;
-  team1 = TeamByNo(season, t.getInt(prefix + ".team1", 0));
-  team2 = TeamByNo(season, t.getInt(prefix + ".team2", 0));
-  wins1 = t.getInt(prefix + ".wins1", 0);
-  wins2 = t.getInt(prefix + ".wins2", 0);
+  using S = SeasonManagerKeys;
+  team1 = TeamByNo(season, S::GetInt(S::Slot(season, x, y, S::kTeam1), 0));
+  team2 = TeamByNo(season, S::GetInt(S::Slot(season, x, y, S::kTeam2), 0));
+  wins1 = S::GetInt(S::Slot(season, x, y, S::kWins1), 0);
+  wins2 = S::GetInt(S::Slot(season, x, y, S::kWins2), 0);
 }
 
 void SeasonManager::saveSeasonKO(const SeasonDefinition& season, int32_t x, int32_t y,
                                  const TeamDefinition* team1, const TeamDefinition* team2,
                                  int32_t wins1, int32_t wins2) {
-  GameEngineStorage* storage = GameEngineStorage::Instance();
-  if (!storage) return;
-  const std::string prefix = KOSlotKey(season, x, y, "");
-  GameEnginePropertyList& t = storage->plist;
-  t.setInt(prefix + ".team1", team1 ? team1->no : 0);
-  t.setInt(prefix + ".team2", team2 ? team2->no : 0);
-  t.setInt(prefix + ".wins1", wins1);
-  t.setInt(prefix + ".wins2", wins2);
+  using S = SeasonManagerKeys;
+  S::SetInt(S::Slot(season, x, y, S::kTeam1), team1 ? team1->no : 0);
+  S::SetInt(S::Slot(season, x, y, S::kTeam2), team2 ? team2->no : 0);
+  S::SetInt(S::Slot(season, x, y, S::kWins1), wins1);
+  S::SetInt(S::Slot(season, x, y, S::kWins2), wins2);
 }
 
 std::string SeasonManager::loadSeasonKOscores(const SeasonDefinition& season, int32_t x,
                                               int32_t y) const {
-  const GameEngineStorage* storage = GameEngineStorage::Instance();
-  return storage ? storage->plist.getString(KOSlotKey(season, x, y, ".scores"), "") : "";
+  return SeasonManagerKeys::Table().getString(
+      SeasonManagerKeys::Slot(season, x, y, SeasonManagerKeys::kScores), "");
 }
 
 void SeasonManager::saveSeasonKOscores(const SeasonDefinition& season, int32_t x, int32_t y,
                                        const std::string& scores) {
-  if (GameEngineStorage* storage = GameEngineStorage::Instance())
-    storage->plist.setString(KOSlotKey(season, x, y, ".scores"), scores);
+  GameEnginePropertyList& t = SeasonManagerKeys::Table();
+  const std::string& key = SeasonManagerKeys::Slot(season, x, y, SeasonManagerKeys::kScores);
+  if (PropertyListValue* v = t.Find(key)) {
+    // Result texts are plain ASCII, so they may replace a stored text in place.
+    if (std::string* text = v->get<std::string>()) {
+      *text = scores;
+      return;
+    }
+  }
+  t.setString(key, scores);
 }
 
 void SeasonManager::initKO(const SeasonDefinition& season, const TeamDefinition* team1) {
