@@ -223,6 +223,9 @@ class SeasonManager : public GameEngineSingleton<SeasonManager> {
   // getOpponent for every team of match day r (one phase test for all).
   TeamDefinition* dayOpponent(const SeasonDefinition& season, const TeamDefinition* team, int32_t r,
                               bool& home);
+  // A slot's two teams only (half the lookups of loadSeasonKO).
+  void loadSlotTeams(const SeasonDefinition& season, int32_t x, int32_t y, TeamDefinition*& team1,
+                     TeamDefinition*& team2) const;
   bool teamInAnySlot(const SeasonDefinition& season, const TeamDefinition* team) const;
 
   std::function<void()> persistHandler_;

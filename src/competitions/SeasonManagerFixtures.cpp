@@ -157,8 +157,7 @@ TeamDefinition* SeasonManager::getOpponentKO(const SeasonDefinition& season,
   for (int32_t i = KOStartIndex(season); i < 7; ++i) {
     for (int32_t y = 0; y < kKORows[i]; ++y) {
       TeamDefinition *t1, *t2;
-      int32_t w1, w2;
-      loadSeasonKO(season, kKOColumns[i], y, t1, t2, w1, w2);
+      loadSlotTeams(season, kKOColumns[i], y, t1, t2);
       if (SameTeam(t1, forTeam)) {
         found = t2;
         home = true;
