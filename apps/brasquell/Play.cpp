@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <iostream>
+#include <sstream>
 
 #include "platform/app/Application.h"
 #include "platform/app/sdl/SdlWindow.h"
 #include "platform/input/sdl/SdlInput.h"
 #include "platform/io/Log.h"
+#include "platform/io/Paths.h"
+#include "profile/ContentCheck.h"
 
 namespace {
 // Until the GL renderer exists the window shows the pitch colour.
@@ -31,6 +34,12 @@ int RunPlay(const GlobalOptions& options) {
   if (options.headless) {
     std::cerr << "brasquell: the game needs a window; for a match without one run "
                  "'brasquell demo --headless'\n";
+    return 1;
+  }
+  // Invalid content would break menus and competitions later: refuse it now.
+  std::ostringstream contentReport;
+  if (!ContentCheck::CheckFolder(Paths::AssetDir() / "content", contentReport)) {
+    std::cerr << contentReport.str() << "brasquell: the game's content is invalid, not starting\n";
     return 1;
   }
   std::string why;

@@ -77,7 +77,18 @@ std::string Serialise(const pugi::xml_document& doc, bool indent) {
   std::ostringstream out;
   unsigned flags = indent ? pugi::format_indent : pugi::format_raw;
   doc.save(out, "  ", flags | pugi::format_no_declaration, pugi::encoding_utf8);
-  return out.str();
+  std::string text = out.str();
+  // pugixml writes a carriage return in text as it is, and every XML reader
+  // turns it into a line feed; a reference keeps it. Only text holds one.
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (char c : text) {
+    if (c == '\r')
+      escaped += "&#13;";
+    else
+      escaped += c;
+  }
+  return escaped;
 }
 
 void AddProlog(pugi::xml_document& doc) {

@@ -64,3 +64,44 @@ TEST(GlRenderer, DrawsTheSceneWhereTheCameraProjectsIt) {
   EXPECT_LT(ball.g, 100);
   EXPECT_GT(raw->drawCalls(), 1);
 }
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+TEST(GlRenderer, DrawsCanvasImagesAndTexts) {
+  auto renderer = MakeRenderer(480, 270);
+  ASSERT_TRUE(renderer);
+  GlRenderer* raw = renderer.get();
+  Backends b;
+  b.renderer = std::move(renderer);
+  Application app(std::move(b));
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>()->Fill();
+  GameObject* panel = GameObject::Create("Panel", canvas);
+  auto* prt = panel->AddComponent<RectTransform>();
+  prt->sizeDelta = {1200, 400};
+  panel->AddComponent<Image>()->color = {0.1f, 0.2f, 0.8f, 1};
+  GameObject* label = GameObject::Create("Label", panel);
+  label->AddComponent<RectTransform>()->Fill();
+  auto* text = label->AddComponent<Text>();
+  text->text = "KICK OFF 2:1";
+  text->fontSize = 120;
+  app.Step();
+  if (const char* out = std::getenv("BRASQUELL_TEST_SCREENSHOT")) raw->SaveScreenshot(out);
+  int w = 0, h = 0;
+  auto px = raw->ReadPixels(&w, &h);
+  int blue = 0, white = 0;
+  for (int y = 100; y < 170; ++y)
+    for (int x = 100; x < 380; ++x) {
+      glm::u8vec4 p = px[y * w + x];
+      if (p.b > 150 && p.r < 80) ++blue;
+      if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+    }
+  EXPECT_GT(blue, 1000) << "the panel is drawn";
+  EXPECT_GT(white, 200) << "the text is drawn on it";
+  EXPECT_EQ(px[5 * w + 5].b, 0) << "outside the panel the camera's black stays";
+}

@@ -71,6 +71,8 @@ class SpriteRenderer : public CloneableComponent<SpriteRenderer> {
   TexturePtr texture;
   glm::vec4 color{1.0f};
   glm::vec2 size{1.0f};
+  // The part of the texture shown: x, y, width, height in 0..1, y from the top.
+  glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
   bool billboard = false;
   int sortingOrder = 0;
   bool depthTest = true;

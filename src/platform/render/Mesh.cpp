@@ -69,6 +69,16 @@ Mesh Box(const glm::vec3& size) {
   Quad4(m, {-h.x, -h.y, h.z}, {-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, -h.y, h.z}, {0, -1, 0});
   Quad4(m, {h.x, -h.y, h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}, {-h.x, -h.y, h.z}, {0, 0, 1});
   Quad4(m, {-h.x, -h.y, -h.z}, {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, -h.y, -h.z}, {0, 0, -1});
+  // Pictures stand upright on the sides (u across, v down) and lie along x on top and bottom.
+  for (Vertex& v : m.vertices) {
+    glm::vec3 p = v.position / glm::max(size, glm::vec3(1e-6f));
+    if (std::fabs(v.normal.y) > 0.5f) {
+      v.uv = {p.x + 0.5f, 0.5f - p.z * v.normal.y};
+    } else {
+      glm::vec3 t = glm::cross(glm::vec3(0, 1, 0), v.normal);
+      v.uv = {glm::dot(p, t) + 0.5f, 0.5f - p.y};
+    }
+  }
   Finish(m);
   return m;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/app/Screen.h"
@@ -14,7 +15,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Effects.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/gl/GlyphAtlas.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 
 struct GlRenderer::GpuMesh {
   std::weak_ptr<Mesh> source;
@@ -357,6 +363,7 @@ void GlRenderer::Render(World& world) {
       DrawCamera(world, *cam, width_, height_);
     }
   }
+  DrawUI(world);
   // Resolve multisampling into the readable copy.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, main_->fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, main_->resolveFbo);
@@ -458,9 +465,10 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
   // Effects, built as one stream of unlit triangles per texture.
   std::vector<Vertex> verts;
   glm::vec3 camRight = cam.transform().right(), camUp = cam.transform().up();
-  auto quad = [&](glm::vec3 c, glm::vec3 ax, glm::vec3 ay, glm::vec4 col) {
-    Vertex a{c - ax - ay, {0, 1, 0}, {0, 1}, col}, b{c - ax + ay, {0, 1, 0}, {0, 0}, col},
-        d{c + ax + ay, {0, 1, 0}, {1, 0}, col}, e{c + ax - ay, {0, 1, 0}, {1, 1}, col};
+  auto quad = [&](glm::vec3 c, glm::vec3 ax, glm::vec3 ay, glm::vec4 col, glm::vec4 uv = {0, 0, 1, 1}) {
+    float u0 = uv.x, u1 = uv.x + uv.z, v0 = uv.y, v1 = uv.y + uv.w;
+    Vertex a{c - ax - ay, {0, 1, 0}, {u0, v1}, col}, b{c - ax + ay, {0, 1, 0}, {u0, v0}, col},
+        d{c + ax + ay, {0, 1, 0}, {u1, v0}, col}, e{c + ax - ay, {0, 1, 0}, {u1, v1}, col};
     verts.insert(verts.end(), {a, b, d, a, d, e});
   };
   auto flush = [&](const TexturePtr& tex, bool depthTest) {
@@ -511,14 +519,20 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
   auto sprites = world.FindObjectsOfType<SpriteRenderer>();
   std::stable_sort(sprites.begin(), sprites.end(),
                    [](SpriteRenderer* a, SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+  TexturePtr batchTex;
+  bool batchDepth = true;
   for (SpriteRenderer* s : sprites) {
+    // Consecutive sprites of one texture go out in one draw.
+    if (!verts.empty() && (s->texture != batchTex || s->depthTest != batchDepth)) flush(batchTex, batchDepth);
+    batchTex = s->texture;
+    batchDepth = s->depthTest;
     const Transform& tr = s->transform();
     glm::vec3 sc = tr.lossyScale();
     glm::vec3 ax = (s->billboard ? camRight : tr.right()) * s->size.x * 0.5f * sc.x;
     glm::vec3 ay = (s->billboard ? camUp : tr.up()) * s->size.y * 0.5f * sc.y;
-    quad(tr.position(), ax, ay, s->color);
-    flush(s->texture, s->depthTest);
+    quad(tr.position(), ax, ay, s->color, s->uvRect);
   }
+  flush(batchTex, batchDepth);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
@@ -530,6 +544,146 @@ void GlRenderer::Present() {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   SDL_GL_SwapWindow(window_);
+}
+
+// ---- the UI ----------------------------------------------------------------
+
+void GlRenderer::AddText(const Text& t, std::vector<Vertex>& out, float alpha) {
+  auto* rt = t.GetComponent<RectTransform>();
+  if (!rt || t.text.empty()) return;
+  if (!font_ && !fontFailed_) {
+    font_ = std::make_unique<GlyphAtlas>();
+    std::string why;
+    if (!font_->Open(false, &why)) {
+      Log::Error("GlRenderer: texts cannot be drawn: " + why);
+      font_.reset();
+      fontFailed_ = true;
+    }
+  }
+  if (!font_) return;
+  Rect r = rt->screenRect();
+  Canvas* canvas = t.GetComponentInParent<Canvas>();
+  float px = t.fontSize * (canvas ? canvas->scaleFactor() : 1.0f);
+  float k = px / GlyphAtlas::kBaseSize;
+  std::u32string text = DecodeUtf8(t.text);
+  // Break into lines: at newlines, and at spaces when a line would overflow.
+  std::vector<std::u32string> lines(1);
+  std::vector<float> widths(1, 0.0f);
+  std::size_t lastSpace = std::u32string::npos;
+  for (char32_t c : text) {
+    if (c == U'\n') {
+      lines.emplace_back();
+      widths.push_back(0.0f);
+      lastSpace = std::u32string::npos;
+      continue;
+    }
+    const GlyphAtlas::Glyph* g = font_->Get(c);
+    float adv = g ? g->advance * k : 0.0f;
+    if (t.wrap && widths.back() + adv > r.width && lastSpace != std::u32string::npos && c != U' ') {
+      std::u32string rest = lines.back().substr(lastSpace + 1);
+      lines.back().erase(lastSpace);
+      float w = 0;
+      for (char32_t cc : lines.back()) w += font_->Get(cc) ? font_->Get(cc)->advance * k : 0;
+      widths.back() = w;
+      float rw = 0;
+      for (char32_t cc : rest) rw += font_->Get(cc) ? font_->Get(cc)->advance * k : 0;
+      lines.push_back(rest);
+      widths.push_back(rw);
+      lastSpace = std::u32string::npos;
+    }
+    if (c == U' ') lastSpace = lines.back().size();
+    lines.back().push_back(c);
+    widths.back() += adv;
+  }
+  float lh = font_->lineHeight() * k;
+  float total = lh * lines.size();
+  int a = static_cast<int>(t.alignment);
+  int col = a % 3, row = a / 3;  // 0 upper/left .. 2 lower/right
+  float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + total) / 2 : r.y + total;
+  glm::vec4 color = t.color;
+  color.a *= alpha;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - widths[i]) / 2 : r.x + r.width - widths[i];
+    float y = top - lh * i;  // top of this line
+    for (char32_t c : lines[i]) {
+      const GlyphAtlas::Glyph* g = font_->Get(c);
+      if (!g) continue;
+      float gx0 = x + g->offset.x * k, gy1 = y - g->offset.y * k;
+      float gx1 = gx0 + g->size.x * k, gy0 = gy1 - g->size.y * k;
+      Vertex v0{{gx0, gy0, 0}, {0, 0, 1}, {g->uv0.x, g->uv1.y}, color}, v1{{gx0, gy1, 0}, {0, 0, 1}, {g->uv0.x, g->uv0.y}, color},
+          v2{{gx1, gy1, 0}, {0, 0, 1}, {g->uv1.x, g->uv0.y}, color}, v3{{gx1, gy0, 0}, {0, 0, 1}, {g->uv1.x, g->uv1.y}, color};
+      out.insert(out.end(), {v0, v1, v2, v0, v2, v3});
+      x += g->advance * k;
+    }
+  }
+}
+
+void GlRenderer::DrawUI(World& world) {
+  (void)world;
+  auto graphics = EventSystem::GraphicsInDrawOrder();
+  if (graphics.empty()) return;
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_);
+  glm::mat4 ortho = glm::ortho(0.0f, float(width_), 0.0f, float(height_));
+  glm::mat4 id(1.0f);
+  glm::mat3 nm(1.0f);
+  glUniformMatrix4fv(glGetUniformLocation(program_, "uMvp"), 1, GL_FALSE, glm::value_ptr(ortho));
+  glUniformMatrix4fv(glGetUniformLocation(program_, "uModel"), 1, GL_FALSE, glm::value_ptr(id));
+  glUniformMatrix3fv(glGetUniformLocation(program_, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(nm));
+  glUniform4f(glGetUniformLocation(program_, "uColor"), 1, 1, 1, 1);
+  glUniform1i(glGetUniformLocation(program_, "uUnlit"), 1);
+  glUniform2f(glGetUniformLocation(program_, "uTexOffset"), 0, 0);
+  glUniform2f(glGetUniformLocation(program_, "uTexScale"), 1, 1);
+  glBindVertexArray(dynVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+  std::vector<Vertex> verts;
+  unsigned boundTex = 0;
+  auto flush = [&] {
+    if (verts.empty()) return;
+    glBindTexture(GL_TEXTURE_2D, boundTex ? boundTex : whiteTex_);
+    glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(Vertex), verts.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+    ++drawCalls_;
+    verts.clear();
+  };
+  for (Graphic* g : graphics) {
+    float alpha = UI::EffectiveAlpha(g->gameObject());
+    if (alpha <= 0.003f) continue;
+    if (auto* img = dynamic_cast<Image*>(g)) {
+      auto* rt = img->GetComponent<RectTransform>();
+      if (!rt) continue;
+      unsigned tex = img->sprite ? TextureId(img->sprite) : whiteTex_;
+      if (tex != boundTex) {
+        flush();
+        boundTex = tex;
+      }
+      Rect r = rt->screenRect();
+      float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
+      glm::vec4 c = img->color;
+      c.a *= alpha;
+      float x1 = r.x + r.width * fill;
+      Vertex v0{{r.x, r.y, 0}, {0, 0, 1}, {0, 1}, c}, v1{{r.x, r.y + r.height, 0}, {0, 0, 1}, {0, 0}, c},
+          v2{{x1, r.y + r.height, 0}, {0, 0, 1}, {fill, 0}, c}, v3{{x1, r.y, 0}, {0, 0, 1}, {fill, 1}, c};
+      verts.insert(verts.end(), {v0, v1, v2, v0, v2, v3});
+    } else if (auto* txt = dynamic_cast<Text*>(g)) {
+      std::vector<Vertex> tv;
+      AddText(*txt, tv, alpha);
+      if (tv.empty() || !font_) continue;
+      unsigned tex = TextureId(font_->texture());
+      if (tex != boundTex) {
+        flush();
+        boundTex = tex;
+      }
+      verts.insert(verts.end(), tv.begin(), tv.end());
+    }
+  }
+  flush();
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
 }
 
 // ---- read-back ----------------------------------------------------------------

@@ -14,6 +14,8 @@ struct SDL_Window;
 class Mesh;
 class Texture;
 class Camera;
+class GlyphAtlas;
+class Text;
 
 class GlRenderer : public Renderer {
  public:
@@ -50,6 +52,8 @@ class GlRenderer : public Renderer {
   struct Target;
   bool Init(const Options& options, std::string* why);
   void DrawCamera(World& world, Camera& cam, int width, int height);
+  void DrawUI(World& world);
+  void AddText(const Text& text, std::vector<struct Vertex>& out, float alpha);
   GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
   unsigned TextureId(const std::shared_ptr<Texture>& tex);
   void EnsureTarget(Target& t, int w, int h, int samples);
@@ -66,4 +70,6 @@ class GlRenderer : public Renderer {
   int drawCalls_ = 0;
   long long triangles_ = 0;
   long long frame_ = 0;
+  std::unique_ptr<GlyphAtlas> font_;
+  bool fontFailed_ = false;
 };

@@ -1,0 +1,65 @@
+// brasquell save: inspect and edit save files (the logic is SaveTool).
+#include <iostream>
+#include <memory>
+
+#include <CLI/CLI.hpp>
+
+#include "platform/app/CommandLine.h"
+#include "platform/io/Log.h"
+#include "storage/SaveTool.h"
+
+namespace {
+
+struct SaveArgs {
+  std::string file, keyText, key, value, type, in, out;
+  bool plain = false;
+};
+
+CommandRegistration reg(
+    "save", "Inspect and edit save files", [](CLI::App& sub, const GlobalOptions& global) {
+      auto args = std::make_shared<SaveArgs>();
+      sub.require_subcommand(1);
+      sub.add_option("--file", args->file, "The save file (default: the game's own)");
+      auto* keyOpt = sub.add_option("--key-text", args->keyText, "Another key text");
+      auto* plainOpt = sub.add_flag("--plain", args->plain, "The file is not enciphered");
+      keyOpt->excludes(plainOpt);
+      auto add = [&](const char* name, const char* what) {
+        CLI::App* c = sub.add_subcommand(name, what);
+        c->fallthrough();
+        return c;
+      };
+      CLI::App* dump = add("dump", "Print the table as an indented property list");
+      CLI::App* get = add("get", "Print the value of KEY (a path with / allowed)");
+      get->add_option("KEY", args->key)->required();
+      CLI::App* set = add("set", "Store VALUE under KEY");
+      set->add_option("KEY", args->key)->required();
+      set->add_option("VALUE", args->value)->required();
+      set->add_option("--type", args->type, "string, integer, real, bool or date")
+          ->required()
+          ->check(CLI::IsMember({"string", "integer", "real", "bool", "date"}));
+      CLI::App* remove = add("remove", "Remove KEY");
+      remove->add_option("KEY", args->key)->required();
+      CLI::App* decrypt = add("decrypt", "Write the plain document of enciphered IN to OUT");
+      CLI::App* encrypt = add("encrypt", "Write plain document IN enciphered to OUT");
+      for (CLI::App* c : {decrypt, encrypt}) {
+        c->add_option("IN", args->in)->required();
+        c->add_option("OUT", args->out)->required();
+      }
+      return std::function<int()>([=, &global]() {
+        // One clear line on stderr: the developer log goes to its file only.
+        if (global.logLevel.empty()) Log::SetStderrLevel(LogLevel::Off);
+        SaveToolOptions o;
+        o.file = args->file;
+        if (*keyOpt) o.keyText = args->keyText;
+        o.plain = args->plain;
+        SaveTool tool(o, std::cout, std::cerr);
+        if (dump->parsed()) return tool.Dump();
+        if (get->parsed()) return tool.Get(args->key);
+        if (set->parsed()) return tool.Set(args->key, args->value, args->type);
+        if (remove->parsed()) return tool.Remove(args->key);
+        if (decrypt->parsed()) return tool.Decrypt(args->in, args->out);
+        return tool.Encrypt(args->in, args->out);
+      });
+    });
+
+}  // namespace
