@@ -9,6 +9,8 @@ class InputBackend {
   virtual ~InputBackend() = default;
   // Fills this frame's state (starting from the last one) and the app events.
   virtual void Poll(InputState& state, AppEvents& events) = 0;
+  // Whether a touch screen is attached (the desktop may have none).
+  virtual bool touchDevicePresent() const { return false; }
 };
 
 // No input at all.
@@ -23,6 +25,7 @@ class ScriptedInput : public InputBackend {
  public:
   InputState state;
   AppEvents pendingEvents;
+  bool touchDevice = false;  // what touchDevicePresent() reports
   std::function<void(long long frame, InputState& state, AppEvents& events)> script;
 
   void Poll(InputState& out, AppEvents& events) override {
@@ -34,6 +37,7 @@ class ScriptedInput : public InputBackend {
     state.text.clear();
     state.wheel = 0;
   }
+  bool touchDevicePresent() const override { return touchDevice; }
 
  private:
   long long frame_ = 0;

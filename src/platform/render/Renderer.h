@@ -8,6 +8,8 @@ class Renderer {
   virtual ~Renderer() = default;
   virtual void Render(World& world) = 0;
   virtual void Present() {}
+  // Wait for the display's refresh at Present (backends without a swap ignore it).
+  virtual void SetVSync(bool /*on*/) {}
   virtual const char* name() const = 0;
 };
 

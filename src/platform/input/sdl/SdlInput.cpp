@@ -66,6 +66,8 @@ SdlInput::~SdlInput() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
 }
 
+bool SdlInput::touchDevicePresent() const { return SDL_GetNumTouchDevices() > 0; }
+
 void SdlInput::Poll(InputState& state, AppEvents& events) {
   state.text.clear();
   state.wheel = 0.0f;

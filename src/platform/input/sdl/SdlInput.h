@@ -11,6 +11,7 @@ class SdlInput : public InputBackend {
   SdlInput();
   ~SdlInput() override;
   void Poll(InputState& state, AppEvents& events) override;
+  bool touchDevicePresent() const override;
 
  private:
   std::map<int, _SDL_GameController*> pads_;  // by instance id

@@ -538,6 +538,10 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
   glBindVertexArray(0);
 }
 
+void GlRenderer::SetVSync(bool on) {
+  if (context_) SDL_GL_SetSwapInterval(on && !offscreen_ ? 1 : 0);
+}
+
 void GlRenderer::Present() {
   if (offscreen_ || !window_) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, main_->resolveFbo);

@@ -32,6 +32,7 @@ class GlRenderer : public Renderer {
 
   void Render(World& world) override;
   void Present() override;
+  void SetVSync(bool on) override;
   const char* name() const override { return "gl"; }
 
   SDL_Window* window() const { return window_; }

@@ -1,1 +1,0 @@
-// The singleton is header-only; this file keeps the library target non-empty.
