@@ -12,12 +12,7 @@ namespace {
 using K = SeasonManager::StorageKey;
 }
 
-void SeasonManager::Initialize() {
-  PlayerProfile::resetSeasonProgressHook = [](SeasonDefinition& season) {
-    if (SeasonManager* m = SeasonManager::Instance()) m->ResetSeason(season);
-  };
-  BuildRoundTables();
-}
+void SeasonManager::Initialize() { BuildRoundTables(); }
 
 void SeasonManager::BuildRoundTables() {
   PlayerProfile* profile = PlayerProfile::Instance();
