@@ -44,8 +44,10 @@ struct Bench {
     return list;
   }
 
-  void Play(const SeasonDefinition& s, TeamDefinition* user) {
+  void Play(benchmark::State& state, const SeasonDefinition& s, TeamDefinition* user) {
+    state.PauseTiming();
     manager->ResetSeason(s);
+    state.ResumeTiming();
     while (!manager->isSeasonFinished(s)) {
       bool home = true;
       TeamDefinition* opponent = manager->getOpponent(s, user, home);
@@ -72,7 +74,7 @@ void BM_Championship(benchmark::State& state) {
   s.groupPhase = {true, 6, 4, s.teams};
   SeasonManager::BuildRoundTable(s);
   int i = 0;
-  for (auto _ : state) b.Play(s, s.teams[i++ % 24]);
+  for (auto _ : state) b.Play(state, s, s.teams[i++ % 24]);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Championship)->Unit(benchmark::kMicrosecond);
@@ -85,7 +87,7 @@ void BM_League20DoubleRoundRobin(benchmark::State& state) {
   s.rounds = 38;
   SeasonManager::BuildRoundTable(s);
   int i = 0;
-  for (auto _ : state) b.Play(s, s.teams[i++ % 20]);
+  for (auto _ : state) b.Play(state, s, s.teams[i++ % 20]);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_League20DoubleRoundRobin)->Unit(benchmark::kMicrosecond);

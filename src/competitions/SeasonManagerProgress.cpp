@@ -12,7 +12,9 @@ namespace {
 using K = SeasonManager::StorageKey;
 }
 
-void SeasonManager::Initialize() { BuildRoundTables(); }
+void SeasonManager::Initialize() {
+  BuildRoundTables();
+}
 
 void SeasonManager::BuildRoundTables() {
   PlayerProfile* profile = PlayerProfile::Instance();

@@ -90,7 +90,16 @@ void SeasonManager::simuRound(const SeasonDefinition& season, const TeamDefiniti
     std::vector<TeamDefinition*> sorted;
     if (season.isEM()) {
       int32_t myGroup = -1;
-      sortSeasonEM(season, team1, myGroup);
+      // The knock-out set-up sorts every group again with the same result,
+      // so only a championship without one needs the full sort here.
+      if (season.KoTeams >= 1) {
+        const int index = IndexOf(season.groupPhase.groupPhaseTeams, team1);
+        const int32_t perGroup = season.groupPhase.teamsPerGroup;
+        if (index >= 0 && perGroup > 0 && index / perGroup < season.groupPhase.groups)
+          myGroup = index / perGroup;
+      } else {
+        sortSeasonEM(season, team1, myGroup);
+      }
       sorted = sortGroupEM(season, team1, myGroup);
     } else {
       sorted = sortSeason(season, team1);
