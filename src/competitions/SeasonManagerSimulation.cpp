@@ -53,7 +53,7 @@ void SeasonManager::simuRound(const SeasonDefinition& season, const TeamDefiniti
     SeasonManagerKeys::SaveSeason(season, K::SeasonRound, 1);
     r = 1;
   }
-  if (r > season.rounds && season.KoTeams == 0) {
+  if (r > season.rounds && season.KoTeams <= 0) {
     persist();
     return;
   }
