@@ -10,6 +10,7 @@
 #include "engine/GameEngine.h"
 #include "platform/app/Application.h"
 #include "platform/app/sdl/SdlWindow.h"
+#include "platform/audio/sdl/SdlAudioDevice.h"
 #include "platform/input/sdl/SdlInput.h"
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
@@ -17,7 +18,9 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/TtfRasterizer.h"
 #include "profile/ContentCheck.h"
+#include "scenes/GameServices.h"
 #include "scenes/Stadium.h"
+#include "services/GameSounds.h"
 
 namespace {
 std::string ScreenshotPath() {
@@ -52,6 +55,7 @@ int RunPlay(const GlobalOptions& options) {
     return 1;
   }
   std::string why;
+  GameServices::RegisterAll();
   if (!GameEngine::PrepareToStart(options, &why)) {
     std::cerr << "brasquell: " << why << "\n";
     return 1;
@@ -74,6 +78,9 @@ int RunPlay(const GlobalOptions& options) {
   Backends backends;
   backends.input = std::make_unique<SdlInput>();
   backends.renderer = std::move(renderer);
+  backends.audio = SdlAudioDevice::OpenOrNull();
+  // Every sound is made now, so none is made in the middle of play.
+  GameSounds::GenerateAll();
   Application app(std::move(backends));
   app.onAppEvents = [&](const AppEvents& e) {
     if (e.toggleFullscreen && gl->window()) {
