@@ -32,7 +32,13 @@ std::unordered_map<const SeasonDefinition*, SeasonKeys>& Cache() {
 }
 
 SeasonKeys& For(const SeasonDefinition& season) {
+  // Map nodes never move, so the last entry can be kept by address.
+  static const SeasonDefinition* lastSeason = nullptr;
+  static SeasonKeys* lastKeys = nullptr;
+  if (&season == lastSeason && lastKeys->asset == season.assetName) return *lastKeys;
   SeasonKeys& e = Cache()[&season];
+  lastSeason = &season;
+  lastKeys = &e;
   if (e.asset != season.assetName || e.keys[0].empty()) {
     e.asset = season.assetName;
     e.teams.clear();
