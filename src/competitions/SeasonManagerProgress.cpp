@@ -1,0 +1,73 @@
+// Creation, and the global records: matches won, the leaderboard score and
+// the game-progress percentage.
+#include <algorithm>
+
+#include "competitions/SeasonManager.h"
+#include "platform/io/Log.h"
+#include "profile/Defs.h"
+#include "profile/PlayerProfile.h"
+#include "services/GameEngineGameCenter.h"
+
+namespace {
+using K = SeasonManager::StorageKey;
+}
+
+void SeasonManager::Initialize() {
+  PlayerProfile::resetSeasonProgressHook = [](SeasonDefinition& season) {
+    if (SeasonManager* m = SeasonManager::Instance()) m->ResetSeason(season);
+  };
+  BuildRoundTables();
+}
+
+void SeasonManager::BuildRoundTables() {
+  PlayerProfile* profile = PlayerProfile::Instance();
+  if (!profile) return;
+  for (SeasonDefinition* season : profile->seasonDefinitions)
+    if (season) BuildRoundTable(*season);
+}
+
+void SeasonManager::submitScoreAndAchievement(const TeamDefinition& team1,
+                                              const TeamDefinition& team2, int32_t goalDifference,
+                                              int32_t level) {
+  GameEngineGameCenter* center = GameEngineGameCenter::Instance();
+  const int32_t g = loadValue(K::GamesWon);
+  saveValue(K::GamesWon, g + 1);
+  if (g == 0 && center) center->UnlockAchievement(Defs::achievementFirstWin);
+
+  const int64_t strength = static_cast<int64_t>(team2.goal) + team2.defense + team2.offense -
+                           team1.goal - team1.defense - team1.offense;
+  const int64_t add = (static_cast<int64_t>(goalDifference) * 10 + 200 + strength) * (level + 1);
+  const int64_t total =
+      std::clamp<int64_t>(loadValue(K::LeaderboardWorldRankings) + add, INT32_MIN, INT32_MAX);
+  saveValue(K::LeaderboardWorldRankings, static_cast<int32_t>(total));
+  persist();
+
+  if (leaderboardsSupported && center)
+    center->SubmitScore(static_cast<int32_t>(total), amazonPlatform
+                                                         ? Defs::leaderboardWorldRankingsAmazon
+                                                         : Defs::leaderboardWorldRankings);
+}
+
+int32_t SeasonManager::submitGameProgress() {
+  int32_t progress = 0;
+  PlayerProfile* profile = PlayerProfile::Instance();
+  if (profile) {
+    for (const char* word : {"Tutorial", "QuickGame", "Shootout", "Skillgame"}) {
+      auto it =
+          std::find_if(profile->gameModeDefinitions.begin(), profile->gameModeDefinitions.end(),
+                       [word](const GameModeDefinition* m) {
+                         return m && m->assetName.find(word) != std::string::npos;
+                       });
+      if (it != profile->gameModeDefinitions.end() &&
+          loadGamemodeValue(**it, K::ProgressCompleted) > 0)
+        progress += 4;
+    }
+    for (const SeasonDefinition* season : profile->seasonDefinitions)
+      if (season && loadSeasonValue(*season, K::ProgressCompleted) > 0) progress += 7;
+  }
+  progress = std::clamp(progress, 0, 100);
+  Log::Info("### GameProgress: " + std::to_string(progress));
+  if (GameEngineGameCenter* center = GameEngineGameCenter::Instance())
+    center->SetGameProgress(static_cast<float>(progress));
+  return progress;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The rules the game relies on for its content: unique team numbers in
+// 1-998, unique asset names, knock-out sizes, the championship's 6 groups
+// of 4, the game-mode entries the progress count looks for, colours in 0-1.
+#include <vector>
+
+#include "profile/GameContent.h"
+
+class ContentCheck {
+ public:
+  // Appends one issue per broken rule; true when none was found.
+  static bool Check(const GameContent& content, std::vector<ContentIssue>& issues);
+
+  // Below this distance (RGB) two shirts read as the same team.
+  static constexpr float kMinShirtDistance = 0.3f;
+  // The words the game-progress count finds its entries by.
+  static constexpr const char* kRequiredEntryWords[] = {"Tutorial", "QuickGame", "Shootout",
+                                                        "Skillgame"};
+};
