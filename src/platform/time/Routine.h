@@ -10,6 +10,10 @@
 //     co_await OtherRoutine();         // runs it to its end first
 //   }
 //   StartCoroutine(Blink());
+//
+// GCC 12 destroys a lambda temporary inside a co_await expression twice: give
+// waitUntil lambdas only trivial captures (pointers, references, [this]), or
+// build the wait first (auto w = waitUntil(...); co_await w;).
 #include <coroutine>
 #include <exception>
 #include <functional>
