@@ -2,29 +2,38 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <ctime>
 #include <iostream>
 
+#include "engine/GameEngine.h"
 #include "platform/app/Application.h"
 #include "platform/app/sdl/SdlWindow.h"
 #include "platform/input/sdl/SdlInput.h"
 #include "platform/io/Log.h"
+#include "platform/io/Paths.h"
+#include "platform/render/Camera.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "scenes/Stadium.h"
 
 namespace {
-// Until the GL renderer exists the window shows the pitch colour.
-class SurfaceRenderer : public Renderer {
- public:
-  explicit SurfaceRenderer(SdlWindow& w) : window_(w) {}
-  void Render(World&) override {
-    SDL_Surface* s = SDL_GetWindowSurface(window_.handle());
-    if (!s) return;
-    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 30, 110, 45));
-  }
-  void Present() override { SDL_UpdateWindowSurface(window_.handle()); }
-  const char* name() const override { return "surface"; }
+std::string ScreenshotPath() {
+  std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  return (Paths::DataDir() / (std::string("screenshot-") + stamp + ".png")).string();
+}
 
- private:
-  SdlWindow& window_;
-};
+// Until the menus and the match scene exist: a look at the stadium.
+void BuildStadiumView(World& world) {
+  Stadium::BuildLocations(world);
+  for (GameObject* st : world.Find("Locations")->children()) st->SetActive(st->name() == "Stadium1");
+  Stadium::BuildLight(world);
+  GameObject* cam = world.CreateObject("Main Camera");
+  cam->transform().setPosition({0, 30, -100});
+  cam->transform().LookAt({0, 0, 2});
+  cam->AddComponent<Camera>()->fieldOfView = 10.0f;
+}
 }  // namespace
 
 int RunPlay(const GlobalOptions& options) {
@@ -34,26 +43,51 @@ int RunPlay(const GlobalOptions& options) {
     return 1;
   }
   std::string why;
+  if (!GameEngine::PrepareToStart(options, &why)) {
+    std::cerr << "brasquell: " << why << "\n";
+    return 1;
+  }
   if (!SdlWindow::DisplayAvailable(&why)) {
     std::cerr << "brasquell: " << why
               << ". Start it from a desktop session, or on a virtual display with "
                  "'xvfb-run -a make play'.\n";
     return 1;
   }
-  SdlWindow window;
-  if (!window.Open("Brasquell", 1280, 720, false, &why)) {
+  GlRenderer::Options ro;
+  auto renderer = GlRenderer::Create(ro, &why);
+  if (!renderer) {
     std::cerr << "brasquell: " << why << "\n";
     return 1;
   }
+  GlRenderer* gl = renderer.get();
   Backends backends;
   backends.input = std::make_unique<SdlInput>();
-  backends.renderer = std::make_unique<SurfaceRenderer>(window);
+  backends.renderer = std::move(renderer);
   Application app(std::move(backends));
   app.onAppEvents = [&](const AppEvents& e) {
-    if (e.toggleFullscreen) window.ToggleFullscreen();
-    if (e.resized) window.UpdateScreenSize();
+    if (e.toggleFullscreen && gl->window()) {
+      bool full = SDL_GetWindowFlags(gl->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+      SDL_SetWindowFullscreen(gl->window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    if (e.resized || e.toggleFullscreen) gl->UpdateSize();
   };
+  struct Keys : Component {
+    GlRenderer* gl = nullptr;
+    void Update() override {
+      if (Input::GetKeyDown(Key::F12)) {
+        std::string path = ScreenshotPath();
+        if (gl->SaveScreenshot(path)) Log::Info("Application: screenshot saved to " + path);
+      }
+    }
+  };
+  GameObject* keys = GameObject::Create("ApplicationKeys");
+  GameObject::DontDestroyOnLoad(keys);
+  keys->AddComponent<Keys>()->gl = gl;
+  GameEngine::Instance();
   Log::Info("Application: started");
-  if (World::IsSceneRegistered("Loading")) SceneManager::LoadScene("Loading");
+  if (World::IsSceneRegistered("Loading"))
+    SceneManager::LoadScene("Loading");
+  else
+    BuildStadiumView(app.world());
   return app.Run(false);
 }
