@@ -4,7 +4,8 @@
 // the local player's scores are kept in files of the data folder.
 //
 // Nothing waits for a reply: SubmitScore and LoadLeaderboardScores notify
-// their listeners on the next frame, as a platform service would. Every call
+// their listeners from the service's next frame step, never inside the call,
+// as a platform service would. Every call
 // is also recorded (calls()) for tools and tests.
 #include <cstdint>
 #include <functional>

@@ -189,11 +189,10 @@ std::size_t GameEngineGameCenterLocalService::scoreCount(const std::string& id) 
 void GameEngineGameCenterLocalService::SubmitScore(const std::string& id, Score score,
                                                    ScoreOrder order) {
   if (id.empty()) return;
-  Leaderboard* board = const_cast<Leaderboard*>(Find(id));
-  if (!board) {
-    board = &leaderboards_.emplace_back();
-    board->id = id;
-  }
+  auto it = std::find_if(leaderboards_.begin(), leaderboards_.end(),
+                         [&](const Leaderboard& b) { return b.id == id; });
+  Leaderboard* board = it != leaderboards_.end() ? &*it : &leaderboards_.emplace_back();
+  board->id = id;
   board->scores.push_back(std::move(score));
   while (board->scores.size() > kMaxScoresPerLeaderboard) {
     // The one ranked last goes (the later of equals); the newest always stays.
