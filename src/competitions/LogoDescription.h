@@ -6,6 +6,11 @@
 #include <glm/vec4.hpp>
 
 struct LogoDescription {
+  static constexpr const char* kShapes[] = {"shield",  "circle", "diamond",
+                                            "hexagon", "star",   "square"};
+  static constexpr const char* kPatterns[] = {"plain", "stripes", "hoops",  "halves",
+                                              "sash",  "cross",   "chevron"};
+
   // "shield", "circle", "diamond", "hexagon", "star" or "square".
   std::string shape = "shield";
   // "plain", "stripes", "hoops", "halves", "sash", "cross" or "chevron".

@@ -6,6 +6,8 @@
 #include <glm/vec4.hpp>
 
 struct TrophyDescription {
+  static constexpr const char* kShapes[] = {"cup", "plate", "globe", "star", "shield"};
+
   // "cup", "plate", "globe", "star" or "shield".
   std::string shape = "cup";
   glm::vec4 colorMetal{0.85f, 0.68f, 0.21f, 1.0f};

@@ -1,5 +1,7 @@
 #include "profile/ContentCheck.h"
 
+#include "profile/ContentLoader.h"
+
 #include <cmath>
 #include <map>
 #include <set>
@@ -35,6 +37,27 @@ bool KeyNameOk(const std::string& s) {
   return !s.empty() && s.find('/') == std::string::npos;
 }
 
+template <size_t N>
+bool OneOf(const std::string& v, const char* const (&names)[N]) {
+  for (const char* n : names)
+    if (v == n) return true;
+  return false;
+}
+
+// What a later step draws the logo from must be something it can draw.
+template <class Report>
+void CheckLogo(const LogoDescription& logo, const char* what, const std::string& rec,
+               const char* file, Report& report) {
+  if (!OneOf(logo.shape, LogoDescription::kShapes))
+    report(file, rec, std::string(what) + " shape '" + logo.shape + "' is not one the game draws");
+  if (!OneOf(logo.pattern, LogoDescription::kPatterns))
+    report(file, rec,
+           std::string(what) + " pattern '" + logo.pattern + "' is not one the game draws");
+  if (logo.initials.size() > 4) report(file, rec, std::string(what) + " initials longer than 4");
+  if (logo.stripes < 0 || logo.stripes > 12)
+    report(file, rec, std::string(what) + " stripes outside 0-12");
+}
+
 struct Reporter {
   std::vector<ContentIssue>& out;
   bool ok = true;
@@ -62,6 +85,14 @@ void CheckTeams(const GameContent& c, Reporter& report) {
       report(file, rec,
              "team number " + std::to_string(t.no) + " also used by " + Quoted(it->second));
     if (t.nameTeam.empty() || t.nameShort.empty()) report(file, rec, "empty team name");
+    // The match scales these by 1/100; beyond 100 a team plays out of range.
+    const std::pair<const char*, int32_t> ratings[] = {
+        {"goal", t.goal}, {"defense", t.defense}, {"offense", t.offense}};
+    for (const auto& [name, value] : ratings)
+      if (value < 0 || value > 100)
+        report(file, rec, std::string(name) + " " + std::to_string(value) + " outside 0-100");
+    if (t.winFactor < 0) report(file, rec, "winFactor is negative");
+    CheckLogo(t.logo, "logo", rec, file, report);
     const std::pair<const char*, const glm::vec4*> colours[] = {
         {"colShirt1", &t.colShirt1},
         {"colPants1", &t.colPants1},
@@ -141,6 +172,18 @@ void CheckSeasons(const GameContent& c, Reporter& report) {
       if (!grouped.insert(t).second)
         report(file, rec, "group team " + Quoted(t->assetName) + " listed twice");
     }
+    CheckLogo(s.spriteLogo, "spriteLogo", rec, file, report);
+    if (!OneOf(s.trophyTexture.shape, TrophyDescription::kShapes))
+      report(file, rec, "trophy shape '" + s.trophyTexture.shape + "' is not one the game draws");
+    if (s.trophyTexture.handles < 0 || s.trophyTexture.handles > 2)
+      report(file, rec, "trophy handles outside 0-2");
+    for (const glm::vec4* col :
+         {&s.spriteLogo.colorPrimary, &s.spriteLogo.colorSecondary, &s.spriteLogo.colorText,
+          &s.trophyTexture.colorMetal, &s.trophyTexture.colorRibbon, &s.trophyTexture.colorBase})
+      if (!ColourOk(*col)) {
+        report(file, rec, "a logo or trophy colour has a channel outside 0-1");
+        break;
+      }
     if (s.isEM()) CheckChampionship(s, rec, report);
   }
 }
@@ -161,6 +204,8 @@ void CheckGameModes(const GameContent& c, Reporter& report) {
       report(file, rec,
              "gameSettingsStorageKeyPrefix " + Quoted(g.gameSettingsStorageKeyPrefix) +
                  " used by another entry");
+    // An empty filter would leave the competition menu with nothing to offer.
+    if (g.filterSeasons && g.filterSeasons->empty()) report(file, rec, "filterSeasons is empty");
   }
   for (const char* word : ContentCheck::kRequiredEntryWords) {
     bool found = false;
@@ -191,4 +236,24 @@ bool ContentCheck::Check(const GameContent& content, std::vector<ContentIssue>& 
   CheckGameModes(content, report);
   CheckParty(content, report);
   return report.ok;
+}
+
+bool ContentCheck::CheckFolder(const std::filesystem::path& dir, std::ostream& out) {
+  std::vector<ContentIssue> issues;
+  auto content = ContentLoader::LoadAndCheck(dir, issues);
+  for (const ContentIssue& issue : issues) out << issue.text() << "\n";
+  if (!content) {
+    out << issues.size() << (issues.size() == 1 ? " problem" : " problems") << " in '"
+        << dir.string() << "'\n";
+    return false;
+  }
+  auto count = [](size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  out << "content '" << dir.string()
+      << "' is valid: " << count(content->teams.size(), "team", "teams") << ", "
+      << count(content->seasons.size(), "competition", "competitions") << ", "
+      << count(content->gameModes.size(), "game-mode entry", "game-mode entries") << ", "
+      << count(content->partyPlayers.size(), "party participant", "party participants") << "\n";
+  return true;
 }

@@ -2,6 +2,8 @@
 // The rules the game relies on for its content: unique team numbers in
 // 1-998, unique asset names, knock-out sizes, the championship's 6 groups
 // of 4, the game-mode entries the progress count looks for, colours in 0-1.
+#include <filesystem>
+#include <ostream>
 #include <vector>
 
 #include "profile/GameContent.h"
@@ -10,6 +12,10 @@ class ContentCheck {
  public:
   // Appends one issue per broken rule; true when none was found.
   static bool Check(const GameContent& content, std::vector<ContentIssue>& issues);
+
+  // Loads and checks a content folder: one line per issue on `out` and
+  // false, or a summary line (teams, competitions, entries) and true.
+  static bool CheckFolder(const std::filesystem::path& dir, std::ostream& out);
 
   // Below this distance (RGB) two shirts read as the same team.
   static constexpr float kMinShirtDistance = 0.3f;

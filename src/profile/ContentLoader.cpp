@@ -163,8 +163,19 @@ class Document {
     {
       LogCapture cap;  // the reader names the key it stopped at
       loaded = table_.LoadFromFile(path, std::nullopt);
-      for (const LogCapture::Line& l : cap.lines())
-        if (why.empty() && l.level >= LogLevel::Warning) why = l.text;
+      std::string key;
+      for (const LogCapture::Line& l : cap.lines()) {
+        if (l.level < LogLevel::Warning) continue;
+        if (why.empty()) why = l.text;
+        // The innermost key the reader gave up on comes first.
+        const std::string_view marker = "for key in node: ";
+        const size_t at = l.text.find(marker);
+        if (key.empty() && at != std::string::npos) {
+          const size_t from = at + marker.size();
+          key = l.text.substr(from, l.text.find(',', from) - from);
+        }
+      }
+      if (!key.empty()) why += " (at key '" + key + "')";
     }
     if (!loaded) {
       issues_.push_back(
@@ -178,6 +189,8 @@ class Document {
     }
     list_ = list->array();
   }
+
+  bool read() const { return list_ != nullptr; }
 
   // Calls `read(reader, position)` for each record dict.
   template <class F>
@@ -205,7 +218,7 @@ class Document {
   const PropertyListArray* list_ = nullptr;
 };
 
-void ReadTeams(const std::filesystem::path& dir, GameContent& c,
+bool ReadTeams(const std::filesystem::path& dir, GameContent& c,
                std::vector<ContentIssue>& issues) {
   Document doc(dir, GameContent::kTeamsFile, "Teams", issues);
   doc.ForEach("team", [&](RecordReader& r) {
@@ -232,19 +245,22 @@ void ReadTeams(const std::filesystem::path& dir, GameContent& c,
     r.Colour("colSocks2", t->colSocks2);
     c.teams.push_back(std::move(t));
   });
+  return doc.read();
 }
 
-void ResolveTeams(RecordReader& r, const GameContent& c, const std::vector<std::string>& names,
-                  const char* key, std::vector<TeamDefinition*>& out) {
+// With no readable teams file its fault is reported once, not per reference.
+void ResolveTeams(RecordReader& r, const GameContent& c, bool teamsRead,
+                  const std::vector<std::string>& names, const char* key,
+                  std::vector<TeamDefinition*>& out) {
   for (const std::string& name : names) {
     if (TeamDefinition* t = c.FindTeam(name))
       out.push_back(t);
-    else
+    else if (teamsRead)
       r.Issue(std::string("key '") + key + "' names team '" + name + "', which does not exist");
   }
 }
 
-void ReadSeasons(const std::filesystem::path& dir, GameContent& c,
+bool ReadSeasons(const std::filesystem::path& dir, GameContent& c, bool teamsRead,
                  std::vector<ContentIssue>& issues) {
   Document doc(dir, GameContent::kSeasonsFile, "Seasons", issues);
   doc.ForEach("competition", [&](RecordReader& r) {
@@ -272,7 +288,7 @@ void ReadSeasons(const std::filesystem::path& dir, GameContent& c,
     r.Bool("showPokale", s->showPokale);
     ReadTrophy(r, "trophyTexture", s->trophyTexture);
     std::vector<std::string> names;
-    if (r.Names("teams", names)) ResolveTeams(r, c, names, "teams", s->teams);
+    if (r.Names("teams", names)) ResolveTeams(r, c, teamsRead, names, "teams", s->teams);
     if (const GameEnginePropertyList* g = r.Dict("groupPhase")) {
       RecordReader n = r.Nested("groupPhase", *g);
       n.KnownKeys({"hasGroupPhase", "groups", "teamsPerGroup", "groupPhaseTeams"});
@@ -281,13 +297,14 @@ void ReadSeasons(const std::filesystem::path& dir, GameContent& c,
       n.Int("teamsPerGroup", s->groupPhase.teamsPerGroup);
       std::vector<std::string> groupNames;
       if (n.Names("groupPhaseTeams", groupNames))
-        ResolveTeams(n, c, groupNames, "groupPhaseTeams", s->groupPhase.groupPhaseTeams);
+        ResolveTeams(n, c, teamsRead, groupNames, "groupPhaseTeams", s->groupPhase.groupPhaseTeams);
     }
     c.seasons.push_back(std::move(s));
   });
+  return doc.read();
 }
 
-void ReadGameModes(const std::filesystem::path& dir, GameContent& c,
+void ReadGameModes(const std::filesystem::path& dir, GameContent& c, bool seasonsRead,
                    std::vector<ContentIssue>& issues) {
   Document doc(dir, GameContent::kGameModesFile, "GameModes", issues);
   doc.ForEach("entry", [&](RecordReader& r) {
@@ -311,7 +328,7 @@ void ReadGameModes(const std::filesystem::path& dir, GameContent& c,
         for (const std::string& name : names) {
           if (SeasonDefinition* s = c.FindSeason(name))
             g->filterSeasons->push_back(s);
-          else
+          else if (seasonsRead)
             r.Issue("key 'filterSeasons' names competition '" + name + "', which does not exist");
         }
       }
@@ -340,9 +357,9 @@ std::unique_ptr<GameContent> ContentLoader::Load(const std::filesystem::path& di
                                                  std::vector<ContentIssue>& issues) {
   const size_t before = issues.size();
   auto content = std::make_unique<GameContent>();
-  ReadTeams(dir, *content, issues);
-  ReadSeasons(dir, *content, issues);
-  ReadGameModes(dir, *content, issues);
+  const bool teamsRead = ReadTeams(dir, *content, issues);
+  const bool seasonsRead = ReadSeasons(dir, *content, teamsRead, issues);
+  ReadGameModes(dir, *content, seasonsRead, issues);
   ReadParty(dir, *content, issues);
   if (issues.size() != before) return nullptr;
   return content;

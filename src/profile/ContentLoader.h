@@ -1,6 +1,18 @@
 #pragma once
-// Reads the content documents (teams, competitions, game-mode entries,
-// party participants) from a folder with the game's property-list reader.
+// Reads the content documents from a folder with the game's property-list
+// reader. Each document's root dict holds one array of record dicts whose
+// keys are the record's field names:
+//   teams.plist      "Teams":        TeamDefinition; colours [r, g, b(, a)] in 0-1,
+//                                    "logo" a dict of LogoDescription fields
+//   seasons.plist    "Seasons":      SeasonDefinition; "teams" and
+//                                    "groupPhase"/"groupPhaseTeams" list team asset
+//                                    names, "spriteLogo", "trophyTexture" and
+//                                    "achievementID" (android, amazon, fallback) are dicts
+//   gamemodes.plist  "GameModes":    GameModeDefinition; "gameMode" by name
+//                                    ("QuickGame" ... "Skillgame"), "filterSeasons"
+//                                    lists competition asset names
+//   party.plist      "PartyPlayers": {"index": 0-3}
+// Unknown keys are faults, so a misspelt optional key is not silently ignored.
 #include <filesystem>
 #include <memory>
 #include <vector>

@@ -76,7 +76,7 @@ class PlayerProfile : public GameEngineSingleton<PlayerProfile> {
 
   void ApplyPatch() {}
 
-  // The competition logic's reset of one competition's progress.
+  // Replaces the competition logic's reset (SeasonManager::ResetSeason) when set.
   static inline std::function<void(SeasonDefinition&)> resetSeasonProgressHook;
 
  protected:

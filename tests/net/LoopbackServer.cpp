@@ -54,6 +54,9 @@ LoopbackServer::LoopbackServer() {
     res.status = std::stoi(req.matches[1]);
     res.set_content("<html>error</html>", "text/html");
   });
+  server_.Get(R"(/empty(/.*)?)", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("", "text/xml");
+  });
   server_.Get(R"(/garbage(/.*)?)", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("this is <not a property list", "text/plain");
   });

@@ -8,7 +8,7 @@
 //   /to-file       302 to file:///etc/passwd;     /loop  302 to itself
 //   /hops/N        N redirects, then "arrived"
 //   /status/N      an empty answer with status N
-//   /garbage       text that is no property list
+//   /garbage       text that is no property list;  /empty  an empty 200 answer
 // SilentListener accepts connections (in the kernel's backlog) and never
 // answers; ClosedPort() is a port where nothing listens.
 #include <httplib.h>

@@ -45,6 +45,7 @@ struct Fault {
   const char* name;
   std::string url;
   const char* error;  // a part of the error text
+  bool slow = false;  // takes a second or more: many frames run meanwhile
 };
 }  // namespace
 
@@ -72,8 +73,8 @@ TEST(HttpClient, EveryFaultEndsWithAnErrorWhileTheLoopRuns) {
   SilentListener silent;
   const std::vector<Fault> faults = {
       {"nothing listening", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/x", "connect"},
-      {"never answers", silent.Url("/x"), "Timeout"},
-      {"drip", server.Url("/drip"), "Timeout"},
+      {"never answers", silent.Url("/x"), "Timeout", true},
+      {"drip", server.Url("/drip"), "Timeout", true},
       {"10 MiB", server.Url("/big"), "larger than 1048576 bytes"},
       {"10 MiB chunked", server.Url("/big-chunked"), "larger than 1048576 bytes"},
       {"redirect to file", server.Url("/to-file"), "rotocol"},
@@ -95,6 +96,9 @@ TEST(HttpClient, EveryFaultEndsWithAnErrorWhileTheLoopRuns) {
         app, [&] { return f->finished; }, 15s, &frames));
     EXPECT_FALSE(f->result.ok);
     EXPECT_NE(f->result.error.find(fault.error), std::string::npos) << f->result.error;
+    if (fault.slow) {
+      EXPECT_GT(frames, 10);  // no frame waited for the network
+    }
     if (std::string(fault.name).starts_with("10 MiB")) {
       EXPECT_TRUE(f->result.body.empty());
     }

@@ -113,9 +113,17 @@ TEST_F(PlayerProfileTest, CompetitionSelections) {
   EXPECT_TRUE(GameStore::GetBool("SeasonRunning.Test League", false));
   EXPECT_EQ(GameStore::GetInt("SeasonLeagues.Test League.Team", 0), 42);
 
-  SeasonManager::saveSeasonValue(season, SeasonManager::StorageKey::SeasonRound, 7);
+  season.teams = {&team};
+  team.assetName = "TeamTest";
+  using K = SeasonManager::StorageKey;
+  SeasonManager::saveSeasonValue(season, K::SeasonRound, 7);
+  SeasonManager::saveSeasonTeamValue(season, team, K::SeasonPoints, 12);
+  EXPECT_EQ(GameStore::GetInt("SeasonTest.TeamTest.SeasonPoints", 0), 12);
+  PlayerProfile::resetSeasonProgressHook = nullptr;
   profile_->ResetSeason(season);
   EXPECT_FALSE(profile_->IsSeasonRunning(season));
+  EXPECT_EQ(SeasonManager::loadSeasonValue(season, K::SeasonRound), 1);
+  EXPECT_EQ(SeasonManager::loadSeasonTeamValue(season, team, K::SeasonPoints), 0);
 
   const TeamDefinition* first = profile_->teamDefinitions.front();
   EXPECT_EQ(profile_->GetTeamByUniqueId(first->no), first);
@@ -146,4 +154,69 @@ TEST_F(PlayerProfileTest, TeamColorOfEverySideAndKit) {
   }
   profile_->selectedTeam2 = nullptr;
   EXPECT_EQ(profile_->GetTeamColor(1), white);
+}
+
+TEST_F(PlayerProfileTest, RefusesInvalidContentWithTheCheckMessages) {
+  const std::filesystem::path minimal =
+      std::filesystem::path(BRASQUELL_TEST_FIXTURES) / "content" / "minimal";
+  const std::filesystem::path broken = dataDir_ / "broken";
+  std::filesystem::create_directories(broken);
+  std::filesystem::copy(minimal, broken, std::filesystem::copy_options::recursive);
+  std::filesystem::remove(broken / "gamemodes.plist");
+  LogCapture cap;
+  EXPECT_FALSE(profile_->LoadContent(broken));
+  EXPECT_TRUE(cap.Contains("PlayerProfile: gamemodes.plist: file missing in"));
+  EXPECT_FALSE(profile_->contentLoaded());
+  EXPECT_TRUE(profile_->teamDefinitions.empty());
+  EXPECT_EQ(profile_->contentIssues().size(), 1u);
+  EXPECT_EQ(profile_->GetTeamColor(0), glm::vec4(1, 1, 1, 1));
+
+  EXPECT_TRUE(profile_->LoadContent(minimal));
+  EXPECT_EQ(profile_->teamDefinitions.size(), 3u);
+}
+
+TEST_F(PlayerProfileTest, CompetitionValuesOfEveryScopeWithTheirDefaults) {
+  using K = SeasonManager::StorageKey;
+  SeasonDefinition season;
+  season.assetName = "SeasonFresh";
+  TeamDefinition team;
+  team.assetName = "TeamFresh";
+  const GameModeDefinition shootout = Mode("Shootout"), twin = Mode("Shootout");
+
+  EXPECT_EQ(SeasonManager::loadSeasonValue(season, K::SeasonRound), 1);
+  for (K key : {K::SeasonLastFinishingRank, K::SeasonQualifiedKO, K::ProgressCompleted})
+    EXPECT_EQ(SeasonManager::loadSeasonValue(season, key), 0);
+  EXPECT_EQ(SeasonManager::loadSeasonTeamValue(season, team, K::SeasonRound), 0);
+  EXPECT_EQ(SeasonManager::loadValue(K::GamesWon), 0);
+  EXPECT_EQ(SeasonManager::loadGamemodeValue(shootout, K::SeasonRound), 0);
+  EXPECT_EQ(SeasonManager::loadGamemodeTeamValue(shootout, team, K::Trophy1), 0);
+
+  SeasonManager::saveValue(K::GamesWon, 3);
+  SeasonManager::saveSeasonValue(season, K::SeasonRound, 5);
+  SeasonManager::saveSeasonTeamValue(season, team, K::SeasonWon, 2);
+  SeasonManager::saveGamemodeValue(shootout, K::TrophyGoldCount, 4);
+  SeasonManager::saveGamemodeTeamValue(shootout, team, K::Trophy1, 3);
+  EXPECT_EQ(GameStore::GetInt("gameswon", 0), 3);
+  EXPECT_EQ(GameStore::GetInt("SeasonFresh.SeasonRound", 0), 5);
+  EXPECT_EQ(GameStore::GetInt("SeasonFresh.TeamFresh.SeasonWon", 0), 2);
+  EXPECT_EQ(SeasonManager::loadGamemodeValue(twin, K::TrophyGoldCount), 4);
+  EXPECT_EQ(SeasonManager::loadGamemodeTeamValue(twin, team, K::Trophy1), 3);
+}
+
+TEST_F(PlayerProfileTest, SavedOptionsSurviveARestart) {
+  const GameModeDefinition quick = Mode("QuickGame");
+  profile_->level = 1;
+  profile_->time = 2;
+  profile_->teamColors = {3, 1};
+  profile_->SaveGameOptionsForGameMode(quick);
+
+  app_.reset();
+  GameEngineStorage::ResetForTests();
+  PlayerProfile::ResetForTests();
+  app_ = std::make_unique<Application>();
+  profile_ = PlayerProfile::Instance();
+  profile_->LoadGameOptionsForGameMode(quick);
+  EXPECT_EQ(profile_->level, 1);
+  EXPECT_EQ(profile_->time, 2);
+  EXPECT_EQ(profile_->teamColors, (std::array<int32_t, 2>{3, 1}));
 }

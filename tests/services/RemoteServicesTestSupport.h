@@ -98,6 +98,7 @@ class RemoteServicesTest : public ::testing::Test {
     GameEngineAppConfig::appConfigDownloadedEvent.Clear();
     GameEnginePatch::patchDownloadedDelegate.Clear();
     GameEngine::SetRemoteConfigurationCheck(nullptr);
+    GameEngine::UnregisterService("GameEngineAppConfig");
     RemoteDownload::SetBaseAddresses({});
   }
 

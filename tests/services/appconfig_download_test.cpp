@@ -143,11 +143,12 @@ TEST_F(AppConfigDownload, EngineStartsAndResumesIt) {
   ASSERT_TRUE(GameEngineAppConfig::Instantiated());
   GameEngineAppConfig* config = GameEngineAppConfig::Instance();
   ASSERT_TRUE(StepUntil([&] { return !config->isDownloading; }));
+  LogCapture log;
   app->SendMinimized(true);
   app->Step();
   app->SendMinimized(false);
   app->Step();
   EXPECT_EQ(events.back().name, "Appconfig Download");
   EXPECT_EQ(events.size(), 1u);  // within the hour: no second download
-  GameEngine::UnregisterService("GameEngineAppConfig");
+  EXPECT_TRUE(log.Contains("GameEngineAppConfig: don't downloaded appconfig, too early"));
 }

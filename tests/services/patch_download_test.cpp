@@ -110,6 +110,7 @@ TEST_F(PatchDownload, FaultsKeepTheCachedPatch) {
       {"404", server.Url("/status/404")},
       {"500", server.Url("/status/500")},
       {"not a property list", server.Url("/garbage")},
+      {"empty answer", server.Url("/empty")},
   };
   WriteCache(kCachedPatch);
   const auto cacheBytes = Files::ReadAll(CachePath());
@@ -154,4 +155,18 @@ TEST_F(PatchDownload, DownloadsOncePerRun) {
   app->StepFrames(2);
   EXPECT_EQ(Patch::Instance(), patch);
   EXPECT_EQ(server.hits("/base/patch_v1.plist"), 1);
+}
+
+TEST_F(PatchDownload, QuittingWithADownloadInFlight) {
+  SilentListener silent;
+  RemoteDownload::SetBaseAddressForTests(silent.Url(""));
+  Patch* patch = Patch::Instance();
+  app->StepFrames(5);
+  EXPECT_TRUE(patch->isDownloading());
+  app->Quit();
+  app->Run(true);  // ends at once with OnApplicationQuit
+  app.reset();
+  ResetServices();
+  app = std::make_unique<Application>();
+  EXPECT_FALSE(GameEnginePatch::Instantiated());
 }
