@@ -13,9 +13,6 @@ using K = SeasonManager::StorageKey;
 }
 
 void SeasonManager::Initialize() {
-  PlayerProfile::resetSeasonProgressHook = [](SeasonDefinition& season) {
-    if (SeasonManager* m = SeasonManager::Instance()) m->ResetSeason(season);
-  };
   BuildRoundTables();
 }
 
