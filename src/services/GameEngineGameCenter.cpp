@@ -107,12 +107,6 @@ void GameEngineGameCenter::Initialize() {
   service_->Load();
 }
 
-void GameEngineGameCenter::Update() {
-  // Cleared before notifying: a listener may submit or load again.
-  for (int n = std::exchange(pendingSubmitFinished_, 0); n > 0; --n) gSubmitScoreFinished.Notify();
-  if (std::exchange(pendingScoresChanged_, false)) gLeaderboardScoresChanged.Notify();
-}
-
 void GameEngineGameCenter::Record(const std::string& operation, const std::string& id,
                                   double value) {
   calls_.push_back({operation, id, value});
@@ -151,7 +145,7 @@ void GameEngineGameCenter::SubmitScore(int32_t score, const std::string& leaderb
     Log::Warning("GameEngineGameCenter: SubmitScore without a leaderboard id ignored");
   }
   // Finished either way: the caller's screen must not wait for ever.
-  ++pendingSubmitFinished_;
+  gSubmitScoreFinished.Notify();
 }
 
 void GameEngineGameCenter::SubmitScore(int32_t score, int32_t leaderboardIndex) {
@@ -161,7 +155,7 @@ void GameEngineGameCenter::SubmitScore(int32_t score, int32_t leaderboardIndex) 
     Record("SubmitScore", "#" + std::to_string(leaderboardIndex), score);
     Log::Warning("GameEngineGameCenter: no leaderboard at index " +
                  std::to_string(leaderboardIndex));
-    ++pendingSubmitFinished_;
+    gSubmitScoreFinished.Notify();
     return;
   }
   SubmitScore(score, c->leaderboards[static_cast<std::size_t>(leaderboardIndex)]);
@@ -185,7 +179,7 @@ void GameEngineGameCenter::LoadLeaderboardScores(const std::string& leaderboardI
     leaderboardScores.push_back({r.rank, r.entry.userID,
                                  r.entry.userName.empty() ? "???" : r.entry.userName,
                                  r.entry.score});
-  pendingScoresChanged_ = true;
+  gLeaderboardScoresChanged.Notify();
 }
 
 std::optional<std::string> GameEngineGameCenter::GetLocalPlayerName() const {

@@ -3,10 +3,10 @@
 // desktop the service is GameEngineGameCenterLocalService: achievements and
 // the local player's scores are kept in files of the data folder.
 //
-// Nothing waits for a reply: SubmitScore and LoadLeaderboardScores notify
-// their listeners from the service's next frame step, never inside the call,
-// as a platform service would. Every call
-// is also recorded (calls()) for tools and tests.
+// Nothing waits for a reply: the local service answers at once, so
+// SubmitScore and LoadLeaderboardScores notify their listeners before they
+// return (a listener may call the service again). Every call is also
+// recorded (calls()) for tools and tests.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -88,7 +88,6 @@ class GameEngineGameCenter : public GameEngineSingleton<GameEngineGameCenter> {
   GameEngineGameCenterLocalService& localService() { return *service_; }
 
   static void ResetForTests();
-  void Update() override;
 
  protected:
   void Initialize() override;
@@ -99,6 +98,4 @@ class GameEngineGameCenter : public GameEngineSingleton<GameEngineGameCenter> {
 
   std::vector<Call> calls_;
   std::unique_ptr<GameEngineGameCenterLocalService> service_;
-  int pendingSubmitFinished_ = 0;
-  bool pendingScoresChanged_ = false;
 };

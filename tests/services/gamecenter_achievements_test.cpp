@@ -35,10 +35,13 @@ TEST_F(GameCenterAchievements, UnlockedTwiceIsKeptOnceWithItsFirstTimeAcrossARes
   center()->UnlockAchievement(Defs::achievementFirstWin);
   center()->UnlockAchievement(Defs::achievementPenaltyGoal);
 
-  EXPECT_EQ(Unlocked(), (std::vector<std::string>{Defs::achievementFirstWin, Defs::achievementPenaltyGoal}));
+  EXPECT_EQ(Unlocked(),
+            (std::vector<std::string>{Defs::achievementFirstWin, Defs::achievementPenaltyGoal}));
   EXPECT_EQ(center()->localService().UnlockedAt(Defs::achievementFirstWin), first);
   EXPECT_EQ(center()->gameProgress(), 42.0f);
-  EXPECT_EQ(log.Count(std::string("GameEngineGameCenter: UnlockAchievement ") + Defs::achievementFirstWin), 1);
+  EXPECT_EQ(log.Count(std::string("GameEngineGameCenter: UnlockAchievement ") +
+                      Defs::achievementFirstWin),
+            1);
   // Every call is still recorded for the tools.
   EXPECT_EQ(center()->calls().size(), 2u);
 }
@@ -110,9 +113,15 @@ TEST_F(GameCenterAchievements, GoalsUnlockAtTheFollowingKickoffs) {
   const std::string g1 = Defs::achievementFirstGoal, g3 = Defs::achievement3GoalsInGame,
                     g5 = Defs::achievement5GoalsInGame, pen = Defs::achievementPenaltyGoal;
   const std::vector<Step> steps = {
-      {1, false, {}},  {0, false, {g1}},           {2, false, {g1}},
-      {0, false, {g1}}, {3, false, {g1}},          {0, false, {g1, g3}},
-      {4, true, {g1, g3}}, {0, false, {g1, g3, pen}}, {5, false, {g1, g3, pen}},
+      {1, false, {}},
+      {0, false, {g1}},
+      {2, false, {g1}},
+      {0, false, {g1}},
+      {3, false, {g1}},
+      {0, false, {g1, g3}},
+      {4, true, {g1, g3}},
+      {0, false, {g1, g3, pen}},
+      {5, false, {g1, g3, pen}},
       {0, false, {g1, g3, pen, g5}},
   };
   for (std::size_t i = 0; i < steps.size(); ++i) {

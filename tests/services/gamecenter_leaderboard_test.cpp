@@ -5,7 +5,8 @@ class GameCenterLeaderboard : public AnalyticsServicesTest {
  protected:
   void SetUp() override {
     AnalyticsServicesTest::SetUp();
-    GameEngineGameCenter::SetLocalPlayerForTests(GameEngineGameCenter::LocalPlayer{"kim", "Kim Raa"});
+    GameEngineGameCenter::SetLocalPlayerForTests(
+        GameEngineGameCenter::LocalPlayer{"kim", "Kim Raa"});
   }
   GameEngineGameCenter* center() { return GameEngineGameCenter::Instance(); }
   // rank:score pairs of the last load.
@@ -29,9 +30,17 @@ TEST_F(GameCenterLeaderboard, ScoresAreRankedBestFirstWithSharedRanks) {
   };
   const std::vector<Case> cases = {
       // Higher is better; equal scores share a rank.
-      {Defs::leaderboardWorldRankings, {300, 500, 100, 500, 200}, 3, 0, {"1:500", "1:500", "3:300"}},
+      {Defs::leaderboardWorldRankings,
+       {300, 500, 100, 500, 200},
+       3,
+       0,
+       {"1:500", "1:500", "3:300"}},
       // The newest (250) is 5th of 8: the top 2 and the 3 around it.
-      {"world_b", {900, 800, 700, 100, 200, 300, 50, 250}, 2, 3, {"1:900", "2:800", "4:300", "5:250", "6:200"}},
+      {"world_b",
+       {900, 800, 700, 100, 200, 300, 50, 250},
+       2,
+       3,
+       {"1:900", "2:800", "4:300", "5:250", "6:200"}},
       // Around the newest at the bottom of the list.
       {"world_c", {40, 30, 20, 10}, 1, 2, {"1:40", "3:20", "4:10"}},
       // The skill-game boards keep times: lower is better.
@@ -50,7 +59,7 @@ TEST_F(GameCenterLeaderboard, ScoresAreRankedBestFirstWithSharedRanks) {
   EXPECT_EQ(center()->leaderboardScores[0].userName, "Kim Raa");
 }
 
-TEST_F(GameCenterLeaderboard, ListenersHearOnTheNextFrameAsTheResultMenuUsesThem) {
+TEST_F(GameCenterLeaderboard, ListenersHearAsTheResultMenuUsesThem) {
   std::vector<std::string> heard;
   int loadToken = 0;
   const int submitToken = GameEngineGameCenter::AddOnSubmitScoreFinished([&] {
@@ -62,16 +71,14 @@ TEST_F(GameCenterLeaderboard, ListenersHearOnTheNextFrameAsTheResultMenuUsesThem
   });
   LogCapture log;
   center()->SubmitScore(4200, Defs::leaderboardSkillgame);
-  EXPECT_TRUE(heard.empty());  // nothing is answered inside the call
-  app->Step();
-  // The load asked for inside the first notification is answered after it returns.
+  // The load asked for inside the first notification is answered too.
   EXPECT_EQ(heard, (std::vector<std::string>{"submitted", "loaded 1"}));
-  EXPECT_TRUE(log.Contains(std::string("### LoadLeaderboardScores : ") + Defs::leaderboardSkillgame));
+  EXPECT_TRUE(
+      log.Contains(std::string("### LoadLeaderboardScores : ") + Defs::leaderboardSkillgame));
 
   GameEngineGameCenter::RemoveOnSubmitScoreFinished(submitToken);
   GameEngineGameCenter::RemoveOnLeaderboardScoresChanged(loadToken);
   center()->SubmitScore(4100, Defs::leaderboardSkillgame);
-  app->StepFrames(2);
   EXPECT_EQ(heard.size(), 2u);
 }
 
@@ -90,7 +97,8 @@ TEST_F(GameCenterLeaderboard, ScoresSurviveARestartAndTheNewestIsNeverTrimmed) {
 
 TEST_F(GameCenterLeaderboard, PlayerNameComesFromTheSystemOrIsUnknown) {
   EXPECT_EQ(center()->GetLocalPlayerName(), "Kim Raa");
-  GameEngineGameCenter::SetLocalPlayerForTests(GameEngineGameCenter::LocalPlayer{"uid:1000", std::nullopt});
+  GameEngineGameCenter::SetLocalPlayerForTests(
+      GameEngineGameCenter::LocalPlayer{"uid:1000", std::nullopt});
   EXPECT_EQ(center()->GetLocalPlayerName(), std::nullopt);
   center()->SubmitScore(12, "anon");
   Load("anon", 1, 0);
@@ -105,9 +113,10 @@ TEST_F(GameCenterLeaderboard, ScreensGoToTheirPresenterOrTheLog) {
   center()->ShowLeaderboards();
   EXPECT_TRUE(log.Contains("GameEngineGameCenter: ShowLeaderboards"));
   std::vector<std::string> shown;
-  GameEngineGameCenter::SetScreenPresenter([&](GameEngineGameCenter::Screen s, const std::string& id) {
-    shown.push_back(std::to_string(static_cast<int>(s)) + id);
-  });
+  GameEngineGameCenter::SetScreenPresenter(
+      [&](GameEngineGameCenter::Screen s, const std::string& id) {
+        shown.push_back(std::to_string(static_cast<int>(s)) + id);
+      });
   center()->ShowLeaderboard("board_a");
   center()->ShowAchievements();
   EXPECT_EQ(shown, (std::vector<std::string>{"0board_a", "2"}));
