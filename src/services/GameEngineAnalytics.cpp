@@ -79,7 +79,9 @@ void GameEngineAnalytics::Send(GameEngineAnalyticsEvent e, bool hasData) {
   if (e.action) Mask(*e.action);
   if (e.label) Mask(*e.label);
 
-  const GameEngineDebugSupport* debug = GameEngineDebugSupport::Instance();
+  // While quitting no service is made again (and asking would log a warning).
+  const GameEngineDebugSupport* debug =
+      GameEngineDebugSupport::quitting() ? nullptr : GameEngineDebugSupport::Instance();
   if (debug && debug->debugAnalytics) {
     Log::Info("GameEngineAnalytics: " + e.name);
     if (hasData) Log::Info("GameEngineAnalytics: Data  : " + DataText(e.data));

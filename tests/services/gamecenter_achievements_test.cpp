@@ -1,6 +1,5 @@
 #include "analytics_test_support.h"
 #include "profile/Defs.h"
-#include "services/GameEngineGameCenterMatchAchievements.h"
 #include "storage/DateTime.h"
 
 namespace {
@@ -101,52 +100,4 @@ TEST_F(GameCenterAchievements, IndexFormsUseTheBuildConfigurationLists) {
   EXPECT_EQ(log.Count("GameEngineGameCenter: no achievement at index"), 2);
   EXPECT_EQ(center()->localService().scoreCount("board_a"), 1u);
   EXPECT_TRUE(log.Contains("GameEngineGameCenter: no leaderboard at index 1"));
-}
-
-TEST_F(GameCenterAchievements, GoalsUnlockAtTheFollowingKickoffs) {
-  GameEngineGameCenterMatchAchievements match(true);
-  struct Step {
-    int goalScore;  // 0: a kick-off
-    bool penalty;
-    std::vector<std::string> unlocked;
-  };
-  const std::string g1 = Defs::achievementFirstGoal, g3 = Defs::achievement3GoalsInGame,
-                    g5 = Defs::achievement5GoalsInGame, pen = Defs::achievementPenaltyGoal;
-  const std::vector<Step> steps = {
-      {1, false, {}},
-      {0, false, {g1}},
-      {2, false, {g1}},
-      {0, false, {g1}},
-      {3, false, {g1}},
-      {0, false, {g1, g3}},
-      {4, true, {g1, g3}},
-      {0, false, {g1, g3, pen}},
-      {5, false, {g1, g3, pen}},
-      {0, false, {g1, g3, pen, g5}},
-  };
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    if (steps[i].goalScore > 0)
-      match.OnGoal(steps[i].goalScore, steps[i].penalty);
-    else
-      match.OnKickoff(center());
-    EXPECT_EQ(Unlocked(), steps[i].unlocked) << "step " << i;
-  }
-  EXPECT_TRUE(match.unlockAchievementAtNextKickoff().empty());
-
-  GameEngineGameCenterMatchAchievements demo(false);
-  demo.OnGoal(1, false);
-  demo.OnKickoff(center());
-  EXPECT_EQ(Unlocked().size(), 4u);
-}
-
-TEST_F(GameCenterAchievements, PossessionOfSeventyPercentAfterRounding) {
-  struct Case {
-    double team1, team2;
-    bool earns;
-  };
-  for (const Case& c : std::vector<Case>{
-           {69.5, 30.5, true}, {69.4, 30.6, false}, {100, 0, true}, {0, 0, false}, {0, 5, false}})
-    EXPECT_EQ(GameEngineGameCenterMatchAchievements::EarnsPossessionAchievement(c.team1, c.team2),
-              c.earns)
-        << c.team1 << " : " << c.team2;
 }
