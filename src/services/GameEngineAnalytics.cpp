@@ -1,5 +1,7 @@
 #include "services/GameEngineAnalytics.h"
 
+#include <string_view>
+
 #include "engine/GameEngine.h"
 #include "engine/GameEngineDebugSupport.h"
 #include "platform/io/Log.h"
@@ -13,7 +15,7 @@ EventFileOverride& FileOverride() {
   static EventFileOverride o;
   return o;
 }
-constexpr const char* kMask = "***";
+constexpr std::string_view kMask = "***";
 }  // namespace
 
 void GameEngineAnalytics::SetEventFileForTests(std::optional<std::filesystem::path> path,
@@ -62,7 +64,7 @@ std::string GameEngineAnalytics::DataText(const EventData& data) {
 void GameEngineAnalytics::Mask(std::string& text) const {
   for (const std::string& secret : secrets_)
     for (std::size_t at = text.find(secret); at != std::string::npos;
-         at = text.find(secret, at + 3))
+         at = text.find(secret, at + kMask.size()))
       text.replace(at, secret.size(), kMask);
 }
 
