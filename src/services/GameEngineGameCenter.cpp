@@ -11,6 +11,7 @@
 #include "engine/GameEngine.h"
 #include "platform/io/Log.h"
 #include "profile/Defs.h"
+#include "storage/Utf8.h"
 
 namespace {
 struct ListenerList {
@@ -72,7 +73,8 @@ GameEngineGameCenter::LocalPlayer GameEngineGameCenter::SystemPlayer() {
     // The full name is the first comma-separated field of the comment.
     std::string full = found->pw_gecos ? found->pw_gecos : "";
     full = full.substr(0, full.find(','));
-    if (!full.empty())
+    // A comment in an old 8-bit encoding would make the scores file unwritable.
+    if (!full.empty() && Utf8::IsValid(full))
       p.name = full;
     else if (!p.userID.empty())
       p.name = p.userID;
