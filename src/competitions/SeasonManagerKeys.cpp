@@ -21,8 +21,13 @@ struct SeasonKeys {
   std::string asset;
   std::array<std::string, kKeys> keys;
   std::array<std::string, 7 * 4 * 5> slots;
+  std::array<int32_t, 7 * 4 * 5> slotValue{};
+  std::array<uint32_t, 7 * 4 * 5> slotBatch{};  // batch id the value was read in
   std::unordered_map<const TeamDefinition*, TeamKeys> teams;
 };
+
+int gBatchDepth = 0;
+uint32_t gBatchId = 0;
 
 // By record address; an entry whose asset name no longer matches is rebuilt,
 // so a record freed and another placed at its address still gets its own keys.
@@ -32,10 +37,17 @@ std::unordered_map<const SeasonDefinition*, SeasonKeys>& Cache() {
 }
 
 SeasonKeys& For(const SeasonDefinition& season) {
+  // Map nodes never move, so the last entry can be kept by address.
+  static const SeasonDefinition* lastSeason = nullptr;
+  static SeasonKeys* lastKeys = nullptr;
+  if (&season == lastSeason && lastKeys->asset == season.assetName) return *lastKeys;
   SeasonKeys& e = Cache()[&season];
+  lastSeason = &season;
+  lastKeys = &e;
   if (e.asset != season.assetName || e.keys[0].empty()) {
     e.asset = season.assetName;
     e.teams.clear();
+    e.slotBatch.fill(0);
     for (int k = 0; k < kKeys; ++k)
       e.keys[k] = SeasonManager::SeasonValueKey(season, static_cast<K>(k));
     static constexpr const char* kSuffix[] = {".team1", ".team2", ".wins1", ".wins2", ".scores"};
@@ -71,6 +83,37 @@ const std::string& SeasonManagerKeys::Slot(const SeasonDefinition& season, int32
     return outside;
   }
   return For(season).slots[static_cast<size_t>((x * 4 + y) * 5 + field)];
+}
+
+SeasonManagerKeys::Batch::Batch() {
+  if (gBatchDepth++ == 0) ++gBatchId;
+}
+
+SeasonManagerKeys::Batch::~Batch() {
+  --gBatchDepth;
+}
+
+int32_t SeasonManagerKeys::GetSlot(const SeasonDefinition& season, int32_t x, int32_t y,
+                                   SlotField field) {
+  if (gBatchDepth == 0 || x < 0 || x >= 7 || y < 0 || y >= 4)
+    return GetInt(Slot(season, x, y, field), 0);
+  SeasonKeys& e = For(season);
+  const auto i = static_cast<size_t>((x * 4 + y) * 5 + field);
+  if (e.slotBatch[i] != gBatchId) {
+    e.slotValue[i] = GetInt(e.slots[i], 0);
+    e.slotBatch[i] = gBatchId;
+  }
+  return e.slotValue[i];
+}
+
+void SeasonManagerKeys::SetSlot(const SeasonDefinition& season, int32_t x, int32_t y,
+                                SlotField field, int32_t value) {
+  SetInt(Slot(season, x, y, field), value);
+  if (gBatchDepth == 0 || x < 0 || x >= 7 || y < 0 || y >= 4) return;
+  SeasonKeys& e = For(season);
+  const auto i = static_cast<size_t>((x * 4 + y) * 5 + field);
+  e.slotValue[i] = value;
+  e.slotBatch[i] = gBatchId;
 }
 
 GameEnginePropertyList& SeasonManagerKeys::Table() {

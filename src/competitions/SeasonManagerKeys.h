@@ -20,6 +20,21 @@ class SeasonManagerKeys {
   static const std::string& Slot(const SeasonDefinition& season, int32_t x, int32_t y,
                                  SlotField field);
 
+  // A slot's integer fields (not kScores). Inside a Batch each is read
+  // from the table once and then served from memory; writes go to both.
+  static int32_t GetSlot(const SeasonDefinition& season, int32_t x, int32_t y, SlotField field);
+  static void SetSlot(const SeasonDefinition& season, int32_t x, int32_t y, SlotField field,
+                      int32_t value);
+  // One knock-out match day: nothing but the competition logic touches the
+  // slots while it lasts. Batches nest; the outermost one ends the caching.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
+
   static GameEnginePropertyList& Table();
   static int32_t GetInt(const std::string& key, int32_t def);
   static void SetInt(const std::string& key, int32_t value);

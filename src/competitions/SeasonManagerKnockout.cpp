@@ -48,27 +48,27 @@ void SeasonManager::loadSeasonKO(const SeasonDefinition& season, int32_t x, int3
                                  TeamDefinition*& team1, TeamDefinition*& team2, int32_t& wins1,
                                  int32_t& wins2) const {
   using S = SeasonManagerKeys;
-  team1 = TeamByNo(season, S::GetInt(S::Slot(season, x, y, S::kTeam1), 0));
-  team2 = TeamByNo(season, S::GetInt(S::Slot(season, x, y, S::kTeam2), 0));
-  wins1 = S::GetInt(S::Slot(season, x, y, S::kWins1), 0);
-  wins2 = S::GetInt(S::Slot(season, x, y, S::kWins2), 0);
+  team1 = TeamByNo(season, S::GetSlot(season, x, y, S::kTeam1));
+  team2 = TeamByNo(season, S::GetSlot(season, x, y, S::kTeam2));
+  wins1 = S::GetSlot(season, x, y, S::kWins1);
+  wins2 = S::GetSlot(season, x, y, S::kWins2);
 }
 
 void SeasonManager::loadSlotTeams(const SeasonDefinition& season, int32_t x, int32_t y,
                                   TeamDefinition*& team1, TeamDefinition*& team2) const {
   using S = SeasonManagerKeys;
-  team1 = TeamByNo(season, S::GetInt(S::Slot(season, x, y, S::kTeam1), 0));
-  team2 = TeamByNo(season, S::GetInt(S::Slot(season, x, y, S::kTeam2), 0));
+  team1 = TeamByNo(season, S::GetSlot(season, x, y, S::kTeam1));
+  team2 = TeamByNo(season, S::GetSlot(season, x, y, S::kTeam2));
 }
 
 void SeasonManager::saveSeasonKO(const SeasonDefinition& season, int32_t x, int32_t y,
                                  const TeamDefinition* team1, const TeamDefinition* team2,
                                  int32_t wins1, int32_t wins2) {
   using S = SeasonManagerKeys;
-  S::SetInt(S::Slot(season, x, y, S::kTeam1), team1 ? team1->no : 0);
-  S::SetInt(S::Slot(season, x, y, S::kTeam2), team2 ? team2->no : 0);
-  S::SetInt(S::Slot(season, x, y, S::kWins1), wins1);
-  S::SetInt(S::Slot(season, x, y, S::kWins2), wins2);
+  S::SetSlot(season, x, y, S::kTeam1, team1 ? team1->no : 0);
+  S::SetSlot(season, x, y, S::kTeam2, team2 ? team2->no : 0);
+  S::SetSlot(season, x, y, S::kWins1, wins1);
+  S::SetSlot(season, x, y, S::kWins2, wins2);
 }
 
 std::string SeasonManager::loadSeasonKOscores(const SeasonDefinition& season, int32_t x,
@@ -177,6 +177,7 @@ int32_t SeasonManager::simuKO(const SeasonDefinition& season, const TeamDefiniti
                               const TeamDefinition* selectedTeam2, GameTeam won, bool userKO,
                               int32_t score1, int32_t score2) {
   const int32_t need = KOWinsNeeded(season);
+  const SeasonManagerKeys::Batch batch;
   DepthGuard guard(gKODepth);
   if (gKODepth == 1) koBudget_ = 64 + 16 * 8 * need;
   if (--koBudget_ < 0) {
@@ -194,12 +195,12 @@ int32_t SeasonManager::simuKO(const SeasonDefinition& season, const TeamDefiniti
     for (int32_t y = 0; y < kKORows[i]; ++y) {
       // Most slots of later rounds are still empty: one lookup tells.
       using S = SeasonManagerKeys;
-      TeamDefinition* t1 = TeamByNo(season, S::GetInt(S::Slot(season, x, y, S::kTeam1), 0));
+      TeamDefinition* t1 = TeamByNo(season, S::GetSlot(season, x, y, S::kTeam1));
       if (!t1) continue;
-      TeamDefinition* t2 = TeamByNo(season, S::GetInt(S::Slot(season, x, y, S::kTeam2), 0));
+      TeamDefinition* t2 = TeamByNo(season, S::GetSlot(season, x, y, S::kTeam2));
       if (!t2) continue;
-      int32_t w1 = S::GetInt(S::Slot(season, x, y, S::kWins1), 0);
-      int32_t w2 = S::GetInt(S::Slot(season, x, y, S::kWins2), 0);
+      int32_t w1 = S::GetSlot(season, x, y, S::kWins1);
+      int32_t w2 = S::GetSlot(season, x, y, S::kWins2);
       if (w1 >= need || w2 >= need) continue;
       int32_t goals1, goals2;
       const bool userFirst = SameTeam(t1, selectedTeam1);

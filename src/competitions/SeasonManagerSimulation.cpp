@@ -47,13 +47,14 @@ SeasonManager::Trophy TrophyForPlace(int32_t place) {
 void SeasonManager::simuRound(const SeasonDefinition& season, const TeamDefinition* team1,
                               const TeamDefinition* team2, GameTeam won, int32_t score1,
                               int32_t score2) {
+  const SeasonManagerKeys::Batch batch;
   int32_t r = SeasonManagerKeys::LoadSeason(season, K::SeasonRound);
   // A round below 1 can only come from a damaged store.
   if (r <= 0) {
     SeasonManagerKeys::SaveSeason(season, K::SeasonRound, 1);
     r = 1;
   }
-  if (r > season.rounds && season.KoTeams == 0) {
+  if (r > season.rounds && season.KoTeams <= 0) {
     persist();
     return;
   }

@@ -67,6 +67,16 @@ class SeasonToolTest : public ::testing::Test {
 };
 }  // namespace
 
+TEST_F(SeasonToolTest, CreationOrdersEveryCompetitionByNameAndBuildsItsTable) {
+  SeasonManager::Instance();
+  for (const SeasonDefinition* s : PlayerProfile::Instance()->seasonDefinitions) {
+    SCOPED_TRACE(s->assetName);
+    for (size_t i = 1; i < s->teams.size(); ++i)
+      EXPECT_FALSE(SeasonManager::NameLess(s->teams[i]->nameTeam, s->teams[i - 1]->nameTeam));
+    EXPECT_GE(s->roundTable.size(), s->teams.size());
+  }
+}
+
 TEST_F(SeasonToolTest, FixturesPrintOneRoundPerLine) {
   std::ostringstream o, e;
   EXPECT_EQ(SeasonManagerTool::Fixtures(4, o, e), 0);
