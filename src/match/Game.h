@@ -273,6 +273,7 @@ class Game : public Component {
   int fixedHook_ = -1;
   bool setupDone_ = false;
   int interstitialToken_ = 0;
+  GameObject* location_ = nullptr;  // the chosen stadium
   int controllerToken_ = 0;
   void SetupStadium();
   void SetupFigures();

@@ -173,6 +173,13 @@ void Game::Setup() {
   if (cameraMove)
     mainCamera->transform().setPosition(
         {0.0f, 1.4f * cameraMove->basePos.y, 1.4f * cameraMove->basePos.z});
+  if (cameraMove && location_) {
+    // The chosen stadium's edges stop the camera.
+    cameraMove->maxLeft = location_->FindChild("maxLeft");
+    cameraMove->maxRight = location_->FindChild("maxRight");
+    cameraMove->maxBottom = location_->FindChild("maxBottom");
+    cameraMove->maxTop = location_->FindChild("maxTop");
+  }
   if (cameraGoal1) cameraGoal1->SetActive(false);
   if (cameraGoal2) cameraGoal2->SetActive(false);
   // 13. Team strengths.
@@ -256,6 +263,7 @@ void Game::SetupStadium() {
     }
   }
   if (!chosen) return;
+  location_ = chosen;
   GameObject* picture = chosen->children().empty() ? chosen : chosen->children().front();
   auto* sprite = picture->GetComponent<SpriteRenderer>();
   if (!sprite) return;
@@ -299,6 +307,7 @@ void Game::SetupFigures() {
     s->team = a <= 10 ? Team::Team1 : Team::Team2;
     s->rot3d = a <= 10 ? 0.0f : 180.0f;
     s->game = this;
+    s->joypad = joypad;
     s->gameObject()->setName(std::string("Strallik/") + (a <= 10 ? "Team1" : "Team2") +
                              "/KI:" + std::to_string(a));
     s->doStand();
