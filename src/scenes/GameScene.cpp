@@ -112,4 +112,6 @@ void Build(World& world) {
 }
 }  // namespace GameScene
 
-void RegisterGameScene() { World::RegisterScene("Game", [](World& w) { GameScene::Build(w); }); }
+void RegisterGameScene() {
+  World::RegisterScene("Game", [](World& w) { GameScene::Build(w); });
+}

@@ -171,6 +171,15 @@ void BuildGoal(GameObject* parent, float side) {
   shake->netSide2 = net("Net", {side * depth / 2, 1.5f, 3.75f}, {depth, 3.0f, 0.02f}, {2.3f, 3.0f});
 }
 
+// The pictures depend only on the stadium number: made once per run, so
+// reloading the match scene does not paint them again.
+std::map<int, TexturePtr> pitchTextures, crowdTextures, boardTextures;
+template <class Make>
+TexturePtr Cached(std::map<int, TexturePtr>& cache, int no, Make make) {
+  TexturePtr& t = cache[no];
+  if (!t) t = make();
+  return t;
+}
 }  // namespace
 
 // ---- one stadium -----------------------------------------------------------------
@@ -183,14 +192,14 @@ GameObject* Build(int no, GameObject* parent) {
   GameObject* field = GameObject::Create("Field", st);
   field->transform().setLocalRotation(Quat::Euler(90, 0, 0));
   auto* sprite = field->AddComponent<SpriteRenderer>();
-  sprite->texture = PitchPicture::Make(no);
+  sprite->texture = Cached(pitchTextures, no, [&] { return PitchPicture::Make(no); });
   sprite->size = {PitchPicture::kWidth, PitchPicture::kDepth};
   sprite->sortingOrder = -10;
 
   // A dark apron around the picture, so no gap shows at the edges.
   AddBox(st, "Apron", {0, -0.06f, 0}, {170, 0.1f, 130}, {0.16f, 0.36f, 0.16f});
 
-  TexturePtr crowd = CrowdTexture(look, no);
+  TexturePtr crowd = Cached(crowdTextures, no, [&] { return CrowdTexture(look, no); });
   auto stand = [&](glm::vec3 pos, float length, float yaw) {
     GameObject* s = GameObject::Create("Stand", st);
     s->transform().setLocalPosition(pos);
@@ -213,7 +222,7 @@ GameObject* Build(int no, GameObject* parent) {
   stand({-56, 0, 0}, 72, -90);
 
   // Advertising boards along the touch lines and behind the goals.
-  TexturePtr boards = BoardTexture(no);
+  TexturePtr boards = Cached(boardTextures, no, [&] { return BoardTexture(no); });
   auto board = [&](glm::vec3 pos, float length, float yaw, const char* name) {
     MeshRenderer* b = AddBox(st, name, pos, {length, 1.0f, 0.15f}, glm::vec3(1), {0, yaw, 0});
     b->material->texture = boards;
