@@ -460,10 +460,12 @@ void Game::OnPlayback(bool playbackMode) {
     if (ball) ball->OnPlayback(true);
     if (audioSourceDance) audioSourceDance->Stop();
   } else {
-    if (recorder) recorder->RestoreObjects();
+    // Bodies first leave their kinematic replay state: a kinematic body
+    // would drop the velocities restored into it.
     for (Stick* s : stick)
       if (s) s->OnPlayback(false);
     if (ball) ball->OnPlayback(false);
+    if (recorder) recorder->RestoreObjects();
   }
   playbackModeActive = playbackMode;
 }
