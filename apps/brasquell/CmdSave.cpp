@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/GameEngine.h"
+#include "engine/GameEngineBuildConfiguration.h"
 #include "platform/app/CommandLine.h"
 #include "platform/io/Log.h"
 #include "storage/SaveTool.h"
@@ -50,7 +52,13 @@ CommandRegistration reg(
         if (global.logLevel.empty()) Log::SetStderrLevel(LogLevel::Off);
         SaveToolOptions o;
         o.file = args->file;
-        if (*keyOpt) o.keyText = args->keyText;
+        if (*keyOpt) {
+          o.keyText = args->keyText;
+        } else if (!args->plain) {
+          // The key of the active build configuration, as the game itself uses.
+          const GameEngineBuildConfiguration* c = GameEngine::buildConfiguration();
+          if (c && !c->storageFileKey.empty()) o.keyText = c->storageFileKey;
+        }
         o.plain = args->plain;
         SaveTool tool(o, std::cout, std::cerr);
         if (dump->parsed()) return tool.Dump();

@@ -9,6 +9,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/TtfRasterizer.h"
 #include "platform/util/MathUtil.h"
 #include "scenes/Stadium.h"
 
@@ -39,6 +40,7 @@ int Run(const Options& o) {
     return 1;
   }
   GlRenderer* raw = renderer.get();
+  TextRasterizer::SetCurrent(TtfRasterizer::Create());
   Backends b;
   b.renderer = std::move(renderer);
   Application app(std::move(b));

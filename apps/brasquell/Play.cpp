@@ -10,13 +10,17 @@
 #include "engine/GameEngine.h"
 #include "platform/app/Application.h"
 #include "platform/app/sdl/SdlWindow.h"
+#include "platform/audio/sdl/SdlAudioDevice.h"
 #include "platform/input/sdl/SdlInput.h"
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/TtfRasterizer.h"
 #include "profile/ContentCheck.h"
+#include "scenes/GameServices.h"
 #include "scenes/Stadium.h"
+#include "services/GameSounds.h"
 
 namespace {
 std::string ScreenshotPath() {
@@ -51,6 +55,7 @@ int RunPlay(const GlobalOptions& options) {
     return 1;
   }
   std::string why;
+  GameServices::RegisterAll();
   if (!GameEngine::PrepareToStart(options, &why)) {
     std::cerr << "brasquell: " << why << "\n";
     return 1;
@@ -68,9 +73,14 @@ int RunPlay(const GlobalOptions& options) {
     return 1;
   }
   GlRenderer* gl = renderer.get();
+  // Pictures drawn by code get the system font for their texts.
+  TextRasterizer::SetCurrent(TtfRasterizer::Create());
   Backends backends;
   backends.input = std::make_unique<SdlInput>();
   backends.renderer = std::move(renderer);
+  backends.audio = SdlAudioDevice::OpenOrNull();
+  // Every sound is made now, so none is made in the middle of play.
+  GameSounds::GenerateAll();
   Application app(std::move(backends));
   app.onAppEvents = [&](const AppEvents& e) {
     if (e.toggleFullscreen && gl->window()) {

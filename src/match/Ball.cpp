@@ -11,9 +11,15 @@
 #include "platform/time/Time.h"
 #include "platform/util/MathUtil.h"
 
-float Ball::x() const { return transform().position().x; }
-float Ball::y() const { return transform().position().y; }
-float Ball::z() const { return transform().position().z; }
+float Ball::x() const {
+  return transform().position().x;
+}
+float Ball::y() const {
+  return transform().position().y;
+}
+float Ball::z() const {
+  return transform().position().z;
+}
 
 void Ball::setX(float v) {
   glm::vec3 p = transform().position();
@@ -31,11 +37,21 @@ void Ball::setZ(float v) {
   transform().setPosition(p);
 }
 
-glm::vec3 Ball::position() const { return transform().position(); }
-glm::vec3 Ball::velocity() const { return rigid ? rigid->velocity() : glm::vec3(0.0f); }
-float Ball::accX() const { return velocity().x; }
-float Ball::accY() const { return velocity().y; }
-float Ball::accZ() const { return velocity().z; }
+glm::vec3 Ball::position() const {
+  return transform().position();
+}
+glm::vec3 Ball::velocity() const {
+  return rigid ? rigid->velocity() : glm::vec3(0.0f);
+}
+float Ball::accX() const {
+  return velocity().x;
+}
+float Ball::accY() const {
+  return velocity().y;
+}
+float Ball::accZ() const {
+  return velocity().z;
+}
 
 void Ball::setAccX(float v) {
   if (!rigid) return;
@@ -65,7 +81,8 @@ void Ball::Awake() {
   if (shadow1) shadowRot1 = shadow1->transform().rotation();
   if (shadow2) shadowRot2 = shadow2->transform().rotation();
   if (landspot) landspotRot = landspot->transform().rotation();
-  if (GameObject* g = GameObject::Find("GrasParticle")) grasParticle = g->GetComponent<ParticleSystem>();
+  if (GameObject* g = GameObject::Find("GrasParticle"))
+    grasParticle = g->GetComponent<ParticleSystem>();
 }
 
 void Ball::reset(float px, float py, float pz) {

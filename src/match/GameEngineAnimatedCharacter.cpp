@@ -4,14 +4,19 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
 namespace {
-GameObject* Bone(const GameObject* root, const char* name) { return root->FindDescendant(name); }
-Rigidbody* Body(GameObject* bone) { return bone ? bone->GetComponent<Rigidbody>() : nullptr; }
+GameObject* Bone(const GameObject* root, const char* name) {
+  return root->FindDescendant(name);
+}
+Rigidbody* Body(GameObject* bone) {
+  return bone ? bone->GetComponent<Rigidbody>() : nullptr;
+}
 }  // namespace
 
 void GameEngineAnimatedCharacter::RebindFromHierarchy() {
@@ -58,9 +63,9 @@ void GameEngineAnimatedCharacter::Awake() {
 
 void GameEngineAnimatedCharacter::FillRagdollBodyParts() {
   ragdollBodyParts.clear();
-  for (Rigidbody* b : {bodyPelvis, bodyLeftHips, bodyLeftKnee, bodyRightHips, bodyRightKnee,
-                       bodyLeftArm, bodyLeftElbow, bodyRightArm, bodyRightElbow, bodyMiddleSpine,
-                       bodyHead})
+  for (Rigidbody* b :
+       {bodyPelvis, bodyLeftHips, bodyLeftKnee, bodyRightHips, bodyRightKnee, bodyLeftArm,
+        bodyLeftElbow, bodyRightArm, bodyRightElbow, bodyMiddleSpine, bodyHead})
     if (b) ragdollBodyParts.push_back(b);
 }
 
@@ -71,15 +76,32 @@ void GameEngineAnimatedCharacter::SwitchToAnimation() {
     b->setAngularVelocity(glm::vec3(0.0f));
     b->setIsKinematic(true);
     for (Collider* c : b->gameObject()->GetComponents<Collider>()) c->setEnabled(false);
+    // Out of the physics world while the bones are animated: 22 figures
+    // would otherwise sync 242 idle bodies every step.
+    b->setEnabled(false);
   }
   isRagdoll = false;
   isAnimated = true;
 }
 
+void GameEngineAnimatedCharacter::IgnoreSelfCollision() {
+  // Limbs of one body pass through each other: a fallen figure stays cheap to
+  // simulate, and jointed neighbours never collided anyway.
+  if (selfCollisionIgnored_) return;
+  selfCollisionIgnored_ = true;
+  std::vector<Collider*> cs;
+  for (Rigidbody* b : ragdollBodyParts)
+    if (auto* c = b->gameObject()->GetComponent<Collider>()) cs.push_back(c);
+  for (std::size_t i = 0; i < cs.size(); ++i)
+    for (std::size_t j = i + 1; j < cs.size(); ++j) Physics::IgnoreCollision(cs[i], cs[j]);
+}
+
 void GameEngineAnimatedCharacter::SwitchToRagdoll() {
+  IgnoreSelfCollision();
   isRagdoll = true;
   if (parentAnimator) parentAnimator->setEnabled(false);
   for (Rigidbody* b : ragdollBodyParts) {
+    b->setEnabled(true);
     b->setIsKinematic(false);
     for (Collider* c : b->gameObject()->GetComponents<Collider>()) c->setEnabled(true);
     if (characterDelegate) characterDelegate->EnableRagdollForBody(b, this);
@@ -97,6 +119,7 @@ GameEngineAnimatedCharacter* GameEngineAnimatedCharacter::InstantiateCharacter(
     animator->setAvatar(model->avatar);
   }
   GameObject* copy = World::current()->Instantiate(model->gameObject(), parent);
+  copy->SetAsFirstSibling();
   copy->transform().setPosition(position);
   copy->transform().setRotation(rotation);
   auto* c = copy->GetComponent<GameEngineAnimatedCharacter>();

@@ -74,11 +74,12 @@ bool GameEnginePropertyList::LoadFromFile(const std::filesystem::path& file,
   clear();
   const std::string name = file.string();
   if (!Files::Exists(file)) {
-    Log::Error("GameEnginePropertyList: File not found: '" + name + "'");
+    Log::Warning("GameEnginePropertyList: File not found: '" + name + "'");
     return false;
   }
   std::string why;
-  auto bytes = Files::ReadAll(file, PropertyListReader::kMaxDocumentBytes, &why);
+  // An enciphered document carries up to one block of padding.
+  auto bytes = Files::ReadAll(file, PropertyListReader::kMaxDocumentBytes + 16, &why);
   if (!bytes) {
     Log::Error("GameEnginePropertyList: cannot read '" + name + "': " + why);
     return false;

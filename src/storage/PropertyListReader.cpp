@@ -69,14 +69,15 @@ std::optional<std::string> CheckRawText(std::string_view s) {
   return std::nullopt;
 }
 
-// The deepest element nesting, walked without recursion.
+// The deepest nesting of elements, walked without recursion.
 int Depth(const pugi::xml_node& root) {
   int depth = 0, deepest = 0;
   pugi::xml_node n = root.first_child();
   if (!n) return 0;
   depth = 1;
   while (n) {
-    deepest = std::max(deepest, depth);
+    // Text inside the deepest value does not count as a level.
+    if (n.type() == pugi::node_element) deepest = std::max(deepest, depth);
     if (n.first_child()) {
       n = n.first_child();
       ++depth;

@@ -189,6 +189,25 @@ TEST_F(GameEngineStorageTest, FailedSavesKeepThePreviousFile) {
   EXPECT_EQ(ReadSave()->getString("Progress"), "next");
 }
 
+TEST_F(GameEngineStorageTest, StartUpGoesOnWhenItsSaveFails) {
+  GameEnginePropertyList old;
+  old.setInt("StartCount", 5);
+  ASSERT_TRUE(old.WriteFile(SavePath(), StorageSettings::StorageKeyText()));
+  Application app;
+  GameEngineStorage* s;
+  {
+    FailingFileOps ops(FailingFileOps::Fail::NoPermissionOnOpen);
+    ScopedFileOps scoped(ops);
+    s = GameEngineStorage::Instance();
+  }
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->plist.getInt("StartCount"), 6);
+  EXPECT_EQ(notices_.size(), 1u);
+  EXPECT_EQ(ReadSave()->getInt("StartCount"), 5);
+  ASSERT_TRUE(s->Save());
+  EXPECT_EQ(ReadSave()->getInt("StartCount"), 6);
+}
+
 TEST_F(GameEngineStorageTest, StoragePaths) {
   EXPECT_EQ(GameEngineStorage::GetInternalStoragePath("x.plist"), dir_ / "x.plist");
   EXPECT_EQ(GameEngineStorage::GetAbsoluteStoragePath("x.plist"), dir_ / "x.plist");

@@ -11,7 +11,8 @@ class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
   // Starts a clip after `delay` seconds of real time; returns 0 when it cannot.
-  virtual VoiceId Play(const AudioClipPtr& clip, float volume, float pitch, bool loop, float delay) = 0;
+  virtual VoiceId Play(const AudioClipPtr& clip, float volume, float pitch, bool loop,
+                       float delay) = 0;
   virtual void Stop(VoiceId voice) = 0;
   virtual void SetVolume(VoiceId voice, float volume) = 0;
   virtual bool IsPlaying(VoiceId voice) const = 0;
@@ -26,7 +27,8 @@ class AudioDevice {
 
 class NullAudioDevice : public AudioDevice {
  public:
-  VoiceId Play(const AudioClipPtr& clip, float volume, float pitch, bool loop, float delay) override;
+  VoiceId Play(const AudioClipPtr& clip, float volume, float pitch, bool loop,
+               float delay) override;
   void Stop(VoiceId voice) override { voices_.erase(voice); }
   void SetVolume(VoiceId voice, float volume) override;
   bool IsPlaying(VoiceId voice) const override { return voices_.count(voice) > 0; }

@@ -3,7 +3,9 @@
 #include "platform/app/Application.h"
 
 namespace {
-AudioDevice& Device() { return Application::current().audio(); }
+AudioDevice& Device() {
+  return Application::current().audio();
+}
 bool gListenerPaused = false;
 }  // namespace
 
@@ -22,7 +24,9 @@ void AudioSource::Stop() {
   voice_ = 0;
 }
 
-bool AudioSource::isPlaying() const { return voice_ && Device().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+  return voice_ && Device().IsPlaying(voice_);
+}
 
 void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
   if (oneShot) Device().Play(oneShot, mute ? 0.0f : volume * volumeScale, pitch, false, 0.0f);
@@ -33,9 +37,15 @@ void AudioSource::ApplyVolume() {
 }
 
 namespace AudioListener {
-float volume() { return Device().masterVolume(); }
-void setVolume(float v) { Device().SetMasterVolume(v); }
-bool paused() { return gListenerPaused; }
+float volume() {
+  return Device().masterVolume();
+}
+void setVolume(float v) {
+  Device().SetMasterVolume(v);
+}
+bool paused() {
+  return gListenerPaused;
+}
 void setPaused(bool p) {
   gListenerPaused = p;
   Device().SetPaused(p);

@@ -26,8 +26,14 @@ class AudioSource : public CloneableComponent<AudioSource> {
   void OnDestroy() override { Stop(); }
 
   AudioSource() = default;
-  AudioSource(const AudioSource& o) : CloneableComponent(o), clip(o.clip), volume(o.volume),
-      pitch(o.pitch), loop(o.loop), mute(o.mute), playOnAwake(o.playOnAwake) {}
+  AudioSource(const AudioSource& o)
+      : CloneableComponent(o),
+        clip(o.clip),
+        volume(o.volume),
+        pitch(o.pitch),
+        loop(o.loop),
+        mute(o.mute),
+        playOnAwake(o.playOnAwake) {}
 
  private:
   VoiceId voice_ = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // A body the physics world moves. Dynamic bodies write their pose to the Transform after
 // each step; kinematic ones follow their Transform (code or animation moves them) and push
-// dynamic bodies out of the way. Code that moves the Transform of a dynamic body teleports it.
+// dynamic bodies out of the way (a jump of more than 2 units in one step is a teleport).
+// Code that moves the Transform of a dynamic body, or one of its parents, teleports it.
 // The shape is made from the Colliders on the same object; its centre of mass is their centre.
 #include <cstdint>
 

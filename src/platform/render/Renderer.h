@@ -10,6 +10,8 @@ class Renderer {
   virtual void Present() {}
   // Wait for the display's refresh at Present (backends without a swap ignore it).
   virtual void SetVSync(bool /*on*/) {}
+  // Samples per pixel for edge smoothing; 0 or 1 turns it off (graphics quality).
+  virtual void SetMultisampling(int /*samples*/) {}
   virtual const char* name() const = 0;
 };
 

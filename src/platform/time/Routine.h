@@ -10,6 +10,10 @@
 //     co_await OtherRoutine();         // runs it to its end first
 //   }
 //   StartCoroutine(Blink());
+//
+// GCC 12 destroys a lambda temporary inside a co_await expression twice: give
+// waitUntil lambdas only trivial captures (pointers, references, [this]), or
+// build the wait first (auto w = waitUntil(...); co_await w;).
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -22,8 +26,8 @@ class Routine {
   // What the innermost running routine of a chain waits for.
   struct Context {
     WaitKind kind = WaitKind::None;
-    double until = 0.0;      // scaled or real time
-    long long frame = 0;     // resume on a later frame than this
+    double until = 0.0;   // scaled or real time
+    long long frame = 0;  // resume on a later frame than this
     std::function<bool()> condition;
     std::coroutine_handle<> leaf;  // the routine to resume
     bool done = false;
@@ -126,7 +130,9 @@ inline RoutineDetail::Wait waitRealSeconds(float s) {
   return {Routine::WaitKind::RealTime, static_cast<double>(s), {}};
 }
 // Resumes in the next frame.
-inline RoutineDetail::Wait nextFrame() { return {Routine::WaitKind::Frames, 0.0, {}}; }
+inline RoutineDetail::Wait nextFrame() {
+  return {Routine::WaitKind::Frames, 0.0, {}};
+}
 // Resumes in the first frame in which the condition holds (checked each frame).
 inline RoutineDetail::Wait waitUntil(std::function<bool()> condition) {
   return {Routine::WaitKind::Condition, 0.0, std::move(condition)};

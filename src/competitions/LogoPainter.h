@@ -1,0 +1,13 @@
+#pragma once
+// Draws team and competition logos and trophy pictures from their content
+// descriptions, so the game ships no pictures of its own.
+#include "competitions/LogoDescription.h"
+#include "competitions/TrophyDescription.h"
+#include "platform/render/Texture.h"
+
+namespace LogoPainter {
+// A square logo on a transparent background.
+TexturePtr Paint(const LogoDescription& logo, int size = 256);
+// A trophy picture, twice as tall as wide, on a transparent background.
+TexturePtr PaintTrophy(const TrophyDescription& trophy, int width = 256);
+}  // namespace LogoPainter

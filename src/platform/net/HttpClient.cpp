@@ -1,0 +1,142 @@
+#include "platform/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+#include "platform/io/Log.h"
+
+namespace {
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+}  // namespace
+
+struct HttpClient::Transfer {
+  std::weak_ptr<HttpRequest> request;
+  CURL* easy = nullptr;
+  std::string body;
+  std::size_t maxBody = 0;
+  bool tooLarge = false;
+  char errbuf[CURL_ERROR_SIZE] = {};
+
+  static size_t Write(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    // Checked here because a chunked body has no length for MAXFILESIZE to see.
+    if (t->body.size() + n > t->maxBody) {
+      t->tooLarge = true;
+      return 0;
+    }
+    t->body.append(data, n);
+    return n;
+  }
+};
+
+HttpClient::HttpClient() {
+  GlobalInit();
+  multi_ = curl_multi_init();
+  if (!multi_) Log::Error("HttpClient: curl_multi_init failed");
+}
+
+HttpClient::~HttpClient() {
+  while (!transfers_.empty()) Remove(transfers_.size() - 1);
+  if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpOptions& o) {
+  auto request = std::make_shared<HttpRequest>(url);
+  auto fail = [&](std::string why) {
+    request->done_ = true;
+    request->result_.error = std::move(why);
+    return request;
+  };
+  if (!multi_) return fail("no HTTP client");
+  if (url.empty()) return fail("empty address");
+
+  auto t = std::make_unique<Transfer>();
+  t->request = request;
+  t->maxBody = o.maxBodyBytes;
+  t->easy = curl_easy_init();
+  if (!t->easy) return fail("curl_easy_init failed");
+  CURL* e = t->easy;
+  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errbuf);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  // No signals: the resolver must not interrupt the game's thread.
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, o.maxRedirects > 0 ? 1L : 0L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, o.maxRedirects);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
+  curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytesPerSecond);
+  curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, o.lowSpeedSeconds);
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBodyBytes));
+  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // whatever this libcurl can decode
+  curl_easy_setopt(e, CURLOPT_USERAGENT, "Brasquell");
+  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
+    curl_easy_cleanup(e);
+    return fail("curl_multi_add_handle failed");
+  }
+  transfers_.push_back(std::move(t));
+  return request;
+}
+
+void HttpClient::Poll(int waitMs) {
+  if (!multi_) return;
+  auto* multi = static_cast<CURLM*>(multi_);
+  // Transfers nobody waits for any more are dropped.
+  for (std::size_t i = transfers_.size(); i-- > 0;)
+    if (transfers_[i]->request.expired()) Remove(i);
+  if (transfers_.empty()) return;
+  if (waitMs > 0) curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+  int running = 0;
+  curl_multi_perform(multi, &running);
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    Transfer* t = nullptr;
+    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+    for (std::size_t i = 0; i < transfers_.size(); ++i) {
+      if (transfers_[i].get() != t) continue;
+      Finish(*t, msg->data.result);
+      Remove(i);
+      break;
+    }
+  }
+}
+
+void HttpClient::Finish(Transfer& t, int code) {
+  auto request = t.request.lock();
+  if (!request) return;
+  HttpRequest::Result& r = request->result_;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+  r.body = std::move(t.body);
+  const auto c = static_cast<CURLcode>(code);
+  if (t.tooLarge || c == CURLE_FILESIZE_EXCEEDED) {
+    r.error = "response larger than " + std::to_string(t.maxBody) + " bytes";
+    r.body.clear();
+  } else if (c != CURLE_OK) {
+    r.error = curl_easy_strerror(c);
+    if (t.errbuf[0]) r.error += std::string(" (") + t.errbuf + ")";
+  } else if (r.status < 200 || r.status > 299) {
+    r.error = "HTTP " + std::to_string(r.status);
+  } else {
+    r.ok = true;
+  }
+  request->done_ = true;
+}
+
+void HttpClient::Remove(std::size_t index) {
+  Transfer& t = *transfers_[index];
+  curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
+  curl_easy_cleanup(t.easy);
+  transfers_.erase(transfers_.begin() + static_cast<std::ptrdiff_t>(index));
+}

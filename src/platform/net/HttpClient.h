@@ -1,0 +1,36 @@
+#pragma once
+// HTTP GET on libcurl's multi interface. Nothing blocks: Poll() moves every
+// transfer on as far as it can without waiting and completes finished ones.
+// Only http and https are spoken, for the first request and for redirects;
+// TLS peers are verified.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/net/HttpOptions.h"
+#include "platform/net/HttpRequest.h"
+
+class HttpClient {
+ public:
+  HttpClient();
+  ~HttpClient();  // abandons transfers in flight (their handles never complete)
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Starts a GET; a request that cannot start is done at once with an error.
+  std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpOptions& options = {});
+
+  // Advances transfers; with waitMs > 0 first waits up to that long for
+  // socket activity (tools and tests; the frame loop passes 0).
+  void Poll(int waitMs = 0);
+
+  std::size_t activeCount() const { return transfers_.size(); }
+
+ private:
+  struct Transfer;
+  void Finish(Transfer& t, int code);
+  void Remove(std::size_t index);
+
+  void* multi_ = nullptr;  // CURLM*
+  std::vector<std::unique_ptr<Transfer>> transfers_;
+};

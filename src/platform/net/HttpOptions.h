@@ -1,0 +1,14 @@
+#pragma once
+// Limits of one HTTP request. The defaults suit the game's small documents;
+// a request that exceeds any of them ends with an error instead of hanging.
+#include <cstddef>
+
+struct HttpOptions {
+  long connectTimeoutMs = 5000;  // TCP and TLS handshake
+  long totalTimeoutMs = 20000;   // whole transfer, redirects included
+  // A transfer slower than lowSpeedBytesPerSecond for lowSpeedSeconds is aborted.
+  long lowSpeedBytesPerSecond = 64;
+  long lowSpeedSeconds = 5;
+  std::size_t maxBodyBytes = 1u << 20;
+  long maxRedirects = 3;
+};

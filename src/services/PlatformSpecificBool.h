@@ -1,0 +1,6 @@
+#pragma once
+#include "services/PlatformSpecificValue.h"
+
+struct PlatformSpecificBool : PlatformSpecificOverridable<bool> {};
+// Without override.
+struct PlatformSpecificEditorBool : PlatformSpecificValue<bool> {};

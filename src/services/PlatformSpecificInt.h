@@ -1,0 +1,8 @@
+#pragma once
+#include <cstdint>
+
+#include "services/PlatformSpecificValue.h"
+
+struct PlatformSpecificInt : PlatformSpecificOverridable<std::int32_t> {};
+// Without override.
+struct PlatformSpecificEditorInt : PlatformSpecificValue<std::int32_t> {};

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "services/PlatformSpecificValue.h"
+
+struct PlatformSpecificString : PlatformSpecificOverridable<std::string> {
+  std::string fallback;
+
+  // An empty result (from the entry or the override) gives `fallback`.
+  std::string get() const {
+    std::string v = PlatformSpecificOverridable<std::string>::get();
+    return v.empty() ? fallback : v;
+  }
+};
+// Without override and fallback.
+struct PlatformSpecificEditorString : PlatformSpecificValue<std::string> {};

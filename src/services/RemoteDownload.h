@@ -1,0 +1,31 @@
+#pragma once
+// Where and how the remote configuration and the patch are fetched.
+//
+// The download base of a bucket comes from the table of base addresses that
+// the game installs at start-up (GameEngineRemoteServices::Register); without
+// an entry for the build's appConfigBucket nothing is downloaded. Tests point
+// every bucket at their own loopback server instead.
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/GameEngineBuildConfiguration.h"
+#include "platform/net/HttpOptions.h"
+
+namespace RemoteDownload {
+// The base address (scheme, host, path; no trailing "/") for the build's
+// appConfigBucket; empty when none is configured.
+std::string BaseAddress(const GameEngineBuildConfiguration& config);
+void SetBaseAddresses(std::map<std::string, std::string> bucketToBase);
+
+// "?nocache=" and the seconds since 1970 with a fraction, so caches on the
+// way never answer with an old copy.
+std::string NoCacheQuery();
+
+// The limits of both downloads.
+HttpOptions Options();
+
+// Tests: every bucket maps to `base`; nullopt restores the table. Also the limits.
+void SetBaseAddressForTests(std::optional<std::string> base);
+void SetOptionsForTests(std::optional<HttpOptions> options);
+}  // namespace RemoteDownload
