@@ -62,6 +62,8 @@ std::vector<Figure> MakeFigures() {
   return out;
 }
 
+int gGroup = 0;  // the ragdoll being built; its parts do not touch each other
+
 Rigidbody* Part(const std::string& name, GameObject* parent, glm::vec3 local, float mass,
                 Collider* (*shape)(GameObject*)) {
   GameObject* o = GameObject::Create(name, parent);
@@ -70,6 +72,7 @@ Rigidbody* Part(const std::string& name, GameObject* parent, glm::vec3 local, fl
   auto* rb = o->AddComponent<Rigidbody>();
   rb->setMass(mass);
   rb->setCanSleep(false);  // the worst case: tumbling all the time
+  rb->setCollisionGroup(gGroup);
   return rb;
 }
 
@@ -99,6 +102,7 @@ GameObject* MakeRagdoll(glm::vec3 at) {
     s->setRadius(0.15f);
     return s;
   };
+  ++gGroup;
   GameObject* root = GameObject::Create("Ragdoll");
   root->transform().setPosition(at);
   Rigidbody* pelvis = Part("Pelvis", root, {0, 1.1f, 0}, 15, box);

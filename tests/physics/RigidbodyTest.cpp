@@ -82,6 +82,24 @@ TEST(Rigidbody, LeavingKinematicStartsStill) {
   EXPECT_NEAR(ball->velocity().x, 0.0f, 1e-4f);
 }
 
+TEST(Rigidbody, BodiesOfOneGroupPassThroughEachOther) {
+  struct Case {
+    int a, b;
+    bool meet;
+  } cases[] = {{0, 0, true}, {1, 1, false}, {1, 2, true}, {0, 1, true}};
+  for (const Case& c : cases) {
+    Application scene;
+    Physics::setGravity({0, 0, 0});
+    Rigidbody* left = MakeBall("Left", {-2, 0, 0});
+    Rigidbody* right = MakeBall("Right", {2, 0, 0});
+    left->setCollisionGroup(c.a);
+    right->setCollisionGroup(c.b);
+    left->setVelocity({5, 0, 0});
+    scene.StepFrames(60);
+    EXPECT_EQ(right->velocity().x > 1.0f, c.meet) << c.a << " " << c.b;
+  }
+}
+
 TEST(Rigidbody, IgnoredPairsPassThroughEachOther) {
   Application app;
   Physics::setGravity({0, -45, 0});

@@ -139,6 +139,7 @@ struct PairFilter : btOverlapFilterCallback {
     const PhysicsEntry* e1 = EntryOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (!e0 || !e1) return true;
     if (e0->object == e1->object) return false;
+    if (e0->group != 0 && e0->group == e1->group) return false;
     if (ignored->empty()) return true;
     std::uint64_t a = e0->object->id(), b = e1->object->id();
     if (a > b) std::swap(a, b);
@@ -319,6 +320,7 @@ void PhysicsWorld::Refresh(GameObject* object) {
     e->rigidbody = rb;
     e->colliders = solid;
     e->depth = depth;
+    e->group = rb->collisionGroup();
     e->dynamic = !rb->isKinematic();
     // Centre of mass: the colliders' centres weighted by volume.
     glm::vec3 com(0.0f);

@@ -16,6 +16,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       useGravity_(other.useGravity_),
       canSleep_(other.canSleep_),
       constraints_(other.constraints_),
+      collisionGroup_(other.collisionGroup_),
       ccd_(other.ccd_),
       velocity_(other.velocity()),
       angularVelocity_(other.angularVelocity()) {}
@@ -71,6 +72,12 @@ void Rigidbody::setConstraints(std::uint32_t flags) {
 void Rigidbody::setCollisionDetectionMode(CollisionDetectionMode mode) {
   if (ccd_ == mode) return;
   ccd_ = mode;
+  Changed();
+}
+
+void Rigidbody::setCollisionGroup(int group) {
+  if (collisionGroup_ == group) return;
+  collisionGroup_ = group;
   Changed();
 }
 

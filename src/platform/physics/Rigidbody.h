@@ -87,6 +87,11 @@ class Rigidbody : public Component {
   bool canSleep() const { return canSleep_; }
   void setCanSleep(bool can);
 
+  // Bodies that share a non-zero group never touch each other: a ragdoll's own parts,
+  // which saves the narrow phase between limbs lying close together.
+  int collisionGroup() const { return collisionGroup_; }
+  void setCollisionGroup(int group);
+
   // True while the body takes part in the physics world's steps.
   bool isSimulated() const;
 
@@ -106,6 +111,7 @@ class Rigidbody : public Component {
   bool useGravity_ = true;
   bool canSleep_ = true;
   std::uint32_t constraints_ = kFreezeNone;
+  int collisionGroup_ = 0;
   CollisionDetectionMode ccd_ = CollisionDetectionMode::Discrete;
   // Kept while the body is not simulated, and carried across rebuilds.
   glm::vec3 velocity_{0.0f};
