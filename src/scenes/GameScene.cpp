@@ -19,6 +19,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "scenes/Stadium.h"
+#include "services/GameEngineAnalytics.h"
 #include "services/GameEngineAudio.h"
 #include "services/GameEngineGameCenter.h"
 #include "services/GameEngineQuality.h"
@@ -129,6 +130,15 @@ void Build(World& world) {
     MatchServices::qualityLevel = [] {
       GameEngineQuality* q = GameEngineQuality::Instance();
       return q ? q->GetQualityLevel() : 0;
+    };
+  if (!MatchServices::logEvent)
+    MatchServices::logEvent = [](const MatchServices::Event& e) {
+      GameEngineAnalytics* a = GameEngineAnalytics::Instance();
+      if (!a) return;
+      if (e.action.empty() && e.label.empty())
+        a->LogEvent(e.name, e.data);
+      else
+        a->LogEvent(e.name, e.data, e.action, e.label);
     };
   if (!MatchServices::unlockAchievement)
     MatchServices::unlockAchievement = [](const std::string& id) {
