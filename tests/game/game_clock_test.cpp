@@ -33,6 +33,12 @@ TEST_F(GameClockTest, RunningPlayDeadBallAndPause) {
   // 90 game minutes in 240 s: 22.5 game seconds per real second.
   EXPECT_NEAR(Game::time, 22.5f * 60.0f, 1.0f);
   Game::time = 0.0f;
+  for (int i = 0; i < 30; ++i) {  // the same second at 30 frames per second
+    app_->Step(1.0f / 30.0f);
+    OpenPlay();
+  }
+  EXPECT_NEAR(Game::time, 22.5f * 60.0f, 1.0f);
+  Game::time = 0.0f;
   for (int i = 0; i < 60; ++i) {
     game->out_ = 1;  // dead ball
     game->timer = 0.0f;
