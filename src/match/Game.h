@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -17,6 +18,11 @@ class Stick;
 class Joypad;
 class Recorder;
 class PlayerProfile;
+class Hud;
+class CameraMove;
+class AudioSource;
+class GameObject;
+struct GameModeDefinition;
 
 class Game : public Component {
  public:
@@ -149,4 +155,128 @@ class Game : public Component {
 
   // Back to the values of a fresh match scene (tests, scene loads).
   static void ResetStatics();
+
+  // --- Match controller: set-up, frame sequence, rules, clock ---------------
+  Hud* hud = nullptr;
+  float evalRun = 0.0f, evalCtrl = 0.0f, dribbel = 0.0f, timeBall = 0.0f, goalieDelay = 0.0f;
+  int32_t goalChearType = 0;
+  bool isTutor = false, isFastGame = false, isSpace = false, isShootout = false, isSeason = false,
+       isParty = false, isSkillgame = false;
+  glm::vec3 touchEndNodeSpace{0.0f}, touchEndNodeSpaceSaved{0.0f};
+  int32_t touchEndPassTo = -1;
+  bool header = false;
+  int32_t lastButtonPushed = 0;
+  float lastButtonTime = 0.0f, throwinPassX = 0.0f, throwinPassZ = 0.0f;
+  int32_t throwinPassTo = -1;
+  std::string unlockAchievementAtNextKickoff;
+  float deltaTimeForAnalyticsSum = 0.0f;
+  int32_t deltaTimeForAnalyticsCount = 0;
+  std::array<int32_t, 3> stat_score{}, stat_ball{}, stat_shots{}, stat_passes{}, stat_passok{},
+      stat_corner{}, stat_penalty{};
+  GameObject* mainCamera = nullptr;
+  GameObject* cameraGoal1 = nullptr;
+  GameObject* cameraGoal2 = nullptr;
+  CameraMove* cameraMove = nullptr;
+  float cameraShiftX = 0.0f;
+  std::vector<float> distanceTable;  // distanceTableSize x distanceTableSize, row-major
+  AudioClipPtr audioClipCrowdExcite, audioClipWhistleEnd, audioClipCrowdFew, audioClipCrowdGoal,
+      audioClipCrowdAuuu, audioClipCrowdDrums, audioClipCrowdSing, audioClipGlittergun;
+  std::vector<AudioClipPtr> audioClipWhistle;
+  AudioSource* audioSourceDance = nullptr;
+  GameModeDefinition* defaultGameModeDefinition = nullptr;
+  bool recordedFrame = false;
+  bool userQuit = false;
+  int32_t tutorShown = 0, easyShown = 0;
+  int32_t skillgameNext = 1, skillgameLevel = 0, skillgameBall = 0, skillgameStep = 0;
+  std::array<bool, 3> skillgameGoal{};
+  bool skillgameStarted = false;
+  // Set by the scene builder: run the set-up when the scene starts. A bare
+  // controller (test pitches) only holds the shared state.
+  bool matchScene = false;
+  // Match minutes per p.time, and the periods' start minutes.
+  static constexpr std::array<float, 5> kMatchMinutes{4, 6, 8, 16, 2};
+  static constexpr std::array<int32_t, 5> kPeriodStart{0, 45, 90, 105, 120};
+
+  Game();
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+  // Set-up, frame sequence (each frame step as its own operation).
+  void Setup();
+  void FrameSequence();
+  void AfterFrame();
+  void PlayWhistle(Whistle whistle);
+  void PlayWhistle(Whistle whistle, const glm::vec3& point);
+  void nextStep(int32_t& state);
+  std::string getTimeAsString() const;
+  int32_t getTimeAsInt() const;
+  void RemoveDelegates();
+  void OnPlayback(bool playbackMode);
+  void OnControllerDisconnected();
+  void OnShowInterstitial();
+  bool countsForAchievements() const;
+  Team teamOf(int32_t who) const;
+  Stick* stickAt(int32_t who) const { return who >= 0 && who < 22 ? stick[who] : nullptr; }
+
+  // Rules and restarts.
+  void checkBall();
+  void gameStarters();
+  void handlePenalty();
+  void prepareKickoff();
+  void prepareGoalkick();
+  void prepareCorner();
+  void prepareThrowin();
+  void preparePenalty();
+  // True when the shoot-out is decided with scores apart; ends the match then.
+  bool decideShootout();
+
+  // Clock and periods.
+  void preparePeriod();
+  void updateTime();
+  void endPeriodAndGame();
+
+  // Camera.
+  void moveCamera();
+
+  // Distances and positions the rules share with the team AI.
+  void InitDistanceTable();
+  float distance(float x1, float z1, float x2, float z2) const;
+  void RunToBase(int32_t who);
+  float distToRunTo(int32_t who) const;
+
+  // Control: who steers which figure.
+  bool HasCtrl(int32_t check, bool setCurrentJoypad);
+  bool HasPlayers(Team team) const;
+  void SetCtrl(int32_t who, int32_t player, bool resetJoy);
+  void SetCtrl(int32_t who, bool resetJoy);
+  void SetCtrls(const std::vector<int32_t>& list);
+
+  // The steps later parts fill in (team AI, control, dribbling, intro, hints,
+  // skill game). Each runs from its place in the frame sequence; until then
+  // they keep the match going: the intro ends at once, figures obey runTo.
+  void updateSticks();
+  void changeControl();
+  void getAutoRunTouch();
+  void DribbelBall();
+  void doIntro();
+  void ShowTutor();
+  void ShowEasyGameInfo();
+  void prepareSkillgame();
+  void showSkillgameInfo();
+  void updateSkillgame();
+  std::function<void(Game&)> updateSticksStep, changeControlStep, dribbelBallStep;
+
+ private:
+  int fixedHook_ = -1;
+  bool setupDone_ = false;
+  int interstitialToken_ = 0;
+  GameObject* location_ = nullptr;  // the chosen stadium
+  int controllerToken_ = 0;
+  void SetupStadium();
+  void SetupFigures();
+  void SendStartAnalytics();
+  void StartMatch();
 };
