@@ -5,12 +5,18 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "competitions/GameModeDefinition.h"
+#include "engine/GameEngine.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "platform/io/Paths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/TtfRasterizer.h"
 #include "platform/util/MathUtil.h"
+#include "profile/PlayerProfile.h"
+#include "scenes/GameScene.h"
+#include "scenes/GameServices.h"
 #include "scenes/Stadium.h"
 
 namespace {
@@ -20,15 +26,18 @@ struct Options {
   std::string size = "1280x720";
   int stadium = 1;
   float cameraX = 0.0f;
+  bool stadiumOnly = false;
 };
 
 int Run(const Options& o) {
   int w = 0, h = 0;
-  if (std::sscanf(o.size.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
+  if (std::sscanf(o.size.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 8192 ||
+      h > 8192) {
     std::cerr << "brasquell screenshot: --size must look like 1280x720\n";
     return 2;
   }
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
   GlRenderer::Options ro;
   ro.width = w;
   ro.height = h;
@@ -44,14 +53,30 @@ int Run(const Options& o) {
   Backends b;
   b.renderer = std::move(renderer);
   Application app(std::move(b));
-  GameObject* locations = Stadium::BuildLocations(app.world());
-  for (GameObject* st : locations->children()) st->SetActive(st->name() == "Stadium" + std::to_string(o.stadium));
-  Stadium::BuildLight(app.world());
-  GameObject* camObj = GameObject::Create("Main Camera");
-  camObj->transform().setPosition({o.cameraX, 30, -100});
-  camObj->transform().LookAt({o.cameraX, 0, 2});
-  auto* cam = camObj->AddComponent<Camera>();
-  cam->fieldOfView = 10.0f + (float(w) / h < 1.35f ? 1.5f : float(w) / h < 1.6f ? 1.0f : 0.0f);
+  if (o.stadiumOnly) {
+    GameObject* locations = Stadium::BuildLocations(app.world());
+    for (GameObject* st : locations->children())
+      st->SetActive(st->name() == "Stadium" + std::to_string(o.stadium));
+    Stadium::BuildLight(app.world());
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->transform().setPosition({o.cameraX, 30, -100});
+    camObj->transform().LookAt({o.cameraX, 0, 2});
+    auto* cam = camObj->AddComponent<Camera>();
+    cam->fieldOfView = 10.0f + (float(w) / h < 1.35f ? 1.5f : float(w) / h < 1.6f ? 1.0f : 0.0f);
+  } else {
+    // The match scene as the game runs it, from whatever the profile holds.
+    GameServices::RegisterAll();
+    GameEngine::Instance();
+    // A demonstration: the quick-game entry, nobody playing.
+    PlayerProfile* pp = PlayerProfile::Instance();
+    for (GameModeDefinition* g : pp->gameModeDefinitions)
+      if (g->assetName.find("QuickGame") != std::string::npos && !g->partyMode)
+        pp->selectedGameModeDefinition = g;
+    pp->demo = true;
+    pp->players = 0;
+    RegisterGameScene();
+    SceneManager::LoadScene("Game");
+  }
   app.StepFrames(std::max(1, o.frames));
   if (!raw->SaveScreenshot(o.out)) return 1;
   std::cout << o.out << "\n";
@@ -62,11 +87,15 @@ const CommandRegistration kScreenshot(
     "screenshot", "Render offscreen and write the last frame as a PNG",
     [](CLI::App& sub, const GlobalOptions&) {
       static Options o;
-      sub.add_option("--frames", o.frames, "Frames to run before the picture")->check(CLI::Range(1, 100000));
+      sub.add_option("--frames", o.frames, "Frames to run before the picture")
+          ->check(CLI::Range(1, 100000));
       sub.add_option("--out", o.out, "PNG file to write");
       sub.add_option("--size", o.size, "Picture size, WxH");
-      sub.add_option("--stadium", o.stadium, "Stadium number")->check(CLI::Range(0, 10));
-      sub.add_option("--camera-x", o.cameraX, "Camera position along the pitch")->check(CLI::Range(-45.0, 45.0));
+      sub.add_option("--stadium", o.stadium, "With --stadium-only: the stadium number")
+          ->check(CLI::Range(0, 10));
+      sub.add_flag("--stadium-only", o.stadiumOnly, "Only the stadium, no match");
+      sub.add_option("--camera-x", o.cameraX, "Camera position along the pitch")
+          ->check(CLI::Range(-45.0, 45.0));
       return std::function<int()>([] { return Run(o); });
     });
 }  // namespace

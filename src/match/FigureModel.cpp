@@ -19,6 +19,7 @@
 #include "platform/render/Effects.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ProceduralTextures.h"
 #include "platform/scene/GameObject.h"
 
 namespace FigureModel {
@@ -256,13 +257,18 @@ GameObject* BuildFigure(const std::string& name, GameObject* parent) {
     auto* sr = o->AddComponent<SpriteRenderer>();
     sr->color = {0, 0, 0, 0.35f};
     sr->size = {0.9f, 0.9f};
+    sr->texture = ProceduralTextures::SoftDisc();
   }
   GameObject* control = GameObject::Create("Control", visual);
   control->transform().setLocalEulerAngles({90, 0, 0});
-  control->AddComponent<SpriteRenderer>()->size = {1.4f, 1.4f};
+  auto* controlSprite = control->AddComponent<SpriteRenderer>();
+  controlSprite->size = {1.4f, 1.4f};
+  controlSprite->texture = ProceduralTextures::Ring();
   GameObject* arrow = GameObject::Create("Arrow", visual);
   arrow->transform().setLocalScale({1.5f, 1.0f, 1.0f});
-  arrow->AddComponent<SpriteRenderer>()->size = {1.0f, 0.5f};
+  auto* arrowSprite = arrow->AddComponent<SpriteRenderer>();
+  arrowSprite->size = {1.0f, 0.5f};
+  arrowSprite->texture = ProceduralTextures::Arrow();
   GameObject* gras = GameObject::Create("GrasParticleRun", visual);
   gras->AddComponent<ParticleSystem>();
   GameObject::Create("BodyCollider", fig);

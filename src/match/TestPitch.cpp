@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Effects.h"
+#include "platform/render/ProceduralTextures.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -83,6 +84,7 @@ Ball* BuildBall() {
     auto* sr = o->AddComponent<SpriteRenderer>();
     sr->color = {0, 0, 0, 0.4f};
     sr->size = {0.8f, 0.8f};
+    sr->texture = ProceduralTextures::SoftDisc();
   }
   GameObject* gras = GameObject::Create("GrasParticle");
   gras->AddComponent<ParticleSystem>()->startColor = {0.3f, 0.6f, 0.2f, 1.0f};

@@ -1,5 +1,8 @@
 #include "scenes/GameScene.h"
 
+#include "scenes/BallLooks.h"
+#include "scenes/TeamKits.h"
+
 #include <string>
 
 #include "competitions/GameModeDefinition.h"
@@ -64,6 +67,8 @@ void Build(World& world) {
   // The controller first: its set-up runs before the other objects start.
   GameObject* gameObject = world.CreateObject("Game");
   Game* game = gameObject->AddComponent<Game>();
+  // After the controller, so the figures exist when the kits are painted.
+  gameObject->AddComponent<TeamKits>();
 
   Stadium::BuildLight(world);
   Stadium::BuildLocations(world);
@@ -74,6 +79,7 @@ void Build(World& world) {
   hud->AddComponent<Joypad>();
   FigureModel::BuildFigure("Strallik");
   Ball* ball = TestPitch::BuildBall();
+  BallLooks::Add(ball->gameObject(), MatchPhysics::kBallRadius);
   for (const char* flag : {"TeamFlagLeft", "TeamFlagRight"}) world.CreateObject(flag);
 
   GameObject* cam = world.CreateObject("Main Camera");

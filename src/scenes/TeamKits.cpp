@@ -1,0 +1,93 @@
+#include "scenes/TeamKits.h"
+
+#include <map>
+#include "competitions/TeamDefinition.h"
+
+#include "match/ChangeCharacterColor.h"
+#include "match/Game.h"
+#include "match/GameEngineAnimatedCharacter.h"
+#include "match/Stick.h"
+#include "platform/render/MeshRenderer.h"
+#include "profile/PlayerProfile.h"
+
+namespace {
+// Copies of the figure template share their materials: give a model its own
+// before painting it, or every figure would wear the last kit painted.
+void OwnMaterials(GameEngineAnimatedCharacter* c) {
+  std::map<const Material*, MaterialPtr> copies;
+  for (MaterialPtr& m : c->materials) {
+    if (!m) continue;
+    auto copy = std::make_shared<Material>(*m);
+    copies[m.get()] = copy;
+    m = copy;
+  }
+  for (MeshRenderer* r : c->gameObject()->GetComponentsInChildren<MeshRenderer>(true)) {
+    auto it = r->material ? copies.find(r->material.get()) : copies.end();
+    if (it != copies.end()) r->material = it->second;
+  }
+}
+
+float Distance(const glm::vec4& a, const glm::vec4& b) {
+  return glm::length(glm::vec3(a) - glm::vec3(b));
+}
+}  // namespace
+
+glm::vec4 TeamKits::GoalkeeperShirt(const glm::vec4& own, const glm::vec4& other, int side) {
+  static const glm::vec4 candidates[] = {{0.95f, 0.85f, 0.1f, 1},  {0.1f, 0.75f, 0.25f, 1},
+                                         {0.12f, 0.12f, 0.14f, 1}, {1.0f, 0.5f, 0.05f, 1},
+                                         {0.55f, 0.2f, 0.75f, 1},  {0.3f, 0.85f, 0.9f, 1}};
+  // The two keepers pick from alternate ends of the list so they rarely match.
+  float best = -1;
+  glm::vec4 pick = candidates[0];
+  for (int k = 0; k < 6; ++k) {
+    const glm::vec4& c = candidates[side == 0 ? k : 5 - k];
+    float d = std::min(Distance(c, own), Distance(c, other));
+    if (d > best + 0.05f) {
+      best = d;
+      pick = c;
+    }
+  }
+  return pick;
+}
+
+void TeamKits::Start() {
+  for (int i = 0; i < 22; ++i) Paint(i);
+}
+
+void TeamKits::LateUpdate() {
+  Game* game = GetComponent<Game>();
+  if (!game) return;
+  for (int i = 0; i < 22; ++i) {
+    Stick* s = game->stick[i];
+    if (s && s->animatedCharacter != painted_[i]) Paint(i);
+  }
+}
+
+void TeamKits::Paint(int i) {
+  Game* game = GetComponent<Game>();
+  if (!game || !game->pp) return;
+  Stick* s = game->stick[i];
+  if (!s || !s->animatedCharacter) return;
+  int side = i <= 10 ? 0 : 1;
+  const TeamDefinition* own = side == 0 ? game->pp->selectedTeam1 : game->pp->selectedTeam2;
+  const TeamDefinition* other = side == 0 ? game->pp->selectedTeam2 : game->pp->selectedTeam1;
+  if (!own) return;
+  glm::vec4 pants, shirt, socks;
+  if (!ChangeCharacterColor::KitColors(*own, game->pp->teamColors[side], pants, shirt, socks) &&
+      !ChangeCharacterColor::KitColors(*own, 0, pants, shirt, socks))
+    return;
+  bool keeper = s->role() == Game::Role::Goal;
+  if (keeper) {
+    glm::vec4 op, os, ok;
+    glm::vec4 otherShirt = shirt;
+    if (other &&
+        ChangeCharacterColor::KitColors(*other, game->pp->teamColors[1 - side], op, os, ok))
+      otherShirt = os;
+    shirt = GoalkeeperShirt(shirt, otherShirt, side);
+    pants = glm::vec4(glm::vec3(shirt) * 0.45f, 1.0f);
+    socks = shirt;
+  }
+  if (painted_[i] != s->animatedCharacter) OwnMaterials(s->animatedCharacter);
+  ChangeCharacterColor::SetColor(s->animatedCharacter, pants, shirt, socks, keeper);
+  painted_[i] = s->animatedCharacter;
+}
