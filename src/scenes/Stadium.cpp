@@ -10,6 +10,7 @@
 
 #include "match/Bande.h"
 #include "match/Goal.h"
+#include "match/FlagWave.h"
 #include "match/Location.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -246,6 +247,17 @@ GameObject* Build(int no, GameObject* parent) {
       AddBox(st, "CornerPost", {sx, 0.8f, sz}, {0.06f, 1.6f, 0.06f}, {0.9f, 0.9f, 0.9f});
       AddBox(st, "CornerFlag", {sx, 1.45f, sz + 0.2f}, {0.02f, 0.3f, 0.4f}, look.seatA);
     }
+  // Flags along the far stand's roof line, swaying out of step.
+  {
+    int i = 0;
+    for (float x = -50.0f; x <= 50.0f; x += 12.5f, ++i) {
+      float top = 5.0f + look.tiers * 6.5f + 3.0f;
+      AddBox(st, "FlagPole", {x, top + 2.0f, 40.0f + look.tiers * 10.0f}, {0.12f, 4.0f, 0.12f}, {0.8f, 0.8f, 0.8f});
+      MeshRenderer* cloth = AddBox(st, "Flag", {x + 0.8f, top + 3.4f, 40.0f + look.tiers * 10.0f}, {1.6f, 1.0f, 0.03f},
+                                   i % 2 ? look.seatA : look.seatB);
+      cloth->gameObject()->AddComponent<FlagWave>()->startAngle = i * 40.0f;
+    }
+  }
   // Floodlight masts at the corners.
   for (float sx : {-62.0f, 62.0f})
     for (float sz : {-42.0f, 42.0f}) {

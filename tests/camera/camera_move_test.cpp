@@ -103,3 +103,24 @@ TEST(GameEngineCamera, KeepsTheDesignHorizontalView) {
   EXPECT_TRUE(cap.Contains("GameEngineCamera: Screen resolution change. Recomputing aspect ratio ("));
   EXPECT_TRUE(cap.Contains("GameEngineCamera: Orientation LandscapeLeft w/h: 2048/1536"));
 }
+
+#include "match/FlagWave.h"
+
+TEST(FlagWave, SwaysAboutItsOwnAnglesWhilePaused) {
+  Application app;
+  GameObject* flag = GameObject::Create("Flag");
+  flag->transform().setLocalEulerAngles({0, 90, 10});
+  flag->AddComponent<FlagWave>()->startAngle = 0.0f;
+  Time::setTimeScale(0.0f);
+  float lo = 1e9f, hi = -1e9f;
+  for (int i = 0; i < 120; ++i) {
+    app.Step();
+    float z = flag->transform().localEulerAngles().z;
+    lo = std::min(lo, z);
+    hi = std::max(hi, z);
+    EXPECT_NEAR(flag->transform().localEulerAngles().y, 90.0f, 1e-2);
+  }
+  // Between 10 + 0 and 10 + 2 degrees, both reached within two seconds.
+  EXPECT_NEAR(lo, 10.0f, 0.05f);
+  EXPECT_NEAR(hi, 12.0f, 0.05f);
+}
