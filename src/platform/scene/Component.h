@@ -114,3 +114,11 @@ template <class T>
 T* Component::GetComponentInParent() const {
   return gameObject_->GetComponentInParent<T>();
 }
+template <class F>
+void GameObject::ForEachLiveComponent(F&& fn) {
+  // Components may be added while delivering; index, do not iterate.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (!c->pendingDestroy_) fn(*c);
+  }
+}

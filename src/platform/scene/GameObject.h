@@ -98,6 +98,9 @@ class GameObject {
   void SendMessage(std::string_view message);
   // The same on this object and all its descendants.
   void BroadcastMessage(std::string_view message);
+  // Calls fn on every component not about to be destroyed (added ones included).
+  template <class F>
+  void ForEachLiveComponent(F&& fn);
 
   World& world() const { return *world_; }
   bool survivesSceneLoad() const;

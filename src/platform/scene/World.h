@@ -14,6 +14,12 @@
 #include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"
 
+// An engine subsystem that lives as long as its world (the physics world).
+class WorldSubsystem {
+ public:
+  virtual ~WorldSubsystem() = default;
+};
+
 class World {
  public:
   World();
@@ -85,6 +91,24 @@ class World {
 
   std::size_t componentCount() const { return componentLive_; }
 
+  // The subsystem of type T, made as T(World&) on first use; it goes with the world,
+  // after every object has been destroyed.
+  template <class T>
+  T& GetSubsystem() {
+    if (T* t = FindSubsystem<T>()) return *t;
+    auto made = std::make_unique<T>(*this);
+    T* raw = made.get();
+    subsystems_.emplace_back(SubsystemKey<T>(), std::move(made));
+    return *raw;
+  }
+  // The subsystem, or nullptr when none was made (never makes one).
+  template <class T>
+  T* FindSubsystem() const {
+    for (const auto& [key, s] : subsystems_)
+      if (key == SubsystemKey<T>()) return static_cast<T*>(s.get());
+    return nullptr;
+  }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -112,6 +136,13 @@ class World {
   std::vector<std::pair<int, std::function<void(const std::string&)>>> sceneListeners_;
   int nextListenerId_ = 1;
   World* previous_ = nullptr;
+  template <class T>
+  static const void* SubsystemKey() {
+    static const char key = 0;
+    return &key;
+  }
+  // Declared last so that it goes first, while the hooks still exist.
+  std::vector<std::pair<const void*, std::unique_ptr<WorldSubsystem>>> subsystems_;
 };
 
 // Scene loading as game code calls it.
@@ -119,6 +150,10 @@ namespace SceneManager {
 inline void RegisterScene(const std::string& name, World::SceneBuilder builder) {
   World::RegisterScene(name, std::move(builder));
 }
-inline bool LoadScene(const std::string& name) { return World::current()->LoadScene(name); }
-inline const std::string& activeSceneName() { return World::current()->activeSceneName(); }
+inline bool LoadScene(const std::string& name) {
+  return World::current()->LoadScene(name);
+}
+inline const std::string& activeSceneName() {
+  return World::current()->activeSceneName();
+}
 }  // namespace SceneManager

@@ -1,0 +1,136 @@
+#include "platform/animation/AnimationClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/util/MathUtil.h"
+
+namespace {
+template <class T>
+void InsertKey(std::vector<float>& times, std::vector<T>& values, float t, const T& v) {
+  auto it = std::lower_bound(times.begin(), times.end(), t);
+  std::size_t i = static_cast<std::size_t>(it - times.begin());
+  if (it != times.end() && *it == t) {
+    values[i] = v;
+    return;
+  }
+  times.insert(it, t);
+  values.insert(values.begin() + static_cast<std::ptrdiff_t>(i), v);
+}
+
+// Index of the key at or before t and the blend toward the next one.
+bool Locate(const std::vector<float>& times, float t, std::size_t& i, float& f) {
+  if (times.empty()) return false;
+  if (t <= times.front()) {
+    i = 0;
+    f = 0.0f;
+    return true;
+  }
+  if (t >= times.back()) {
+    i = times.size() - 1;
+    f = 0.0f;
+    return true;
+  }
+  auto it = std::upper_bound(times.begin(), times.end(), t);
+  i = static_cast<std::size_t>(it - times.begin()) - 1;
+  float span = times[i + 1] - times[i];
+  f = span > 0.0f ? (t - times[i]) / span : 0.0f;
+  return true;
+}
+}  // namespace
+
+AnimationClip::AnimationClip(std::string name, float length, bool loop)
+    : name_(std::move(name)), length_(std::max(length, 0.0f)), loop_(loop) {}
+
+void AnimationClip::setLength(float seconds) {
+  length_ = std::max(seconds, 0.0f);
+}
+
+AnimationClip::BoneTrack& AnimationClip::Bone(std::string_view bone) {
+  for (auto& t : bones_)
+    if (t.bone == bone) return t;
+  bones_.push_back(BoneTrack{std::string(bone), {}, {}, {}, {}});
+  return bones_.back();
+}
+
+void AnimationClip::AddRotationKey(std::string_view bone, float time, const glm::quat& q) {
+  BoneTrack& t = Bone(bone);
+  InsertKey(t.rotationTimes, t.rotations, time, glm::normalize(q));
+}
+
+void AnimationClip::AddRotationKey(std::string_view bone, float time, const glm::vec3& deg) {
+  AddRotationKey(bone, time, Quat::Euler(deg));
+}
+
+void AnimationClip::AddPositionKey(std::string_view bone, float time, const glm::vec3& p) {
+  BoneTrack& t = Bone(bone);
+  InsertKey(t.positionTimes, t.positions, time, p);
+}
+
+void AnimationClip::AddFloatKey(std::string_view property, float time, float value) {
+  auto it = std::find_if(floats_.begin(), floats_.end(),
+                         [&](const FloatTrack& f) { return f.property == property; });
+  if (it == floats_.end()) {
+    floats_.push_back(FloatTrack{std::string(property), {}, {}});
+    it = floats_.end() - 1;
+  }
+  InsertKey(it->times, it->values, time, value);
+}
+
+void AnimationClip::AddEvent(float normalizedTime, std::string name) {
+  Event e{std::clamp(normalizedTime, 0.0f, 1.0f), std::move(name)};
+  auto it = std::upper_bound(events_.begin(), events_.end(), e.normalizedTime,
+                             [](float t, const Event& x) { return t < x.normalizedTime; });
+  events_.insert(it, std::move(e));
+}
+
+int AnimationClip::BoneTrackIndex(std::string_view bone) const {
+  for (std::size_t i = 0; i < bones_.size(); ++i)
+    if (bones_[i].bone == bone) return static_cast<int>(i);
+  return -1;
+}
+
+int AnimationClip::FloatTrackIndex(std::string_view property) const {
+  for (std::size_t i = 0; i < floats_.size(); ++i)
+    if (floats_[i].property == property) return static_cast<int>(i);
+  return -1;
+}
+
+float AnimationClip::LocalTime(float seconds) const {
+  if (length_ <= 0.0f) return 0.0f;
+  if (loop_) {
+    float t = std::fmod(seconds, length_);
+    return t < 0.0f ? t + length_ : t;
+  }
+  return std::clamp(seconds, 0.0f, length_);
+}
+
+bool AnimationClip::SampleRotation(int track, float time, glm::quat& out) const {
+  if (track < 0 || track >= static_cast<int>(bones_.size())) return false;
+  const BoneTrack& t = bones_[track];
+  std::size_t i;
+  float f;
+  if (!Locate(t.rotationTimes, time, i, f)) return false;
+  out = f > 0.0f ? glm::slerp(t.rotations[i], t.rotations[i + 1], f) : t.rotations[i];
+  return true;
+}
+
+bool AnimationClip::SamplePosition(int track, float time, glm::vec3& out) const {
+  if (track < 0 || track >= static_cast<int>(bones_.size())) return false;
+  const BoneTrack& t = bones_[track];
+  std::size_t i;
+  float f;
+  if (!Locate(t.positionTimes, time, i, f)) return false;
+  out = f > 0.0f ? glm::mix(t.positions[i], t.positions[i + 1], f) : t.positions[i];
+  return true;
+}
+
+bool AnimationClip::SampleFloat(int track, float time, float& out) const {
+  if (track < 0 || track >= static_cast<int>(floats_.size())) return false;
+  const FloatTrack& t = floats_[track];
+  std::size_t i;
+  float f;
+  if (!Locate(t.times, time, i, f)) return false;
+  out = f > 0.0f ? t.values[i] + (t.values[i + 1] - t.values[i]) * f : t.values[i];
+  return true;
+}

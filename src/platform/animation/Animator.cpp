@@ -1,0 +1,508 @@
+// Sections: set-up and binding | parameters | playing states | advancing | pose
+#include "platform/animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/animation/Skeleton.h"
+#include "platform/io/Log.h"
+#include "platform/time/Time.h"
+
+namespace {
+const std::string kEmpty;
+constexpr int kEnter = 0, kUpdate = 1, kExit = 2;
+}  // namespace
+
+// --- set-up and binding --------------------------------------------------------
+
+Animator::Animator(const Animator& other)
+    : Component(other),
+      speed(other.speed),
+      updateMode(other.updateMode),
+      playCrossFade(other.playCrossFade),
+      sendEventMessages(other.sendEventMessages) {
+  if (other.controller_) {
+    setController(other.controller_);
+    params_ = other.params_;
+  }
+}
+
+Animator::~Animator() = default;
+
+void Animator::setController(AnimatorControllerPtr controller) {
+  controller_ = std::move(controller);
+  params_.clear();
+  std::erase_if(behaviours_, [](const BoundBehaviour& b) { return b.fromController; });
+  bound_ = false;
+  current_ = -1;
+  fadeDuration_ = 0.0f;
+  havePose_ = false;
+  if (!controller_) return;
+  for (const auto& p : controller_->parameters()) params_.push_back(p.defaultValue);
+  for (const auto& [target, factory] : controller_->behaviours())
+    if (auto b = factory()) behaviours_.push_back(BoundBehaviour{target, std::move(b), true});
+  if (gameObject()) Restart();
+}
+
+void Animator::setAvatar(Skeleton* skeleton) {
+  avatar_ = skeleton;
+  bound_ = false;
+}
+
+void Animator::Rebind() {
+  bound_ = false;
+  BindBones();
+  Restart();
+}
+
+void Animator::Restart() {
+  if (!controller_) return;
+  current_ = -1;
+  fadeDuration_ = 0.0f;
+  havePose_ = false;
+  pending_.clear();
+  EnterTarget(controller_->defaultState(), 0.0f, 0.0f);
+  RunPending();
+}
+
+void Animator::BindBones() {
+  bound_ = true;
+  slots_.clear();
+  floatNames_.clear();
+  floatValues_.clear();
+  stateBoneTracks_.clear();
+  stateFloatTracks_.clear();
+  if (!controller_ || !gameObject()) return;
+  Skeleton* sk = avatar_ ? avatar_ : GetComponentInChildren<Skeleton>(true);
+  if (sk && !sk->bound()) sk->Bind();
+  std::vector<std::string> boneNames;
+  for (const auto& s : controller_->states()) {
+    if (!s.clip) continue;
+    for (const auto& t : s.clip->boneTracks())
+      if (std::find(boneNames.begin(), boneNames.end(), t.bone) == boneNames.end())
+        boneNames.push_back(t.bone);
+    for (const auto& f : s.clip->floatTracks())
+      if (std::find(floatNames_.begin(), floatNames_.end(), f.property) == floatNames_.end())
+        floatNames_.push_back(f.property);
+  }
+  for (const std::string& name : boneNames) {
+    Slot slot;
+    int index = sk ? sk->BoneIndex(name) : -1;
+    if (index >= 0) {
+      slot.bone = sk->bone(index);
+      slot.bindPos = sk->bindPosition(index);
+      slot.bindRot = sk->bindRotation(index);
+    } else {
+      GameObject* o =
+          gameObject()->name() == name ? gameObject() : gameObject()->FindDescendant(name);
+      if (o) {
+        slot.bone = &o->transform();
+        slot.bindPos = o->transform().localPosition();
+        slot.bindRot = o->transform().localRotation();
+      }
+    }
+    if (!slot.bone)
+      Log::Warning("Animator: no bone named " + name + " below " + gameObject()->name());
+    slots_.push_back(slot);
+  }
+  for (const auto& s : controller_->states()) {
+    std::vector<int> bones(slots_.size(), -1), floats(floatNames_.size(), -1);
+    if (s.clip) {
+      for (std::size_t i = 0; i < boneNames.size(); ++i)
+        bones[i] = s.clip->BoneTrackIndex(boneNames[i]);
+      for (std::size_t i = 0; i < floatNames_.size(); ++i)
+        floats[i] = s.clip->FloatTrackIndex(floatNames_[i]);
+    }
+    stateBoneTracks_.push_back(std::move(bones));
+    stateFloatTracks_.push_back(std::move(floats));
+  }
+  floatValues_.assign(floatNames_.size(), 0.0f);
+  pos_.resize(slots_.size());
+  rot_.resize(slots_.size());
+  havePose_ = false;
+}
+
+void Animator::Awake() {
+  if (controller_ && current_ < 0) Restart();
+}
+
+void Animator::Start() {
+  if (!controller_) return;
+  if (current_ < 0) Restart();
+  SampleAndApply();
+}
+
+void Animator::Update() {
+  if (updateMode == UpdateMode::Normal) Advance(Time::deltaTime());
+}
+
+void Animator::FixedUpdate() {
+  if (updateMode == UpdateMode::Fixed) Advance(Time::fixedDeltaTime());
+}
+
+// --- parameters ----------------------------------------------------------------
+
+int Animator::ParamIndex(std::string_view name) const {
+  if (!controller_) return -1;
+  const auto& ps = controller_->parameters();
+  for (std::size_t i = 0; i < ps.size(); ++i)
+    if (ps[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+  if (int i = ParamIndex(name); i >= 0) params_[i] = 1.0f;
+}
+void Animator::ResetTrigger(std::string_view name) {
+  if (int i = ParamIndex(name); i >= 0) params_[i] = 0.0f;
+}
+bool Animator::GetTrigger(std::string_view name) const {
+  int i = ParamIndex(name);
+  return i >= 0 && params_[i] != 0.0f;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+  if (int i = ParamIndex(name); i >= 0) params_[i] = static_cast<float>(value);
+}
+int Animator::GetInteger(std::string_view name) const {
+  int i = ParamIndex(name);
+  return i >= 0 ? static_cast<int>(std::lround(params_[i])) : 0;
+}
+void Animator::SetBool(std::string_view name, bool value) {
+  if (int i = ParamIndex(name); i >= 0) params_[i] = value ? 1.0f : 0.0f;
+}
+bool Animator::GetBool(std::string_view name) const {
+  int i = ParamIndex(name);
+  return i >= 0 && params_[i] != 0.0f;
+}
+void Animator::SetFloat(std::string_view name, float value) {
+  if (int i = ParamIndex(name); i >= 0) params_[i] = value;
+}
+float Animator::GetFloat(std::string_view name) const {
+  int i = ParamIndex(name);
+  return i >= 0 ? params_[i] : 0.0f;
+}
+
+float Animator::GetAnimatedFloat(std::string_view property, float fallback) const {
+  for (std::size_t i = 0; i < floatNames_.size(); ++i)
+    if (floatNames_[i] == property) return havePose_ ? floatValues_[i] : fallback;
+  return fallback;
+}
+
+void Animator::BindFloat(std::string property, std::function<void(float)> setter) {
+  floatSetters_[std::move(property)].push_back(std::move(setter));
+}
+
+void Animator::AddBehaviour(std::string stateOrMachine,
+                            std::unique_ptr<StateMachineBehaviour> behaviour) {
+  if (behaviour)
+    behaviours_.push_back(BoundBehaviour{std::move(stateOrMachine), std::move(behaviour), false});
+}
+
+// --- playing states --------------------------------------------------------------
+
+void Animator::Play(std::string_view stateOrMachine, float normalizedTime) {
+  CrossFade(stateOrMachine, playCrossFade, normalizedTime);
+}
+
+void Animator::CrossFade(std::string_view stateOrMachine, float seconds, float normalizedTime) {
+  if (!controller_) return;
+  if (busy_ > 0) {
+    pending_.push_back(Request{std::string(stateOrMachine), seconds, normalizedTime});
+    return;
+  }
+  EnterTarget(std::string(stateOrMachine), seconds, normalizedTime);
+  RunPending();
+}
+
+void Animator::RunPending() {
+  // Hooks and events may ask for more state changes; a cycle stops after a few rounds.
+  for (int guard = 0; guard < 16 && busy_ == 0 && !pending_.empty(); ++guard) {
+    Request r = std::move(pending_.front());
+    pending_.erase(pending_.begin());
+    EnterTarget(r.target, r.duration, r.normalizedTime);
+  }
+  if (busy_ == 0 && !pending_.empty()) {
+    Log::Warning("Animator: state changes on " + DebugName() + " keep asking for more; dropped");
+    pending_.clear();
+  }
+}
+
+void Animator::EnterTarget(const std::string& target, float duration, float normalizedTime) {
+  int idx = controller_->StateIndex(target);
+  if (idx < 0 && controller_->IsMachine(target)) {
+    ++busy_;
+    CallMachineHooks(target, true);
+    --busy_;
+    std::string chosen;
+    for (const auto& t : controller_->entryTransitions())
+      if (t.from == target && ConditionsHold(t)) {
+        ConsumeTriggers(t);
+        chosen = t.to;
+        break;
+      }
+    if (chosen.empty()) chosen = controller_->MachineDefault(target);
+    idx = controller_->StateIndex(chosen);
+  }
+  if (idx < 0) {
+    Log::Warning("Animator: no state named " + target + " on " + DebugName());
+    return;
+  }
+  EnterState(idx, duration, normalizedTime);
+}
+
+void Animator::EnterState(int state, float duration, float normalizedTime) {
+  const auto& states = controller_->states();
+  ++busy_;
+  int old = current_;
+  if (old >= 0) {
+    CallStateHooks(old, kExit);
+    if (!states[old].machine.empty() && states[old].machine != states[state].machine)
+      CallMachineHooks(states[old].machine, false);
+  }
+  if (duration > 0.0f && havePose_) {
+    fromPos_ = pos_;
+    fromRot_ = rot_;
+    fromFloats_ = floatValues_;
+    fadeDuration_ = duration;
+    fadeTime_ = 0.0f;
+  } else {
+    fadeDuration_ = 0.0f;
+  }
+  current_ = state;
+  stateTime_ = static_cast<double>(normalizedTime) * StateLength(state);
+  eventCursor_ = static_cast<double>(normalizedTime) - 1e-6;
+  ++serial_;
+  CallStateHooks(state, kEnter);
+  --busy_;
+}
+
+float Animator::StateLength(int state) const {
+  const auto& s = controller_->states()[state];
+  float len = s.clip ? s.clip->length() : 0.0f;
+  return len > 0.0f ? len : 1.0f;  // a state without a clip counts one-second passes
+}
+
+const std::string& Animator::GetCurrentStateName() const {
+  return controller_ && current_ >= 0 ? controller_->states()[current_].name : kEmpty;
+}
+
+const std::string& Animator::GetCurrentMachineName() const {
+  return controller_ && current_ >= 0 ? controller_->states()[current_].machine : kEmpty;
+}
+
+bool Animator::IsInState(std::string_view name) const {
+  if (!controller_ || current_ < 0) return false;
+  const auto& s = controller_->states()[current_];
+  return s.name == name || (!s.machine.empty() && s.machine == name);
+}
+
+float Animator::normalizedTime() const {
+  if (!controller_ || current_ < 0) return 0.0f;
+  return static_cast<float>(stateTime_ / StateLength(current_));
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
+  AnimatorStateInfo info;
+  if (!controller_ || current_ < 0) return info;
+  const auto& s = controller_->states()[current_];
+  info.name = &s.name;
+  info.machine = &s.machine;
+  info.normalizedTime = normalizedTime();
+  info.length = StateLength(current_);
+  info.speed = s.speed;
+  info.loop = s.clip && s.clip->loop();
+  return info;
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+  using Mode = AnimatorCondition::Mode;
+  for (const auto& c : t.conditions) {
+    int i = ParamIndex(c.parameter);
+    if (i < 0) return false;
+    float v = params_[i];
+    bool ok = false;
+    switch (c.mode) {
+      case Mode::If:
+        ok = v != 0.0f;
+        break;
+      case Mode::IfNot:
+        ok = v == 0.0f;
+        break;
+      case Mode::Equals:
+        ok = v == c.threshold;
+        break;
+      case Mode::NotEqual:
+        ok = v != c.threshold;
+        break;
+      case Mode::Greater:
+        ok = v > c.threshold;
+        break;
+      case Mode::Less:
+        ok = v < c.threshold;
+        break;
+    }
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void Animator::ConsumeTriggers(const AnimatorTransition& t) {
+  for (const auto& c : t.conditions) {
+    int i = ParamIndex(c.parameter);
+    if (i >= 0 && controller_->parameters()[i].type == AnimatorParameterType::Trigger)
+      params_[i] = 0.0f;
+  }
+}
+
+const AnimatorTransition* Animator::FindTransition() const {
+  const auto& s = controller_->states()[current_];
+  const double n = stateTime_ / StateLength(current_);
+  const auto& all = controller_->transitions();
+  for (const auto& t : all) {
+    if (!t.from.empty()) continue;
+    bool self = t.to == s.name || (!s.machine.empty() && t.to == s.machine);
+    if (self && !t.canTransitionToSelf) continue;
+    if (ConditionsHold(t)) return &t;
+  }
+  auto fromHere = [&](const std::string& from) -> const AnimatorTransition* {
+    for (const auto& t : all) {
+      if (t.from != from) continue;
+      if (t.hasExitTime && n < t.exitTime) continue;
+      if (!t.hasExitTime && t.conditions.empty()) continue;  // would fire every frame
+      if (ConditionsHold(t)) return &t;
+    }
+    return nullptr;
+  };
+  if (const AnimatorTransition* t = fromHere(s.name)) return t;
+  if (!s.machine.empty())
+    if (const AnimatorTransition* t = fromHere(s.machine)) return t;
+  return nullptr;
+}
+
+void Animator::CallStateHooks(int state, int which) {
+  if (behaviours_.empty()) return;
+  const auto& s = controller_->states()[state];
+  AnimatorStateInfo info;
+  info.name = &s.name;
+  info.machine = &s.machine;
+  info.normalizedTime = state == current_ ? normalizedTime() : 0.0f;
+  info.length = StateLength(state);
+  info.speed = s.speed;
+  info.loop = s.clip && s.clip->loop();
+  // Index: a hook may add behaviours.
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    const std::string& target = behaviours_[i].target;
+    if (target != s.name && (s.machine.empty() || target != s.machine)) continue;
+    StateMachineBehaviour* b = behaviours_[i].behaviour.get();
+    if (which == kEnter)
+      b->OnStateEnter(*this, info);
+    else if (which == kUpdate)
+      b->OnStateUpdate(*this, info);
+    else
+      b->OnStateExit(*this, info);
+  }
+}
+
+void Animator::CallMachineHooks(const std::string& machine, bool enter) {
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    if (behaviours_[i].target != machine) continue;
+    if (enter)
+      behaviours_[i].behaviour->OnStateMachineEnter(*this, machine);
+    else
+      behaviours_[i].behaviour->OnStateMachineExit(*this, machine);
+  }
+}
+
+std::string Animator::DebugName() const {
+  return gameObject() ? gameObject()->name() : std::string("?");
+}
+
+// --- advancing -------------------------------------------------------------------
+
+void Animator::Advance(float dt) {
+  if (!controller_) return;
+  if (current_ < 0) Restart();
+  if (current_ < 0) return;
+  const float step = std::max(dt, 0.0f) * speed;
+  ++busy_;
+  const unsigned serial = serial_;
+  stateTime_ += static_cast<double>(step) * controller_->states()[current_].speed;
+  FireEvents(stateTime_ / StateLength(current_));
+  if (serial == serial_) CallStateHooks(current_, kUpdate);
+  if (fadeDuration_ > 0.0f) fadeTime_ += step;
+  --busy_;
+  RunPending();
+  if (serial == serial_)
+    if (const AnimatorTransition* t = FindTransition()) {
+      ConsumeTriggers(*t);
+      EnterTarget(t->to, t->duration, 0.0f);
+      RunPending();
+    }
+  SampleAndApply();
+}
+
+void Animator::FireEvents(double toNorm) {
+  const auto& clip = controller_->states()[current_].clip;
+  const double from = eventCursor_;
+  eventCursor_ = std::max(eventCursor_, toNorm);
+  if (!clip || clip->events().empty() || toNorm <= from) return;
+  const unsigned serial = serial_;
+  const long first = std::max(0L, static_cast<long>(std::floor(from)));
+  const long last = clip->loop() ? static_cast<long>(std::floor(toNorm)) : 0;
+  // Once per pass: a loop fires its events again on every pass.
+  for (long k = first; k <= last; ++k)
+    for (const auto& ev : clip->events()) {
+      double t = static_cast<double>(k) + ev.normalizedTime;
+      if (t <= from || t > toNorm) continue;
+      if (sendEventMessages && gameObject()) gameObject()->SendMessage(ev.name);
+      if (onEvent) onEvent(ev.name);
+      if (serial != serial_ || !controller_ || current_ < 0) return;
+    }
+}
+
+// --- pose --------------------------------------------------------------------------
+
+void Animator::SampleAndApply() {
+  if (!controller_ || current_ < 0) return;
+  if (!bound_) BindBones();
+  if (stateBoneTracks_.size() != controller_->states().size()) return;
+  const auto& s = controller_->states()[current_];
+  const AnimationClip* clip = s.clip.get();
+  const float t = clip ? clip->LocalTime(static_cast<float>(stateTime_)) : 0.0f;
+  float w = 1.0f;
+  if (fadeDuration_ > 0.0f) {
+    w = std::clamp(fadeTime_ / fadeDuration_, 0.0f, 1.0f);
+    if (w >= 1.0f) fadeDuration_ = 0.0f;
+  }
+  const bool blend = w < 1.0f && fromPos_.size() == slots_.size();
+  const std::vector<int>& tracks = stateBoneTracks_[current_];
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    glm::quat r = slots_[i].bindRot;
+    glm::vec3 p = slots_[i].bindPos;
+    if (clip && tracks[i] >= 0) {
+      clip->SampleRotation(tracks[i], t, r);
+      clip->SamplePosition(tracks[i], t, p);
+    }
+    if (blend) {
+      r = glm::slerp(fromRot_[i], r, w);
+      p = glm::mix(fromPos_[i], p, w);
+    }
+    rot_[i] = r;
+    pos_[i] = p;
+    if (Transform* b = slots_[i].bone) {
+      b->setLocalRotation(r);
+      b->setLocalPosition(p);
+    }
+  }
+  const std::vector<int>& ftracks = stateFloatTracks_[current_];
+  const bool blendFloats = w < 1.0f && fromFloats_.size() == floatValues_.size();
+  for (std::size_t i = 0; i < floatNames_.size(); ++i) {
+    float v = floatValues_[i];  // a clip without the property leaves it where it is
+    if (clip && ftracks[i] >= 0) clip->SampleFloat(ftracks[i], t, v);
+    if (blendFloats) v = fromFloats_[i] + (v - fromFloats_[i]) * w;
+    floatValues_[i] = v;
+    if (auto it = floatSetters_.find(floatNames_[i]); it != floatSetters_.end())
+      for (auto& setter : it->second) setter(v);
+  }
+  havePose_ = true;
+}

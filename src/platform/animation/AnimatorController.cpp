@@ -1,0 +1,123 @@
+#include "platform/animation/AnimatorController.h"
+
+AnimatorTransition& AnimatorTransition::OnTrigger(std::string trigger) {
+  conditions.push_back({std::move(trigger), AnimatorCondition::Mode::If, 0.0f});
+  return *this;
+}
+AnimatorTransition& AnimatorTransition::WhenBool(std::string parameter, bool value) {
+  conditions.push_back({std::move(parameter),
+                        value ? AnimatorCondition::Mode::If : AnimatorCondition::Mode::IfNot,
+                        0.0f});
+  return *this;
+}
+AnimatorTransition& AnimatorTransition::WhenInt(std::string parameter, AnimatorCondition::Mode mode,
+                                                int value) {
+  conditions.push_back({std::move(parameter), mode, static_cast<float>(value)});
+  return *this;
+}
+AnimatorTransition& AnimatorTransition::WhenFloat(std::string parameter,
+                                                  AnimatorCondition::Mode mode, float value) {
+  conditions.push_back({std::move(parameter), mode, value});
+  return *this;
+}
+AnimatorTransition& AnimatorTransition::AtExitTime(float normalizedTime) {
+  hasExitTime = true;
+  exitTime = normalizedTime;
+  return *this;
+}
+AnimatorTransition& AnimatorTransition::Duration(float seconds) {
+  duration = seconds < 0.0f ? 0.0f : seconds;
+  return *this;
+}
+AnimatorTransition& AnimatorTransition::ToSelf(bool allowed) {
+  canTransitionToSelf = allowed;
+  return *this;
+}
+
+void AnimatorController::AddFloat(std::string name, float d) {
+  parameters_.push_back({std::move(name), AnimatorParameterType::Float, d});
+}
+void AnimatorController::AddInt(std::string name, int d) {
+  parameters_.push_back({std::move(name), AnimatorParameterType::Int, static_cast<float>(d)});
+}
+void AnimatorController::AddBool(std::string name, bool d) {
+  parameters_.push_back({std::move(name), AnimatorParameterType::Bool, d ? 1.0f : 0.0f});
+}
+void AnimatorController::AddTrigger(std::string name) {
+  parameters_.push_back({std::move(name), AnimatorParameterType::Trigger, 0.0f});
+}
+
+int AnimatorController::AddState(std::string name, AnimationClipPtr clip, float speed,
+                                 std::string machine) {
+  if (default_.empty()) default_ = machine.empty() ? name : machine;
+  states_.push_back({std::move(name), std::move(machine), std::move(clip), speed});
+  return static_cast<int>(states_.size()) - 1;
+}
+
+void AnimatorController::SetDefaultState(std::string stateOrMachine) {
+  default_ = std::move(stateOrMachine);
+}
+
+void AnimatorController::SetMachineDefault(const std::string& machine, std::string state) {
+  for (auto& [m, s] : machineDefaults_)
+    if (m == machine) {
+      s = std::move(state);
+      return;
+    }
+  machineDefaults_.emplace_back(machine, std::move(state));
+}
+
+std::string AnimatorController::MachineDefault(std::string_view machine) const {
+  for (const auto& [m, s] : machineDefaults_)
+    if (m == machine) return s;
+  for (const auto& s : states_)
+    if (s.machine == machine) return s.name;
+  return {};
+}
+
+AnimatorTransition& AnimatorController::AddTransition(std::string from, std::string to,
+                                                      float duration) {
+  AnimatorTransition t;
+  t.from = std::move(from);
+  t.to = std::move(to);
+  t.duration = duration;
+  transitions_.push_back(std::move(t));
+  return transitions_.back();
+}
+
+AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string to, float duration) {
+  return AddTransition({}, std::move(to), duration);
+}
+
+AnimatorTransition& AnimatorController::AddEntryTransition(std::string machine, std::string to) {
+  AnimatorTransition t;
+  t.from = std::move(machine);
+  t.to = std::move(to);
+  t.duration = 0.0f;
+  entries_.push_back(std::move(t));
+  return entries_.back();
+}
+
+void AnimatorController::AddBehaviour(std::string stateOrMachine, BehaviourFactory factory) {
+  behaviours_.emplace_back(std::move(stateOrMachine), std::move(factory));
+}
+
+int AnimatorController::StateIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < states_.size(); ++i)
+    if (states_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+bool AnimatorController::IsMachine(std::string_view name) const {
+  if (name.empty()) return false;
+  for (const auto& s : states_)
+    if (s.machine == name) return true;
+  return false;
+}
+
+const AnimatorController::Parameter* AnimatorController::FindParameter(
+    std::string_view name) const {
+  for (const auto& p : parameters_)
+    if (p.name == name) return &p;
+  return nullptr;
+}
