@@ -3,6 +3,7 @@
 #include <string>
 
 #include "competitions/GameModeDefinition.h"
+#include "control/JoypadInput.h"
 #include "match/Ball.h"
 #include "match/CameraMove.h"
 #include "match/FigureModel.h"
@@ -65,6 +66,7 @@ void Build(World& world) {
   GameObject* hud = world.CreateObject("Hud");
   hud->AddComponent<Hud>();
   hud->AddComponent<Joypad>();
+  hud->AddComponent<JoypadInput>();
   FigureModel::BuildFigure("Strallik");
   Ball* ball = TestPitch::BuildBall();
   for (const char* flag : {"TeamFlagLeft", "TeamFlagRight"}) world.CreateObject(flag);

@@ -1,5 +1,8 @@
 #include "scenes/GameServices.h"
 
+#include "control/GameEngineInput.h"
+#include "engine/GameEngine.h"
+
 #include "services/GameEngineQuality.h"
 #include "services/GameEngineRemoteServices.h"
 
@@ -10,5 +13,6 @@ void RegisterAll() {
   done = true;
   GameEngineRemoteServices::Register();
   GameEngineQuality::RegisterService();
+  GameEngine::RegisterService(GameEngineServiceSlot::Input, "GameEngineInput", [] { GameEngineInput::Instance(); });
 }
 }  // namespace GameServices
