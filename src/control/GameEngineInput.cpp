@@ -132,28 +132,16 @@ void GameEngineInput::InitializePlayers() {
 }
 
 void GameEngineInput::SyncControllers(bool announce) {
-  const auto& pads = StateOf(false).controllers;
-  bool removed = false, added = false;
-  for (size_t i = 0; i < known_.size();) {
-    const int id = known_[i];
-    if (Pad(StateOf(false), id)) {
-      ++i;
-      continue;
-    }
-    known_.erase(known_.begin() + static_cast<long>(i));
-    for (auto& p : players_)
-      if (p.controller == id) p.controller = -1;
-    removed = true;
-  }
-  for (const auto& c : pads) {
+  const InputState& now = StateOf(false);
+  const size_t before = known_.size();
+  std::erase_if(known_, [&](int id) { return !Pad(now, id); });
+  const bool removed = known_.size() != before;
+  bool added = false;
+  for (const auto& c : now.controllers) {
     if (std::find(known_.begin(), known_.end(), c.instanceId) != known_.end()) continue;
     known_.push_back(c.instanceId);
     added = true;
-    auto free = std::find_if(players_.begin(), players_.end(),
-                             [](const PlayerSlot& p) { return p.controller < 0; });
-    if (free != players_.end())
-      free->controller = c.instanceId;
-    else
+    if (known_.size() > static_cast<size_t>(kMaxPlayers))
       Log::Warning("GameEngineInput: no player left for controller '" + c.name + "'");
   }
   if (!announce) return;
@@ -202,9 +190,15 @@ bool GameEngineInput::PlayerHasControllerAssigned(int playerIndex) {
   return ControllerOfPlayer(playerIndex) >= 0;
 }
 
+void GameEngineInput::SetUsers(int users) {
+  users_ = std::clamp(users, 0, kMaxPlayers);
+}
+
 int GameEngineInput::ControllerOfPlayer(int playerIndex) {
   if (!IsReady() || playerIndex < 0 || playerIndex >= kMaxPlayers) return -1;
-  return players_[playerIndex].controller;
+  const int first = players_[0].keyboardMaps && users_ > static_cast<int>(known_.size()) ? 1 : 0;
+  const int i = playerIndex - first;
+  return i >= 0 && i < static_cast<int>(known_.size()) ? known_[i] : -1;
 }
 
 std::string GameEngineInput::GetControllerName() {
@@ -263,9 +257,11 @@ float GameEngineInput::Value(const std::string& action, int player, bool previou
   const PlayerSlot& slot = players_[player];
   const InputState& s = StateOf(previous);
   const ControllerState* pad =
-      slot.disabledLayouts.count({0, 0}) ? nullptr : Pad(s, slot.controller);
+      slot.disabledLayouts.count({0, 0}) ? nullptr : Pad(s, ControllerOfPlayer(player));
   float v = 0.0f;
   for (const InputBinding& b : Bindings(action)) v += b.Read(s, pad, slot.keyboardMaps);
+  if (auto it = s.scriptedActions.find(action); it != s.scriptedActions.end())
+    v += it->second[player];
   return std::clamp(v, -1.0f, 1.0f);
 }
 

@@ -57,6 +57,8 @@ class GameEngineInput : public GameEngineSingleton<GameEngineInput> {
   int ConnectedControllersCount();
   int PlayersCount();
   bool PlayerHasControllerAssigned(int playerIndex);
+  // How many users play now (the match tells); 0 or 1 outside a match.
+  void SetUsers(int users);
   // The controller instance of a player, -1 for none.
   int ControllerOfPlayer(int playerIndex);
   std::string GetControllerName();
@@ -110,7 +112,6 @@ class GameEngineInput : public GameEngineSingleton<GameEngineInput> {
 
  private:
   struct PlayerSlot {
-    int controller = -1;  // instance id
     bool keyboardMaps = false;
     bool mouseMaps = false;
     std::set<std::pair<int, int>> disabledLayouts;
@@ -124,6 +125,7 @@ class GameEngineInput : public GameEngineSingleton<GameEngineInput> {
 
   std::array<PlayerSlot, kMaxPlayers> players_{};
   std::vector<int> known_;  // connected controller instance ids, in order of arrival
+  int users_ = 1;
   std::map<std::string, std::vector<InputBinding>> bindings_;
   long long refreshedFrame_ = -1;
   long long touchesFrame_ = -1;
