@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameEngine.h"
+#include "match/Joypad.h"
 #include "match/MatchServices.h"
 #include "platform/app/Application.h"
 #include "platform/scene/GameObject.h"
@@ -83,6 +84,10 @@ std::vector<InputBinding> GameEngineInput::DefaultBindings(const std::string& ac
 }
 
 void GameEngineInput::Initialize() {
+  Joypad::hasTouchInput = [] {
+    GameEngineInput* in = GameEngineInput::Instance();
+    return in && in->hasTouch();
+  };
   sceneListener_ = World::current()->AddSceneLoadedListener([this](const std::string&) {
     Log::Info("GameEngineInput: Scene reload, reinitialize input");
     initialized = false;
@@ -95,6 +100,7 @@ void GameEngineInput::OnDestroy() {
   if (sceneListener_)
     if (World* w = World::current()) w->RemoveSceneLoadedListener(sceneListener_);
   sceneListener_ = 0;
+  Joypad::hasTouchInput = nullptr;
   GameEngineSingleton<GameEngineInput>::OnDestroy();
 }
 

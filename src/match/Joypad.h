@@ -5,6 +5,7 @@
 // devices into it is the control code's.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include <glm/glm.hpp>
 
@@ -53,4 +54,6 @@ class Joypad : public CloneableComponent<Joypad> {
   void ButtonReset(int button, bool allJoypads);
   void Reset();
   void UpdateControls();
+  // Whether the device has touch input (the input service answers; none: no).
+  static inline std::function<bool()> hasTouchInput;
 };

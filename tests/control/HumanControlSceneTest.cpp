@@ -256,3 +256,25 @@ TEST_F(HumanControlTest, AScriptedUserRunsPassesAndShootsInTheMatch) {
     EXPECT_EQ(&game->joypad->current(), &user1);
   }
 }
+
+TEST_F(HumanControlTest, ALostControllerAsksForItBackAndControlsFollowTheTouchScreen) {
+  const int pad = input->ConnectController("Only");
+  StartMatch({GameTeam::Team1});
+  Step();
+  EXPECT_FALSE(game->hud->tutorDialogShown);
+  input->DisconnectController(pad);
+  Step();
+  EXPECT_TRUE(game->hud->tutorDialogShown);
+  EXPECT_EQ(game->hud->tutorDialogTitle, "CONTROLLER DISCONNECTED");
+  EXPECT_EQ(game->hud->tutorDialogText, "Please reconnect the controller and continue with OK.");
+
+  // The on-screen joypad: the stored setting, by default whether there is touch input.
+  game->joypad->UpdateControls();
+  EXPECT_FALSE(game->joypad->showControls);
+  GameStore::SetBool("ShowControls", true);
+  game->joypad->UpdateControls();
+  EXPECT_TRUE(game->joypad->showControls);
+  pp->demo = true;
+  game->joypad->UpdateControls();
+  EXPECT_FALSE(game->joypad->showControls);
+}
