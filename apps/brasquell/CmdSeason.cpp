@@ -37,7 +37,9 @@ CommandRegistration reg(
                        : std::string("takes the letters W, D and L, or 'random'");
           });
       play->add_option("--matches", args->matches, "Stop after K matches")
-          ->check(CLI::NonNegativeNumber);
+          ->check([](const std::string& v) {
+            return v.empty() || v[0] == '-' ? std::string("must be 0 or more") : std::string();
+          });
       play->add_flag("--json", args->play.json, "Print one JSON object");
       CLI::App* reset = sub.add_subcommand("reset", "Reset a competition");
       reset->add_option("ASSET", args->resetAsset, "Competition asset name")->required();

@@ -82,7 +82,8 @@ TexturePtr Paint(const LogoDescription& d, int size) {
       glm::vec4 acc{0};
       for (int sy = 0; sy < ss; ++sy)
         for (int sx = 0; sx < ss; ++sx) {
-          float x = ((px + (sx + 0.5f) / ss) / size) * 2 - 1, y = ((py + (sy + 0.5f) / ss) / size) * 2 - 1;
+          float x = ((px + (sx + 0.5f) / ss) / size) * 2 - 1,
+                y = ((py + (sy + 0.5f) / ss) / size) * 2 - 1;
           if (!InShape(d.shape, x, y, 1.0f)) continue;
           // A rim in a darker secondary colour frames the field.
           if (!InShape(d.shape, x, y, 0.9f)) {
@@ -100,11 +101,13 @@ TexturePtr Paint(const LogoDescription& d, int size) {
   if (!d.initials.empty()) {
     // A soft shadow keeps letters readable on any pattern.
     glm::u8vec4 text = Texture::FromColor(d.colorText);
-    glm::u8vec4 shadow = Texture::FromColor(glm::vec4(glm::vec3(1) - glm::vec3(d.colorText), 0.55f));
+    glm::u8vec4 shadow =
+        Texture::FromColor(glm::vec4(glm::vec3(1) - glm::vec3(d.colorText), 0.55f));
     int h = static_cast<int>(size * (d.initials.size() > 2 ? 0.26f : 0.36f));
     int maxW = static_cast<int>(size * 0.7f);
     float cy = size * (d.shape == "shield" ? 0.45f : 0.5f);
-    DrawText(*tex, d.initials, size / 2.0f + size * 0.012f, cy + size * 0.012f, h, shadow, true, maxW);
+    DrawText(*tex, d.initials, size / 2.0f + size * 0.012f, cy + size * 0.012f, h, shadow, true,
+             maxW);
     DrawText(*tex, d.initials, size / 2.0f, cy, h, text, true, maxW);
   }
   tex->MarkChanged();
@@ -121,8 +124,8 @@ TexturePtr PaintTrophy(const TrophyDescription& d, int width) {
     if (y > 1.45f && y < 1.95f && std::fabs(x) < 0.75f - (y - 1.45f) * 0.2f) return 2;  // plinth
     const std::string& s = d.shape;
     float stemTop = 0.3f;
-    if (std::fabs(x) < 0.12f && y > stemTop && y <= 1.45f) return 1;                     // stem
-    if (std::fabs(x) < 0.45f - (y - 1.2f) * 0.3f && y > 1.2f && y <= 1.45f) return 1;     // foot
+    if (std::fabs(x) < 0.12f && y > stemTop && y <= 1.45f) return 1;                   // stem
+    if (std::fabs(x) < 0.45f - (y - 1.2f) * 0.3f && y > 1.2f && y <= 1.45f) return 1;  // foot
     if (y > 0.35f && y < 0.6f && std::fabs(x) < 0.85f && std::fabs(x) > 0.12f &&
         std::fabs(std::fabs(x) - 0.3f) < 0.08f * (1.0f + y))
       return 3;  // ribbons hanging from the stem
@@ -165,7 +168,8 @@ TexturePtr PaintTrophy(const TrophyDescription& d, int width) {
           glm::vec4 c = m == 2 ? d.colorBase : m == 3 ? d.colorRibbon : d.colorMetal;
           if (m == 1) {
             // Light from the upper left: a bright streak and a darker right side.
-            float shade = 0.75f + 0.45f * std::exp(-std::pow((x + 0.35f) * 3.0f, 2.0f)) - 0.25f * std::max(0.0f, x);
+            float shade = 0.75f + 0.45f * std::exp(-std::pow((x + 0.35f) * 3.0f, 2.0f)) -
+                          0.25f * std::max(0.0f, x);
             c = glm::vec4(glm::min(glm::vec3(c) * shade, glm::vec3(1.0f)), 1.0f);
           }
           acc += glm::vec4(glm::vec3(c), 1.0f);

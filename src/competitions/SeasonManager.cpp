@@ -1,6 +1,7 @@
 // The competition logic service: creation, persisting, reset, trophies and
 // the result text of a finished competition.
 #include "competitions/SeasonManager.h"
+#include "competitions/SeasonManagerKeys.h"
 
 #include <array>
 
@@ -19,21 +20,21 @@ void SeasonManager::persist() {
 }
 
 void SeasonManager::ResetSeason(const SeasonDefinition& season) {
-  saveSeasonValue(season, K::SeasonRound, 1);
-  saveSeasonValue(season, K::SeasonLastFinishingRank, 0);
-  saveSeasonValue(season, K::SeasonLastFinishingKORound, 0);
-  saveSeasonValue(season, K::SeasonQualifiedKO, 0);
+  SeasonManagerKeys::SaveSeason(season, K::SeasonRound, 1);
+  SeasonManagerKeys::SaveSeason(season, K::SeasonLastFinishingRank, 0);
+  SeasonManagerKeys::SaveSeason(season, K::SeasonLastFinishingKORound, 0);
+  SeasonManagerKeys::SaveSeason(season, K::SeasonQualifiedKO, 0);
   saveSeasonKO(season, 3, 0, nullptr, nullptr, 0, 0);
   for (const TeamDefinition* t : season.teams) {
     if (!t) continue;
     for (K key : {K::SeasonPoints, K::SeasonGames, K::SeasonWon, K::SeasonDraw, K::SeasonLost,
                   K::SeasonRankCurrent, K::SeasonRankPast})
-      saveSeasonTeamValue(season, *t, key, 0);
+      SeasonManagerKeys::SaveTeam(season, *t, key, 0);
   }
 }
 
 void SeasonManager::saveProgress(const SeasonDefinition& season) {
-  saveSeasonValue(season, K::ProgressCompleted, 1);
+  SeasonManagerKeys::SaveSeason(season, K::ProgressCompleted, 1);
   persist();
 }
 
@@ -74,15 +75,17 @@ bool Counted(SeasonManager::Trophy t) {
 
 void SeasonManager::saveTrophy(const SeasonDefinition& season, const TeamDefinition& team,
                                Trophy trophy) {
-  const std::array<int32_t, 3> list = InsertTrophy(
-      {loadSeasonTeamValue(season, team, K::Trophy1), loadSeasonTeamValue(season, team, K::Trophy2),
-       loadSeasonTeamValue(season, team, K::Trophy3)},
-      static_cast<int32_t>(trophy));
-  saveSeasonTeamValue(season, team, K::Trophy1, list[0]);
-  saveSeasonTeamValue(season, team, K::Trophy2, list[1]);
-  saveSeasonTeamValue(season, team, K::Trophy3, list[2]);
+  const std::array<int32_t, 3> list =
+      InsertTrophy({SeasonManagerKeys::LoadTeam(season, team, K::Trophy1),
+                    SeasonManagerKeys::LoadTeam(season, team, K::Trophy2),
+                    SeasonManagerKeys::LoadTeam(season, team, K::Trophy3)},
+                   static_cast<int32_t>(trophy));
+  SeasonManagerKeys::SaveTeam(season, team, K::Trophy1, list[0]);
+  SeasonManagerKeys::SaveTeam(season, team, K::Trophy2, list[1]);
+  SeasonManagerKeys::SaveTeam(season, team, K::Trophy3, list[2]);
   if (Counted(trophy))
-    saveSeasonValue(season, CountKey(trophy), loadSeasonValue(season, CountKey(trophy)) + 1);
+    SeasonManagerKeys::SaveSeason(season, CountKey(trophy),
+                                  SeasonManagerKeys::LoadSeason(season, CountKey(trophy)) + 1);
   persist();
 }
 
@@ -104,9 +107,9 @@ void SeasonManager::saveTrophy(const GameModeDefinition& gameMode, const TeamDef
 
 void SeasonManager::getTrophies(const SeasonDefinition& season, const TeamDefinition& team,
                                 Trophy& trophy1, Trophy& trophy2, Trophy& trophy3) const {
-  trophy1 = static_cast<Trophy>(loadSeasonTeamValue(season, team, K::Trophy1));
-  trophy2 = static_cast<Trophy>(loadSeasonTeamValue(season, team, K::Trophy2));
-  trophy3 = static_cast<Trophy>(loadSeasonTeamValue(season, team, K::Trophy3));
+  trophy1 = static_cast<Trophy>(SeasonManagerKeys::LoadTeam(season, team, K::Trophy1));
+  trophy2 = static_cast<Trophy>(SeasonManagerKeys::LoadTeam(season, team, K::Trophy2));
+  trophy3 = static_cast<Trophy>(SeasonManagerKeys::LoadTeam(season, team, K::Trophy3));
 }
 
 void SeasonManager::getTrophies(const GameModeDefinition& gameMode, const TeamDefinition& team,
@@ -118,9 +121,9 @@ void SeasonManager::getTrophies(const GameModeDefinition& gameMode, const TeamDe
 
 void SeasonManager::getTrophiesCount(const SeasonDefinition& season, int32_t& gold, int32_t& silver,
                                      int32_t& bronze) const {
-  gold = loadSeasonValue(season, K::TrophyGoldCount);
-  silver = loadSeasonValue(season, K::TrophySilverCount);
-  bronze = loadSeasonValue(season, K::TrophyBronzeCount);
+  gold = SeasonManagerKeys::LoadSeason(season, K::TrophyGoldCount);
+  silver = SeasonManagerKeys::LoadSeason(season, K::TrophySilverCount);
+  bronze = SeasonManagerKeys::LoadSeason(season, K::TrophyBronzeCount);
 }
 
 void SeasonManager::getTrophiesCount(const GameModeDefinition& gameMode, int32_t& gold,
@@ -131,15 +134,15 @@ void SeasonManager::getTrophiesCount(const GameModeDefinition& gameMode, int32_t
 }
 
 int32_t SeasonManager::getSeasonLastFinishingRank(const SeasonDefinition& season) const {
-  return loadSeasonValue(season, K::SeasonLastFinishingRank);
+  return SeasonManagerKeys::LoadSeason(season, K::SeasonLastFinishingRank);
 }
 
 int32_t SeasonManager::getSeasonLastFinishingKORound(const SeasonDefinition& season) const {
-  return loadSeasonValue(season, K::SeasonLastFinishingKORound);
+  return SeasonManagerKeys::LoadSeason(season, K::SeasonLastFinishingKORound);
 }
 
 int32_t SeasonManager::GetSeasonResult(const SeasonDefinition& season, std::string& text) const {
-  const int32_t p = loadSeasonValue(season, K::SeasonLastFinishingRank);
+  const int32_t p = SeasonManagerKeys::LoadSeason(season, K::SeasonLastFinishingRank);
   const bool qualified = qualifiedForKOphase(season);
   if (p >= 1 && p <= 3 && (!season.isEM() || qualified)) {
     static constexpr const char* kPlaces[] = {"YOU ARE THE WINNER", "YOU WON SECOND PLACE",
@@ -150,8 +153,8 @@ int32_t SeasonManager::GetSeasonResult(const SeasonDefinition& season, std::stri
   } else if (qualified) {
     static constexpr const char* kRounds[] = {"", "ROUND OF LAST 16", "QUARTERFINALS", "SEMIFINALS",
                                               "FINALS"};
-    const int32_t k =
-        loadSeasonValue(season, K::SeasonLastFinishingKORound) + (season.KoTeams == 8 ? 1 : 0);
+    const int32_t k = SeasonManagerKeys::LoadSeason(season, K::SeasonLastFinishingKORound) +
+                      (season.KoTeams == 8 ? 1 : 0);
     text =
         std::string("CONGRATULATIONS ... KO ROUND REACHED: ") + (k >= 0 && k < 5 ? kRounds[k] : "");
   } else {

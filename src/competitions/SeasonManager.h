@@ -215,6 +215,17 @@ class SeasonManager : public GameEngineSingleton<SeasonManager> {
   void Initialize() override;
 
  private:
+  // The round-robin opponents on match day r.
+  TeamDefinition* opponentRR(const SeasonDefinition& season, const TeamDefinition* forTeam,
+                             int32_t r, bool& home) const;
+  TeamDefinition* opponentRR_EM(const SeasonDefinition& season, const TeamDefinition* forTeam,
+                                int32_t r, bool& home) const;
+  // getOpponent for every team of match day r (one phase test for all).
+  TeamDefinition* dayOpponent(const SeasonDefinition& season, const TeamDefinition* team, int32_t r,
+                              bool& home);
+  // A slot's two teams only (half the lookups of loadSeasonKO).
+  void loadSlotTeams(const SeasonDefinition& season, int32_t x, int32_t y, TeamDefinition*& team1,
+                     TeamDefinition*& team2) const;
   bool teamInAnySlot(const SeasonDefinition& season, const TeamDefinition* team) const;
 
   std::function<void()> persistHandler_;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "competitions/SeasonManager.h"
+#include "competitions/SeasonManagerKeys.h"
 
 namespace {
 int32_t Mod(int64_t a, int64_t m) {
@@ -63,11 +64,12 @@ bool SeasonManager::hasSeasonGotKOphase(const SeasonDefinition& season) const {
 }
 
 bool SeasonManager::qualifiedForKOphase(const SeasonDefinition& season) const {
-  return season.rounds <= 0 || loadSeasonValue(season, StorageKey::SeasonQualifiedKO) != 0;
+  return season.rounds <= 0 ||
+         SeasonManagerKeys::LoadSeason(season, StorageKey::SeasonQualifiedKO) != 0;
 }
 
 bool SeasonManager::isRoundRobinFinished(const SeasonDefinition& season) const {
-  return season.rounds < loadSeasonValue(season, StorageKey::SeasonRound);
+  return season.rounds < SeasonManagerKeys::LoadSeason(season, StorageKey::SeasonRound);
 }
 
 bool SeasonManager::isKOFinished(const SeasonDefinition& season) const {
@@ -84,9 +86,9 @@ bool SeasonManager::isSeasonFinished(const SeasonDefinition& season) const {
 }
 
 bool SeasonManager::isKOPhase(const SeasonDefinition& season, const TeamDefinition* selectedTeam1) {
-  int32_t r = loadSeasonValue(season, StorageKey::SeasonRound);
+  int32_t r = SeasonManagerKeys::LoadSeason(season, StorageKey::SeasonRound);
   if (r < 2 && season.rounds == 0 && season.KoTeams > 0) {
-    saveSeasonValue(season, StorageKey::SeasonRound, 2);
+    SeasonManagerKeys::SaveSeason(season, StorageKey::SeasonRound, 2);
     initKO(season, selectedTeam1);
     r = 2;
   }
@@ -102,7 +104,27 @@ TeamDefinition* SeasonManager::getOpponent(const SeasonDefinition& season,
 
 TeamDefinition* SeasonManager::getOpponentRR(const SeasonDefinition& season,
                                              const TeamDefinition* forTeam, bool& home) const {
-  const int32_t r = loadSeasonValue(season, StorageKey::SeasonRound);
+  return opponentRR(season, forTeam, SeasonManagerKeys::LoadSeason(season, StorageKey::SeasonRound),
+                    home);
+}
+
+TeamDefinition* SeasonManager::getOpponentRR_EM(const SeasonDefinition& season,
+                                                const TeamDefinition* forTeam, bool& home) const {
+  return opponentRR_EM(season, forTeam,
+                       SeasonManagerKeys::LoadSeason(season, StorageKey::SeasonRound), home);
+}
+
+TeamDefinition* SeasonManager::dayOpponent(const SeasonDefinition& season,
+                                           const TeamDefinition* team, int32_t r, bool& home) {
+  // isKOPhase would hold (or set up a fresh cup): take the literal path.
+  if (season.KoTeams > 0 && (season.rounds < r || (r < 2 && season.rounds == 0)))
+    return getOpponent(season, team, home);
+  return season.isEM() ? opponentRR_EM(season, team, r, home) : opponentRR(season, team, r, home);
+}
+
+TeamDefinition* SeasonManager::opponentRR(const SeasonDefinition& season,
+                                          const TeamDefinition* forTeam, int32_t r,
+                                          bool& home) const {
   const auto count = static_cast<int32_t>(season.teams.size());
   const int32_t R = DistinctRounds(count);
   if (R <= 0) return nullptr;
@@ -113,15 +135,15 @@ TeamDefinition* SeasonManager::getOpponentRR(const SeasonDefinition& season,
   return season.teams[static_cast<size_t>(entry)];
 }
 
-TeamDefinition* SeasonManager::getOpponentRR_EM(const SeasonDefinition& season,
-                                                const TeamDefinition* forTeam, bool& home) const {
+TeamDefinition* SeasonManager::opponentRR_EM(const SeasonDefinition& season,
+                                             const TeamDefinition* forTeam, int32_t r,
+                                             bool& home) const {
   const int32_t perGroup = season.groupPhase.teamsPerGroup;
   const auto& all = season.groupPhase.groupPhaseTeams;
   const int index = IndexOf(all, forTeam);
   if (index < 0 || perGroup <= 0) return nullptr;
   const int32_t group = index / perGroup;
   const int32_t position = index % perGroup;
-  const int32_t r = loadSeasonValue(season, StorageKey::SeasonRound);
   const int32_t entry = Cell(season, static_cast<int64_t>(r) - 1, position);
   if (entry < 0) return nullptr;
   TeamDefinition* opponent = season.GetGroupPhaseTeam(group, entry);
@@ -135,8 +157,7 @@ TeamDefinition* SeasonManager::getOpponentKO(const SeasonDefinition& season,
   for (int32_t i = KOStartIndex(season); i < 7; ++i) {
     for (int32_t y = 0; y < kKORows[i]; ++y) {
       TeamDefinition *t1, *t2;
-      int32_t w1, w2;
-      loadSeasonKO(season, kKOColumns[i], y, t1, t2, w1, w2);
+      loadSlotTeams(season, kKOColumns[i], y, t1, t2);
       if (SameTeam(t1, forTeam)) {
         found = t2;
         home = true;

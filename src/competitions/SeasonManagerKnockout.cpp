@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "competitions/SeasonManager.h"
+#include "competitions/SeasonManagerKeys.h"
 #include "platform/io/Log.h"
 #include "platform/util/Random.h"
 #include "storage/GameEngineStorage.h"
@@ -46,43 +47,48 @@ int32_t SeasonManager::KOStartIndex(const SeasonDefinition& season) {
 void SeasonManager::loadSeasonKO(const SeasonDefinition& season, int32_t x, int32_t y,
                                  TeamDefinition*& team1, TeamDefinition*& team2, int32_t& wins1,
                                  int32_t& wins2) const {
-  const std::string prefix = KOSlotKey(season, x, y, "");
-  const GameEngineStorage* storage = GameEngineStorage::Instance();
-  if (!storage) {
-    team1 = team2 = nullptr;
-    wins1 = wins2 = 0;
-    return;
-  }
-  const GameEnginePropertyList& t = storage->plist;
-  team1 = TeamByNo(season, t.getInt(prefix + ".team1", 0));
-  team2 = TeamByNo(season, t.getInt(prefix + ".team2", 0));
-  wins1 = t.getInt(prefix + ".wins1", 0);
-  wins2 = t.getInt(prefix + ".wins2", 0);
+  using S = SeasonManagerKeys;
+  team1 = TeamByNo(season, S::GetSlot(season, x, y, S::kTeam1));
+  team2 = TeamByNo(season, S::GetSlot(season, x, y, S::kTeam2));
+  wins1 = S::GetSlot(season, x, y, S::kWins1);
+  wins2 = S::GetSlot(season, x, y, S::kWins2);
+}
+
+void SeasonManager::loadSlotTeams(const SeasonDefinition& season, int32_t x, int32_t y,
+                                  TeamDefinition*& team1, TeamDefinition*& team2) const {
+  using S = SeasonManagerKeys;
+  team1 = TeamByNo(season, S::GetSlot(season, x, y, S::kTeam1));
+  team2 = TeamByNo(season, S::GetSlot(season, x, y, S::kTeam2));
 }
 
 void SeasonManager::saveSeasonKO(const SeasonDefinition& season, int32_t x, int32_t y,
                                  const TeamDefinition* team1, const TeamDefinition* team2,
                                  int32_t wins1, int32_t wins2) {
-  GameEngineStorage* storage = GameEngineStorage::Instance();
-  if (!storage) return;
-  const std::string prefix = KOSlotKey(season, x, y, "");
-  GameEnginePropertyList& t = storage->plist;
-  t.setInt(prefix + ".team1", team1 ? team1->no : 0);
-  t.setInt(prefix + ".team2", team2 ? team2->no : 0);
-  t.setInt(prefix + ".wins1", wins1);
-  t.setInt(prefix + ".wins2", wins2);
+  using S = SeasonManagerKeys;
+  S::SetSlot(season, x, y, S::kTeam1, team1 ? team1->no : 0);
+  S::SetSlot(season, x, y, S::kTeam2, team2 ? team2->no : 0);
+  S::SetSlot(season, x, y, S::kWins1, wins1);
+  S::SetSlot(season, x, y, S::kWins2, wins2);
 }
 
 std::string SeasonManager::loadSeasonKOscores(const SeasonDefinition& season, int32_t x,
                                               int32_t y) const {
-  const GameEngineStorage* storage = GameEngineStorage::Instance();
-  return storage ? storage->plist.getString(KOSlotKey(season, x, y, ".scores"), "") : "";
+  return SeasonManagerKeys::Table().getString(
+      SeasonManagerKeys::Slot(season, x, y, SeasonManagerKeys::kScores), "");
 }
 
 void SeasonManager::saveSeasonKOscores(const SeasonDefinition& season, int32_t x, int32_t y,
                                        const std::string& scores) {
-  if (GameEngineStorage* storage = GameEngineStorage::Instance())
-    storage->plist.setString(KOSlotKey(season, x, y, ".scores"), scores);
+  GameEnginePropertyList& t = SeasonManagerKeys::Table();
+  const std::string& key = SeasonManagerKeys::Slot(season, x, y, SeasonManagerKeys::kScores);
+  if (PropertyListValue* v = t.Find(key)) {
+    // Result texts are plain ASCII, so they may replace a stored text in place.
+    if (std::string* text = v->get<std::string>()) {
+      *text = scores;
+      return;
+    }
+  }
+  t.setString(key, scores);
 }
 
 void SeasonManager::initKO(const SeasonDefinition& season, const TeamDefinition* team1) {
@@ -148,8 +154,7 @@ bool SeasonManager::nextKORound(const SeasonDefinition& season) {
 bool SeasonManager::nextPair(const SeasonDefinition& season, int32_t x1, int32_t y1, int32_t x2,
                              int32_t y2, int32_t newx, int32_t newy) {
   TeamDefinition *t1, *t2;
-  int32_t w1, w2;
-  loadSeasonKO(season, newx, newy, t1, t2, w1, w2);
+  loadSlotTeams(season, newx, newy, t1, t2);
   if (t1 || t2) return false;
   const int32_t need = KOWinsNeeded(season);
   auto winner = [&](int32_t x, int32_t y) -> TeamDefinition* {
@@ -172,6 +177,7 @@ int32_t SeasonManager::simuKO(const SeasonDefinition& season, const TeamDefiniti
                               const TeamDefinition* selectedTeam2, GameTeam won, bool userKO,
                               int32_t score1, int32_t score2) {
   const int32_t need = KOWinsNeeded(season);
+  const SeasonManagerKeys::Batch batch;
   DepthGuard guard(gKODepth);
   if (gKODepth == 1) koBudget_ = 64 + 16 * 8 * need;
   if (--koBudget_ < 0) {
@@ -187,10 +193,15 @@ int32_t SeasonManager::simuKO(const SeasonDefinition& season, const TeamDefiniti
   for (int32_t i = KOStartIndex(season); i < 7; ++i) {
     const int32_t x = kKOColumns[i];
     for (int32_t y = 0; y < kKORows[i]; ++y) {
-      TeamDefinition *t1, *t2;
-      int32_t w1, w2;
-      loadSeasonKO(season, x, y, t1, t2, w1, w2);
-      if (!t1 || !t2 || w1 >= need || w2 >= need) continue;
+      // Most slots of later rounds are still empty: one lookup tells.
+      using S = SeasonManagerKeys;
+      TeamDefinition* t1 = TeamByNo(season, S::GetSlot(season, x, y, S::kTeam1));
+      if (!t1) continue;
+      TeamDefinition* t2 = TeamByNo(season, S::GetSlot(season, x, y, S::kTeam2));
+      if (!t2) continue;
+      int32_t w1 = S::GetSlot(season, x, y, S::kWins1);
+      int32_t w2 = S::GetSlot(season, x, y, S::kWins2);
+      if (w1 >= need || w2 >= need) continue;
       int32_t goals1, goals2;
       const bool userFirst = SameTeam(t1, selectedTeam1);
       const bool userSecond = !userFirst && SameTeam(t2, selectedTeam1);
@@ -254,10 +265,11 @@ int32_t SeasonManager::getBestKORound(const SeasonDefinition& season, const Team
   for (int32_t x = 0; x < 7; ++x)
     for (int32_t y = 0; y < 4; ++y) {
       TeamDefinition *t1, *t2;
-      int32_t w1, w2;
-      loadSeasonKO(season, x, y, t1, t2, w1, w2);
+      loadSlotTeams(season, x, y, t1, t2);
       const bool first = SameTeam(t1, team);
       if (!first && !SameTeam(t2, team)) continue;
+      int32_t w1, w2;
+      loadSeasonKO(season, x, y, t1, t2, w1, w2);
       ++count;
       const bool decided = w1 >= need || w2 >= need;
       if ((x == 2 || x == 4) && decided && rank == 999) rank = 3;
@@ -276,8 +288,7 @@ bool SeasonManager::teamInAnySlot(const SeasonDefinition& season,
   for (int32_t x = 0; x < 7; ++x)
     for (int32_t y = 0; y < 4; ++y) {
       TeamDefinition *t1, *t2;
-      int32_t w1, w2;
-      loadSeasonKO(season, x, y, t1, t2, w1, w2);
+      loadSlotTeams(season, x, y, t1, t2);
       if (SameTeam(t1, team) || SameTeam(t2, team)) return true;
     }
   return false;

@@ -13,17 +13,20 @@ using K = SeasonManager::StorageKey;
 }
 
 void SeasonManager::Initialize() {
-  PlayerProfile::resetSeasonProgressHook = [](SeasonDefinition& season) {
-    if (SeasonManager* m = SeasonManager::Instance()) m->ResetSeason(season);
-  };
   BuildRoundTables();
 }
 
 void SeasonManager::BuildRoundTables() {
   PlayerProfile* profile = PlayerProfile::Instance();
   if (!profile) return;
-  for (SeasonDefinition* season : profile->seasonDefinitions)
-    if (season) BuildRoundTable(*season);
+  // Fixture indices follow the list order, and the competition menu lists
+  // teams by name; taking that order from the start keeps a running
+  // competition's fixtures the same from one session to the next.
+  for (SeasonDefinition* season : profile->seasonDefinitions) {
+    if (!season) continue;
+    SortTeamsByName(*season);
+    BuildRoundTable(*season);
+  }
 }
 
 void SeasonManager::submitScoreAndAchievement(const TeamDefinition& team1,

@@ -2,6 +2,7 @@
 #include <bitset>
 
 #include "competitions/SeasonManager.h"
+#include "competitions/SeasonManagerKeys.h"
 #include "platform/util/Random.h"
 
 namespace {
@@ -46,25 +47,26 @@ SeasonManager::Trophy TrophyForPlace(int32_t place) {
 void SeasonManager::simuRound(const SeasonDefinition& season, const TeamDefinition* team1,
                               const TeamDefinition* team2, GameTeam won, int32_t score1,
                               int32_t score2) {
-  int32_t r = loadSeasonValue(season, K::SeasonRound);
+  const SeasonManagerKeys::Batch batch;
+  int32_t r = SeasonManagerKeys::LoadSeason(season, K::SeasonRound);
   // A round below 1 can only come from a damaged store.
   if (r <= 0) {
-    saveSeasonValue(season, K::SeasonRound, 1);
+    SeasonManagerKeys::SaveSeason(season, K::SeasonRound, 1);
     r = 1;
   }
-  if (r > season.rounds && season.KoTeams == 0) {
+  if (r > season.rounds && season.KoTeams <= 0) {
     persist();
     return;
   }
 
   if (isKOPhase(season, team1)) {
-    saveSeasonValue(season, K::SeasonRound, r + 1);
+    SeasonManagerKeys::SaveSeason(season, K::SeasonRound, r + 1);
     simuKO(season, team1, team2, won, false, score1, score2);
     if (isKOFinished(season)) {
       int32_t rank = 999;
       const int32_t n = getBestKORound(season, team1, rank);
-      saveSeasonValue(season, K::SeasonLastFinishingKORound, n);
-      saveSeasonValue(season, K::SeasonLastFinishingRank, rank);
+      SeasonManagerKeys::SaveSeason(season, K::SeasonLastFinishingKORound, n);
+      SeasonManagerKeys::SaveSeason(season, K::SeasonLastFinishingRank, rank);
       saveProgress(season);
       if (team1 && rank >= 1 && rank <= 3) saveTrophy(season, *team1, TrophyForPlace(rank));
     }
@@ -79,7 +81,7 @@ void SeasonManager::simuRound(const SeasonDefinition& season, const TeamDefiniti
       simuRR_EM(season, team1, won);
     else
       simuRR(season, team1, won);
-    next = loadSeasonValue(season, K::SeasonRound);
+    next = SeasonManagerKeys::LoadSeason(season, K::SeasonRound);
     bool home = true;
     if (next > season.rounds || getOpponent(season, team1, home)) break;
     won = GameTeam::NotSet;
@@ -89,22 +91,31 @@ void SeasonManager::simuRound(const SeasonDefinition& season, const TeamDefiniti
     std::vector<TeamDefinition*> sorted;
     if (season.isEM()) {
       int32_t myGroup = -1;
-      sortSeasonEM(season, team1, myGroup);
+      // The knock-out set-up sorts every group again with the same result,
+      // so only a championship without one needs the full sort here.
+      if (season.KoTeams >= 1) {
+        const int index = IndexOf(season.groupPhase.groupPhaseTeams, team1);
+        const int32_t perGroup = season.groupPhase.teamsPerGroup;
+        if (index >= 0 && perGroup > 0 && index / perGroup < season.groupPhase.groups)
+          myGroup = index / perGroup;
+      } else {
+        sortSeasonEM(season, team1, myGroup);
+      }
       sorted = sortGroupEM(season, team1, myGroup);
     } else {
       sorted = sortSeason(season, team1);
     }
     const int index = IndexOf(sorted, team1);
     const auto place = static_cast<int32_t>(index >= 0 ? index + 1 : sorted.size() + 1);
-    saveSeasonValue(season, K::SeasonLastFinishingRank, place);
+    SeasonManagerKeys::SaveSeason(season, K::SeasonLastFinishingRank, place);
     if (season.KoTeams >= 1) {
       if (season.isEM())
         initKO_EM(season, team1);
       else
         initKO(season, team1);
       const bool qualified = teamInAnySlot(season, team1);
-      saveSeasonValue(season, K::SeasonQualifiedKO, qualified ? 1 : 0);
-      saveSeasonValue(season, K::SeasonRound, season.rounds + 2);
+      SeasonManagerKeys::SaveSeason(season, K::SeasonQualifiedKO, qualified ? 1 : 0);
+      SeasonManagerKeys::SaveSeason(season, K::SeasonRound, season.rounds + 2);
       if (!qualified) simuKO(season, team1, team2, GameTeam::NotSet, true, 0, 0);
     } else {
       saveProgress(season);
@@ -116,55 +127,42 @@ void SeasonManager::simuRound(const SeasonDefinition& season, const TeamDefiniti
 
 void SeasonManager::simuRR(const SeasonDefinition& season, const TeamDefinition* selectedTeam1,
                            GameTeam won) {
-  const int32_t r = loadSeasonValue(season, K::SeasonRound);
+  const int32_t r = SeasonManagerKeys::LoadSeason(season, K::SeasonRound);
   PairedFlags paired;
   for (TeamDefinition* team : season.teams) {
     if (!team || paired.test(team)) continue;
     bool home = true;
-    TeamDefinition* opponent = getOpponent(season, team, home);
+    TeamDefinition* opponent = dayOpponent(season, team, r, home);
     if (!opponent) continue;
     paired.set(team);
     paired.set(opponent);
     updateMatchStats(season, selectedTeam1, won, team, opponent);
   }
-  saveSeasonValue(season, K::SeasonRound, r + 1);
+  SeasonManagerKeys::SaveSeason(season, K::SeasonRound, r + 1);
 }
 
 void SeasonManager::simuRR_EM(const SeasonDefinition& season, const TeamDefinition* selectedTeam1,
                               GameTeam won) {
-  const int32_t r = loadSeasonValue(season, K::SeasonRound);
+  const int32_t r = SeasonManagerKeys::LoadSeason(season, K::SeasonRound);
   PairedFlags paired;
   for (int32_t g = 0; g < season.groupPhase.groups; ++g)
     for (int32_t p = 0; p < 4; ++p) {
       TeamDefinition* team = season.GetGroupPhaseTeam(g, p);
       if (!team || paired.test(team)) continue;
       bool home = true;
-      TeamDefinition* opponent = getOpponent(season, team, home);
+      TeamDefinition* opponent = dayOpponent(season, team, r, home);
       if (!opponent) continue;
       paired.set(team);
       paired.set(opponent);
       updateMatchStats(season, selectedTeam1, won, team, opponent);
     }
-  saveSeasonValue(season, K::SeasonRound, r + 1);
+  SeasonManagerKeys::SaveSeason(season, K::SeasonRound, r + 1);
 }
 
 void SeasonManager::updateMatchStats(const SeasonDefinition& season,
                                      const TeamDefinition* selectedTeam1, GameTeam won,
                                      const TeamDefinition* team1, const TeamDefinition* team2) {
   if (!team1 || !team2) return;
-  struct Standing {
-    int32_t points, games, won, lost, draws;
-  };
-  auto load = [&](const TeamDefinition& t) {
-    return Standing{loadSeasonTeamValue(season, t, K::SeasonPoints),
-                    loadSeasonTeamValue(season, t, K::SeasonGames),
-                    loadSeasonTeamValue(season, t, K::SeasonWon),
-                    loadSeasonTeamValue(season, t, K::SeasonLost),
-                    loadSeasonTeamValue(season, t, K::SeasonDraw)};
-  };
-  Standing s1 = load(*team1);
-  Standing s2 = load(*team2);
-
   // 1: team1 wins, 2: team2 wins, 0: draw.
   int outcome;
   if (SameTeam(team1, selectedTeam1)) {
@@ -182,30 +180,21 @@ void SeasonManager::updateMatchStats(const SeasonDefinition& season,
     outcome = v1 - v2 > 15.0f ? 1 : v2 - v1 > 15.0f ? 2 : 0;
   }
 
-  ++s1.games;
-  ++s2.games;
-  if (outcome == 0) {
-    s1.points += 1;
-    s2.points += 1;
-    ++s1.draws;
-    ++s2.draws;
-  } else {
-    Standing& winner = outcome == 1 ? s1 : s2;
-    Standing& loser = outcome == 1 ? s2 : s1;
-    winner.points += 3;
-    ++winner.won;
-    ++loser.lost;
+  // Only the values that change are written; a missing value reads 0.
+  using S = SeasonManagerKeys;
+  for (const TeamDefinition* t : {team1, team2}) {
+    const int mine = t == team1 ? 1 : 2;
+    S::AddInt(S::Team(season, *t, K::SeasonGames), 1);
+    if (outcome == 0) {
+      S::AddInt(S::Team(season, *t, K::SeasonPoints), 1);
+      S::AddInt(S::Team(season, *t, K::SeasonDraw), 1);
+    } else if (outcome == mine) {
+      S::AddInt(S::Team(season, *t, K::SeasonPoints), 3);
+      S::AddInt(S::Team(season, *t, K::SeasonWon), 1);
+    } else {
+      S::AddInt(S::Team(season, *t, K::SeasonLost), 1);
+    }
   }
-  auto store = [&](const TeamDefinition& t, const Standing& s) {
-    saveSeasonTeamValue(season, t, K::SeasonPoints, s.points);
-    saveSeasonTeamValue(season, t, K::SeasonGames, s.games);
-    saveSeasonTeamValue(season, t, K::SeasonWon, s.won);
-    saveSeasonTeamValue(season, t, K::SeasonLost, s.lost);
-    saveSeasonTeamValue(season, t, K::SeasonDraw, s.draws);
-  };
-  store(*team1, s1);
-  store(*team2, s2);
   for (const TeamDefinition* t : {team1, team2})
-    saveSeasonTeamValue(season, *t, K::SeasonRankPast,
-                        loadSeasonTeamValue(season, *t, K::SeasonRankCurrent));
+    S::SaveTeam(season, *t, K::SeasonRankPast, S::LoadTeam(season, *t, K::SeasonRankCurrent));
 }

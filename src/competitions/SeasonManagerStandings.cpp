@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "competitions/SeasonManager.h"
+#include "competitions/SeasonManagerKeys.h"
 
 namespace {
 void LoadStanding(const SeasonDefinition& season, TeamDefinition& team) {
   using K = SeasonManager::StorageKey;
-  team.points = SeasonManager::loadSeasonTeamValue(season, team, K::SeasonPoints);
-  team.games = SeasonManager::loadSeasonTeamValue(season, team, K::SeasonGames);
-  team.won = SeasonManager::loadSeasonTeamValue(season, team, K::SeasonWon);
-  team.lost = SeasonManager::loadSeasonTeamValue(season, team, K::SeasonLost);
-  team.draws = SeasonManager::loadSeasonTeamValue(season, team, K::SeasonDraw);
+  team.points = SeasonManagerKeys::LoadTeam(season, team, K::SeasonPoints);
+  team.games = SeasonManagerKeys::LoadTeam(season, team, K::SeasonGames);
+  team.won = SeasonManagerKeys::LoadTeam(season, team, K::SeasonWon);
+  team.lost = SeasonManagerKeys::LoadTeam(season, team, K::SeasonLost);
+  team.draws = SeasonManagerKeys::LoadTeam(season, team, K::SeasonDraw);
 }
 
 // Negative puts x first: points weigh 10, the user's team 5, the name 1.
@@ -34,9 +35,9 @@ void SortAndRank(const SeasonDefinition& season, std::vector<TeamDefinition*>& l
                    });
   int32_t p = 1;
   for (TeamDefinition* t : list) {
-    const int32_t past = SeasonManager::loadSeasonTeamValue(season, *t, K::SeasonRankPast);
+    const int32_t past = SeasonManagerKeys::LoadTeam(season, *t, K::SeasonRankPast);
     t->rankRelative = (past != 0 ? past : p) - p;
-    SeasonManager::saveSeasonTeamValue(season, *t, K::SeasonRankCurrent, p);
+    SeasonManagerKeys::SaveTeam(season, *t, K::SeasonRankCurrent, p);
     ++p;
   }
 }

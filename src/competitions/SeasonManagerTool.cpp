@@ -178,16 +178,17 @@ class Session {
 };
 
 // The user's result for match `index`: from the letters or drawn.
-void UserResult(const std::string& spec, int32_t index, GameTeam& won, int32_t& s1, int32_t& s2) {
+void UserResult(const std::string& letters, int32_t index, GameTeam& won, int32_t& s1,
+                int32_t& s2) {
   char c;
-  if (spec == "random") {
+  if (letters == "random") {
     s1 = Random::Range(0, 5);
     s2 = Random::Range(0, 5);
     won = s1 > s2 ? GameTeam::Team1 : s1 < s2 ? GameTeam::Team2 : GameTeam::NotSet;
     return;
   }
   c = static_cast<char>(std::toupper(static_cast<unsigned char>(
-      spec[std::min<size_t>(static_cast<size_t>(index), spec.size() - 1)])));
+      letters[std::min<size_t>(static_cast<size_t>(index), letters.size() - 1)])));
   if (c == 'W') {
     won = GameTeam::Team1, s1 = 2, s2 = 0;
   } else if (c == 'D') {
@@ -198,10 +199,10 @@ void UserResult(const std::string& spec, int32_t index, GameTeam& won, int32_t& 
 }
 }  // namespace
 
-bool SeasonManagerTool::ValidResults(const std::string& spec) {
-  if (spec == "random") return true;
-  if (spec.empty()) return false;
-  return std::all_of(spec.begin(), spec.end(), [](char c) {
+bool SeasonManagerTool::ValidResults(const std::string& letters) {
+  if (letters == "random") return true;
+  if (letters.empty()) return false;
+  return std::all_of(letters.begin(), letters.end(), [](char c) {
     const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return u == 'W' || u == 'D' || u == 'L';
   });

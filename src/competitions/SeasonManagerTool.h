@@ -26,5 +26,5 @@ class SeasonManagerTool {
   static int Reset(const std::string& asset, std::ostream& out, std::ostream& err);
 
   // W/D/L letters (either case) or "random".
-  static bool ValidResults(const std::string& spec);
+  static bool ValidResults(const std::string& letters);
 };

@@ -8,6 +8,7 @@
 #include "match/Joypad.h"
 #include "platform/app/Screen.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -24,7 +25,12 @@ void Press(int32_t& state, bool began) {
 }  // namespace
 
 void JoypadInput::Awake() {
+  FindJoypad();
+}
+
+void JoypadInput::FindJoypad() {
   if (!joypad) joypad = GetComponent<Joypad>();
+  if (!joypad) joypad = World::current()->FindObjectOfType<Joypad>(true);
 }
 
 void JoypadInput::Start() {
@@ -38,7 +44,7 @@ void JoypadInput::Start() {
 }
 
 void JoypadInput::Update() {
-  if (!joypad) joypad = GetComponent<Joypad>();
+  FindJoypad();
   if (!game)
     if (GameObject* g = GameObject::Find("Game")) game = g->GetComponent<Game>();
   if (!joypad) return;

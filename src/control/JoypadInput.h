@@ -2,7 +2,8 @@
 // Reads the devices into the match's joypads once a frame: the on-screen
 // stick and buttons (touches, or the mouse standing in for one) on joypad 0,
 // each user's controller (and player 0's keyboard) through GameEngineInput.
-// Sits beside the Joypad on the match's "Hud" object.
+// Made before the match controller, so that its frame step comes first and
+// the match sees this frame's presses; it finds the scene's Joypad itself.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -57,6 +58,7 @@ class JoypadInput : public CloneableComponent<JoypadInput> {
   static glm::vec2 DeadZone(glm::vec2 stick);
 
  private:
+  void FindJoypad();
   void ShowControls(bool show);
   void MoveKnob(glm::vec2 joy, const Layout& layout);
 };

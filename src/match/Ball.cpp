@@ -11,9 +11,15 @@
 #include "platform/time/Time.h"
 #include "platform/util/MathUtil.h"
 
-float Ball::x() const { return transform().position().x; }
-float Ball::y() const { return transform().position().y; }
-float Ball::z() const { return transform().position().z; }
+float Ball::x() const {
+  return transform().position().x;
+}
+float Ball::y() const {
+  return transform().position().y;
+}
+float Ball::z() const {
+  return transform().position().z;
+}
 
 void Ball::setX(float v) {
   glm::vec3 p = transform().position();
@@ -31,11 +37,21 @@ void Ball::setZ(float v) {
   transform().setPosition(p);
 }
 
-glm::vec3 Ball::position() const { return transform().position(); }
-glm::vec3 Ball::velocity() const { return rigid ? rigid->velocity() : glm::vec3(0.0f); }
-float Ball::accX() const { return velocity().x; }
-float Ball::accY() const { return velocity().y; }
-float Ball::accZ() const { return velocity().z; }
+glm::vec3 Ball::position() const {
+  return transform().position();
+}
+glm::vec3 Ball::velocity() const {
+  return rigid ? rigid->velocity() : glm::vec3(0.0f);
+}
+float Ball::accX() const {
+  return velocity().x;
+}
+float Ball::accY() const {
+  return velocity().y;
+}
+float Ball::accZ() const {
+  return velocity().z;
+}
 
 void Ball::setAccX(float v) {
   if (!rigid) return;
@@ -62,10 +78,15 @@ void Ball::Awake() {
   if (!trail) trail = GetComponent<TrailRenderer>();
   if (GameObject* g = GameObject::Find("Game")) game = g->GetComponent<Game>();
   if (game) pp = game->pp;
+  // Scene builders may leave the markers to be found by name.
+  if (!shadow1) shadow1 = GameObject::Find("BallShadow1");
+  if (!shadow2) shadow2 = GameObject::Find("BallShadow2");
+  if (!landspot) landspot = GameObject::Find("BallLandspot");
   if (shadow1) shadowRot1 = shadow1->transform().rotation();
   if (shadow2) shadowRot2 = shadow2->transform().rotation();
   if (landspot) landspotRot = landspot->transform().rotation();
-  if (GameObject* g = GameObject::Find("GrasParticle")) grasParticle = g->GetComponent<ParticleSystem>();
+  if (GameObject* g = GameObject::Find("GrasParticle"))
+    grasParticle = g->GetComponent<ParticleSystem>();
 }
 
 void Ball::reset(float px, float py, float pz) {

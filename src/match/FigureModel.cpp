@@ -25,7 +25,7 @@ namespace FigureModel {
 namespace {
 
 // Share of totalMass per ragdoll body.
-constexpr float kMassPelvis = 0.15f, kMassSpine = 0.30f, kMassHead = 0.08f, kMassThigh = 0.10f,
+constexpr float kMassPelvis = 0.15f, kMassSpine = 0.36f, kMassHead = 0.08f, kMassThigh = 0.10f,
                 kMassShin = 0.055f, kMassUpperArm = 0.03f, kMassForearm = 0.02f;
 
 MeshPtr Shared(const std::string& key, const std::function<Mesh()>& make) {
@@ -38,7 +38,9 @@ MeshPtr Shared(const std::string& key, const std::function<Mesh()>& make) {
   return m;
 }
 
-glm::mat4 At(const glm::vec3& p) { return glm::translate(glm::mat4(1.0f), p); }
+glm::mat4 At(const glm::vec3& p) {
+  return glm::translate(glm::mat4(1.0f), p);
+}
 
 void AddMesh(GameObject* bone, const MeshPtr& mesh, const MaterialPtr& material) {
   GameObject* part = GameObject::Create(bone->name() + "Mesh", bone);
@@ -57,11 +59,13 @@ GameObject* Bone(const char* name, GameObject* parent, const glm::vec3& local) {
 // A limb segment hanging down from its bone: a capsule from 0 to -length.
 void Limb(GameObject* bone, float radius, float length, const MaterialPtr& material, float mass) {
   std::string key = "limb" + std::to_string(radius) + "/" + std::to_string(length);
-  AddMesh(bone, Shared(key, [&] {
-            Mesh m;
-            m.Append(MeshFactory::Capsule(radius, length, 8), At({0, -length, 0}));
-            return m;
-          }),
+  AddMesh(bone,
+          Shared(key,
+                 [&] {
+                   Mesh m;
+                   m.Append(MeshFactory::Capsule(radius, length, 8), At({0, -length, 0}));
+                   return m;
+                 }),
           material);
   auto* rb = bone->AddComponent<Rigidbody>();
   rb->setMass(mass);
@@ -86,8 +90,8 @@ MaterialPtr Mat(glm::vec4 color) {
 
 }  // namespace
 
-GameEngineAnimatedCharacter* BuildBodyModel(GameObject* parent, const std::string& name, bool goalie,
-                                            bool woman) {
+GameEngineAnimatedCharacter* BuildBodyModel(GameObject* parent, const std::string& name,
+                                            bool goalie, bool woman) {
   GameObject* root = GameObject::Create(name, parent);
   const float total = 75.0f;
   const float w = woman ? 0.9f : 1.0f;  // narrower shoulders and hips
@@ -95,12 +99,17 @@ GameEngineAnimatedCharacter* BuildBodyModel(GameObject* parent, const std::strin
   MaterialPtr skin = Mat({0.93f, 0.75f, 0.6f, 1});
   MaterialPtr gloves = Mat({0.2f, 0.2f, 0.2f, 1});
   MaterialPtr shirt = Mat({1, 1, 1, 1}), pants = Mat({1, 1, 1, 1}), socks = Mat({1, 1, 1, 1});
-  std::vector<MaterialPtr> materials = goalie ? std::vector<MaterialPtr>{skin, gloves, shirt, pants, socks}
-                                              : std::vector<MaterialPtr>{skin, shirt, pants, socks};
+  std::vector<MaterialPtr> materials =
+      goalie ? std::vector<MaterialPtr>{skin, gloves, shirt, pants, socks}
+             : std::vector<MaterialPtr>{skin, shirt, pants, socks};
   MaterialPtr hands = goalie ? gloves : skin;
 
   GameObject* pelvis = Bone("Pelvis", root, FigureClips::kPelvisRest);
-  AddMesh(pelvis, Shared("pelvis" + std::to_string(w), [&] { return MeshFactory::Box({0.36f * w, 0.25f, 0.22f}); }),
+  AddMesh(pelvis,
+          Shared("pelvis" + std::to_string(w),
+                 [&] {
+                   return MeshFactory::Box({0.36f * w, 0.25f, 0.22f});
+                 }),
           pants);
   {
     auto* rb = pelvis->AddComponent<Rigidbody>();
@@ -109,11 +118,13 @@ GameEngineAnimatedCharacter* BuildBodyModel(GameObject* parent, const std::strin
   }
 
   GameObject* spine = Bone("MiddleSpine", pelvis, {0, 0.15f, 0});
-  AddMesh(spine, Shared("chest" + std::to_string(w), [&] {
-            Mesh m;
-            m.Append(MeshFactory::Box({0.46f * w, 0.55f, 0.26f}), At({0, 0.3f, 0}));
-            return m;
-          }),
+  AddMesh(spine,
+          Shared("chest" + std::to_string(w),
+                 [&] {
+                   Mesh m;
+                   m.Append(MeshFactory::Box({0.46f * w, 0.55f, 0.26f}), At({0, 0.3f, 0}));
+                   return m;
+                 }),
           shirt);
   {
     auto* rb = spine->AddComponent<Rigidbody>();
@@ -131,19 +142,24 @@ GameEngineAnimatedCharacter* BuildBodyModel(GameObject* parent, const std::strin
   }
 
   GameObject* head = Bone("Head", spine, {0, 0.6f, 0});
-  AddMesh(head, Shared("head", [] {
-            Mesh m;
-            m.Append(MeshFactory::Cylinder(0.07f, 0.08f, 8), glm::mat4(1.0f));
-            m.Append(MeshFactory::Sphere(0.17f, 10, 8), At({0, 0.22f, 0}));
-            return m;
-          }),
+  AddMesh(head,
+          Shared("head",
+                 [] {
+                   Mesh m;
+                   m.Append(MeshFactory::Cylinder(0.07f, 0.08f, 8), glm::mat4(1.0f));
+                   m.Append(MeshFactory::Sphere(0.17f, 10, 8), At({0, 0.22f, 0}));
+                   return m;
+                 }),
           skin);
-  AddMesh(head, Shared(woman ? "hairLong" : "hair", [woman] {
-            Mesh m;
-            m.Append(MeshFactory::Sphere(0.18f, 10, 8), At({0, 0.26f, -0.02f}));
-            if (woman) m.Append(MeshFactory::Box({0.3f, 0.3f, 0.08f}), At({0, 0.12f, -0.15f}));
-            return m;
-          }),
+  AddMesh(head,
+          Shared(woman ? "hairLong" : "hair",
+                 [woman] {
+                   Mesh m;
+                   m.Append(MeshFactory::Sphere(0.18f, 10, 8), At({0, 0.26f, -0.02f}));
+                   if (woman)
+                     m.Append(MeshFactory::Box({0.3f, 0.3f, 0.08f}), At({0, 0.12f, -0.15f}));
+                   return m;
+                 }),
           Mat({0.25f, 0.15f, 0.08f, 1}));
   {
     auto* rb = head->AddComponent<Rigidbody>();
@@ -178,14 +194,17 @@ GameEngineAnimatedCharacter* BuildBodyModel(GameObject* parent, const std::strin
     je->minLimit = -140;
     je->maxLimit = 0;
     GameObject* hand = Bone((std::string(pre) + "Hand").c_str(), elbow, {0, -0.28f, 0});
-    AddMesh(hand, Shared("hand", [] {
-              Mesh m;
-              m.Append(MeshFactory::Sphere(0.065f, 8, 6), At({0, -0.05f, 0}));
-              return m;
-            }),
+    AddMesh(hand,
+            Shared("hand",
+                   [] {
+                     Mesh m;
+                     m.Append(MeshFactory::Sphere(0.065f, 8, 6), At({0, -0.05f, 0}));
+                     return m;
+                   }),
             hands);
 
-    GameObject* hips = Bone((std::string(pre) + "Hips").c_str(), pelvis, {side * 0.12f * w, -0.05f, 0});
+    GameObject* hips =
+        Bone((std::string(pre) + "Hips").c_str(), pelvis, {side * 0.12f * w, -0.05f, 0});
     Limb(hips, 0.095f, 0.46f, pants, total * kMassThigh);
     auto* jh = Join<CharacterJoint>(hips, pelvis);
     jh->axis = {0, 1, 0};
@@ -201,17 +220,20 @@ GameEngineAnimatedCharacter* BuildBodyModel(GameObject* parent, const std::strin
     jk->minLimit = 0;
     jk->maxLimit = 140;
     GameObject* foot = Bone((std::string(pre) + "Foot").c_str(), knee, {0, -0.44f, 0});
-    AddMesh(foot, Shared("boot", [] {
-              Mesh m;
-              m.Append(MeshFactory::Box({0.12f, 0.1f, 0.27f}), At({0, -0.05f, 0.06f}));
-              return m;
-            }),
+    AddMesh(foot,
+            Shared("boot",
+                   [] {
+                     Mesh m;
+                     m.Append(MeshFactory::Box({0.12f, 0.1f, 0.27f}), At({0, -0.05f, 0.06f}));
+                     return m;
+                   }),
             Mat({0.1f, 0.1f, 0.1f, 1}));
   }
 
-  root->AddComponent<Skeleton>()->Bind({"Pelvis", "MiddleSpine", "Head", "LeftArm", "LeftElbow", "LeftHand",
-                                       "RightArm", "RightElbow", "RightHand", "LeftHips", "LeftKnee",
-                                       "LeftFoot", "RightHips", "RightKnee", "RightFoot"});
+  root->AddComponent<Skeleton>()->Bind({"Pelvis", "MiddleSpine", "Head", "LeftArm", "LeftElbow",
+                                        "LeftHand", "RightArm", "RightElbow", "RightHand",
+                                        "LeftHips", "LeftKnee", "LeftFoot", "RightHips",
+                                        "RightKnee", "RightFoot"});
   auto* character = root->AddComponent<GameEngineAnimatedCharacter>();
   character->materials = std::move(materials);
   character->totalMass = total;
@@ -252,8 +274,9 @@ GameObject* BuildFigure(const std::string& name, GameObject* parent) {
   rb->setConstraints(kFreezeRotation | kFreezePositionY);
   auto* cap = fig->AddComponent<CapsuleCollider>();
   cap->setRadius(0.4f);
-  cap->setHeight(2.2f);
-  cap->setCenter({0, 1.1f, 0});
+  // Clear of the turf even while the running stride lowers the body.
+  cap->setHeight(1.8f);
+  cap->setCenter({0, 1.3f, 0});
   cap->setEnabled(false);
 
   auto* anim = fig->AddComponent<Animator>();

@@ -11,8 +11,8 @@ namespace FigureModel {
 
 // Material slots: player skin, shirt, pants, socks; goalkeeper skin, gloves,
 // shirt, pants, socks (so its kit starts at slot 2, as SetColor expects).
-GameEngineAnimatedCharacter* BuildBodyModel(GameObject* parent, const std::string& name, bool goalie,
-                                            bool woman);
+GameEngineAnimatedCharacter* BuildBodyModel(GameObject* parent, const std::string& name,
+                                            bool goalie, bool woman);
 
 // A complete figure named `name` ("Strallik" for the match's template):
 // Stick, Animator, body models "Player", "Goalie", "PlayerGirl", "GoalieGirl",

@@ -12,15 +12,24 @@ float Game::time = 0.0f;
 bool Game::playbackModeActive = false;
 std::function<void(const AudioClipPtr&, float)> Game::recordAudioClip;
 
-float Game::deltaTime() { return Time::deltaTime(); }
+float Game::deltaTime() {
+  return Time::deltaTime();
+}
 
-float Game::deltaTimeFactor() { return Time::deltaTime() * 60.0f; }
+float Game::deltaTimeFactor() {
+  return Time::deltaTime() * 60.0f;
+}
 
-void Game::SetPause(bool pause) { Time::setTimeScale(pause ? 0.0f : 1.0f); }
+void Game::SetPause(bool pause) {
+  Time::setTimeScale(pause ? 0.0f : 1.0f);
+}
 
-bool Game::IsPause() { return Time::timeScale() == 0.0f; }
+bool Game::IsPause() {
+  return Time::timeScale() == 0.0f;
+}
 
-void Game::PlayRecordableAudioClip(const AudioClipPtr& clip, const glm::vec3& /*pos*/, float volume) {
+void Game::PlayRecordableAudioClip(const AudioClipPtr& clip, const glm::vec3& /*pos*/,
+                                   float volume) {
   if (!clip) return;
   if (recordAudioClip) recordAudioClip(clip, volume);
   Application::current().audio().Play(clip, std::clamp(volume, 0.0f, 1.0f), 1.0f, false, 0.0f);
@@ -33,15 +42,25 @@ int32_t Game::HasCtrl(int32_t who) const {
   return -1;
 }
 
-float Game::rnd(float min, float max) { return Random::Range(min, max); }
+float Game::rnd(float min, float max) {
+  return Random::Range(min, max);
+}
 
-int32_t Game::rnd(int32_t min, int32_t max) { return Random::Range(min, max); }
+int32_t Game::rnd(int32_t min, int32_t max) {
+  return Random::Range(min, max);
+}
 
-float Game::CCRANDOM_0_1() { return Random::Range(0.0f, 1.0f); }
+float Game::CCRANDOM_0_1() {
+  return Random::Range(0.0f, 1.0f);
+}
 
-float Game::CCRANDOM_MINUS1_1() { return Random::Range(-1.0f, 1.0f); }
+float Game::CCRANDOM_MINUS1_1() {
+  return Random::Range(-1.0f, 1.0f);
+}
 
-float Game::CC_DEGREES_TO_RADIANS(float deg) { return deg * Mathf::PI / 180.0f; }
+float Game::CC_DEGREES_TO_RADIANS(float deg) {
+  return deg * Mathf::PI / 180.0f;
+}
 
 void Game::ResetStatics() {
   recorder = nullptr;

@@ -121,9 +121,9 @@ class Game : public Component {
 
   // What the figure markers need of a user's joypad; the input code fills it.
   struct JoyState {
-    glm::vec2 axis{0.0f};    // joystick, x and y in [-1, 1]
-    bool buttonHeld = false; // pass or shoot held
-    float pressTime = 0.0f;  // seconds the button has been held
+    glm::vec2 axis{0.0f};     // joystick, x and y in [-1, 1]
+    bool buttonHeld = false;  // pass or shoot held
+    float pressTime = 0.0f;   // seconds the button has been held
   };
   std::array<JoyState, 5> joyState{};
 

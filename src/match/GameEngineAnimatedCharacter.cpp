@@ -10,8 +10,12 @@
 #include "platform/scene/World.h"
 
 namespace {
-GameObject* Bone(const GameObject* root, const char* name) { return root->FindDescendant(name); }
-Rigidbody* Body(GameObject* bone) { return bone ? bone->GetComponent<Rigidbody>() : nullptr; }
+GameObject* Bone(const GameObject* root, const char* name) {
+  return root->FindDescendant(name);
+}
+Rigidbody* Body(GameObject* bone) {
+  return bone ? bone->GetComponent<Rigidbody>() : nullptr;
+}
 }  // namespace
 
 void GameEngineAnimatedCharacter::RebindFromHierarchy() {
@@ -58,10 +62,16 @@ void GameEngineAnimatedCharacter::Awake() {
 
 void GameEngineAnimatedCharacter::FillRagdollBodyParts() {
   ragdollBodyParts.clear();
-  for (Rigidbody* b : {bodyPelvis, bodyLeftHips, bodyLeftKnee, bodyRightHips, bodyRightKnee,
-                       bodyLeftArm, bodyLeftElbow, bodyRightArm, bodyRightElbow, bodyMiddleSpine,
-                       bodyHead})
+  for (Rigidbody* b :
+       {bodyPelvis, bodyLeftHips, bodyLeftKnee, bodyRightHips, bodyRightKnee, bodyLeftArm,
+        bodyLeftElbow, bodyRightArm, bodyRightElbow, bodyMiddleSpine, bodyHead})
     if (b) ragdollBodyParts.push_back(b);
+  // Limbs of one body pass through each other: a fallen figure stays cheap to
+  // simulate, and jointed neighbours never collided anyway. Each model (copies
+  // too) has its own group, so two fallen figures still meet.
+  static int nextGroup = 1;
+  int group = nextGroup++;
+  for (Rigidbody* b : ragdollBodyParts) b->setCollisionGroup(group);
 }
 
 void GameEngineAnimatedCharacter::SwitchToAnimation() {
@@ -71,6 +81,9 @@ void GameEngineAnimatedCharacter::SwitchToAnimation() {
     b->setAngularVelocity(glm::vec3(0.0f));
     b->setIsKinematic(true);
     for (Collider* c : b->gameObject()->GetComponents<Collider>()) c->setEnabled(false);
+    // Out of the physics world while the bones are animated: 22 figures
+    // would otherwise sync 242 idle bodies every step.
+    b->setEnabled(false);
   }
   isRagdoll = false;
   isAnimated = true;
@@ -80,6 +93,7 @@ void GameEngineAnimatedCharacter::SwitchToRagdoll() {
   isRagdoll = true;
   if (parentAnimator) parentAnimator->setEnabled(false);
   for (Rigidbody* b : ragdollBodyParts) {
+    b->setEnabled(true);
     b->setIsKinematic(false);
     for (Collider* c : b->gameObject()->GetComponents<Collider>()) c->setEnabled(true);
     if (characterDelegate) characterDelegate->EnableRagdollForBody(b, this);
@@ -97,6 +111,7 @@ GameEngineAnimatedCharacter* GameEngineAnimatedCharacter::InstantiateCharacter(
     animator->setAvatar(model->avatar);
   }
   GameObject* copy = World::current()->Instantiate(model->gameObject(), parent);
+  copy->SetAsFirstSibling();
   copy->transform().setPosition(position);
   copy->transform().setRotation(rotation);
   auto* c = copy->GetComponent<GameEngineAnimatedCharacter>();

@@ -197,7 +197,8 @@ void Game::Setup() {
   if (isSeason && g->seasonDefinition)
     if (SeasonManager* sm = SeasonManager::Instance())
       overtime = sm->isKOPhase(*g->seasonDefinition, pp->selectedTeam1);
-  // 15. Sound: the listener and background level belong to the audio service.
+  // 15. Sound.
+  MatchServices::AttachAudioListener(gameObject());
   // 16.
   for (auto* a : {&stat_score, &stat_ball, &stat_shots, &stat_passes, &stat_passok, &stat_corner,
                   &stat_penalty})
@@ -460,10 +461,12 @@ void Game::OnPlayback(bool playbackMode) {
     if (ball) ball->OnPlayback(true);
     if (audioSourceDance) audioSourceDance->Stop();
   } else {
-    if (recorder) recorder->RestoreObjects();
+    // Bodies first leave their kinematic replay state: a kinematic body
+    // would drop the velocities restored into it.
     for (Stick* s : stick)
       if (s) s->OnPlayback(false);
     if (ball) ball->OnPlayback(false);
+    if (recorder) recorder->RestoreObjects();
   }
   playbackModeActive = playbackMode;
 }

@@ -8,6 +8,7 @@ void Hud::ShowPenaltyScore(bool show) {
 
 void Hud::SetPenaltyResult(int32_t team, bool goal, int32_t index) {
   if (team < 1 || team > 2 || index < 0) return;
+  penaltyResults.push_back({team, goal, index});
   if (index >= kPairs) {
     // Sudden death: each new pair gets a clean row of marks.
     const int slot = index % kPairs;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Component.h"
 
@@ -13,6 +14,12 @@ class Hud : public CloneableComponent<Hud> {
   // A shoot-out mark: 0 not taken, 1 scored, 2 missed.
   static constexpr int kPairs = 5;
   std::array<std::array<int32_t, kPairs>, 3> penaltyMarks{};  // [team][pair], teams 1 and 2
+  struct PenaltyResult {
+    int32_t team;
+    bool goal;
+    int32_t index;
+  };
+  std::vector<PenaltyResult> penaltyResults;  // every kick reported, in order
   bool penaltyScoreShown = false;
   bool statsAfterGameShown = false;
   bool pauseMenuShown = false;

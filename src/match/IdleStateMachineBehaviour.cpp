@@ -5,7 +5,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/util/Random.h"
 
-void IdleStateMachineBehaviour::OnStateMachineEnter(Animator& animator, const std::string& /*machine*/) {
+void IdleStateMachineBehaviour::OnStateMachineEnter(Animator& animator,
+                                                    const std::string& /*machine*/) {
   Stick* stick = animator.GetComponent<Stick>();
   int value;
   if (stick && stick->holdingBall)

@@ -9,7 +9,8 @@
 class IdleStateMachineBehaviour : public StateMachineBehaviour {
  public:
   std::string parameter = "IdleAnimation";
-  int numberOfIdleStates = 10;
+  // Variants drawn at random: 0-7; 8 and 9 are kept for the ball and the keeper.
+  int numberOfIdleStates = 8;
 
   void OnStateMachineEnter(Animator& animator, const std::string& machine) override;
 };

@@ -7,6 +7,7 @@
 #include "match/Ball.h"
 #include "match/GameEngineAnimatedCharacter.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/Skeleton.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -19,9 +20,11 @@
 #include "profile/PlayerProfile.h"
 
 namespace {
-const char* kStateNames[] = {"Stand",   "Run",     "Walk",    "Kick",      "Header",
-                             "ThrowIn", "StandUp", "Tackle",  "Stumble",   "BodyBlock",
+const char* kStateNames[] = {"Stand",   "Run",       "Walk",   "Kick",    "Header",
+                             "ThrowIn", "StandUp",   "Tackle", "Stumble", "BodyBlock",
                              "Slide",   "ChearJump", "Dance"};
+
+const glm::vec3 kHeadCentre{0.0f, 0.22f, 0.0f};
 
 glm::vec2 Unit(glm::vec2 v) {
   float len = glm::length(v);
@@ -53,14 +56,21 @@ void Stick::Awake() {
     shadow2 = visualParts->FindChild("Shadow2");
     control = visualParts->FindChild("Control");
     arrow = visualParts->FindChild("Arrow");
-    if (GameObject* g = visualParts->FindChild("GrasParticleRun")) grasParticleRun = g->GetComponent<ParticleSystem>();
+    if (GameObject* g = visualParts->FindChild("GrasParticleRun"))
+      grasParticleRun = g->GetComponent<ParticleSystem>();
   }
   bodyCollider = self->FindChild("BodyCollider");
   spriteRendererArrow = arrow ? arrow->GetComponent<SpriteRenderer>() : nullptr;
   spriteRendererControl = control ? control->GetComponent<SpriteRenderer>() : nullptr;
+  // A copy of a figure whose role is already set carries only its one model.
   animatedCharacter = animatedCharacterPlayer;
+  for (GameEngineAnimatedCharacter* c :
+       {animatedCharacterGoalie, animatedCharacterPlayerGirl, animatedCharacterGoalieGirl})
+    if (!animatedCharacter) animatedCharacter = c;
   animator = GetComponent<Animator>();
-  if (animator && animatedCharacter) animator->setAvatar(animatedCharacter->avatar);
+  // The model's own skeleton: in a fresh copy its avatar field still names the original's.
+  if (animator && animatedCharacter)
+    animator->setAvatar(animatedCharacter->GetComponent<Skeleton>());
   for (GameEngineAnimatedCharacter* c : {animatedCharacterPlayer, animatedCharacterGoalie,
                                          animatedCharacterPlayerGirl, animatedCharacterGoalieGirl})
     if (c) {
@@ -95,8 +105,9 @@ void Stick::setRole(Game::Role r) {
       r == Game::Role::Goal ? (woman ? animatedCharacterGoalieGirl : animatedCharacterGoalie)
                             : (woman ? animatedCharacterPlayerGirl : animatedCharacterPlayer);
   if (!chosen) chosen = animatedCharacter;
-  for (GameEngineAnimatedCharacter** c : {&animatedCharacterPlayer, &animatedCharacterGoalie,
-                                          &animatedCharacterPlayerGirl, &animatedCharacterGoalieGirl}) {
+  for (GameEngineAnimatedCharacter** c :
+       {&animatedCharacterPlayer, &animatedCharacterGoalie, &animatedCharacterPlayerGirl,
+        &animatedCharacterGoalieGirl}) {
     if (*c && *c != chosen) {
       // Off at once so the animator cannot bind to a model that is about to go.
       (*c)->gameObject()->SetActive(false);
@@ -107,7 +118,7 @@ void Stick::setRole(Game::Role r) {
   animatedCharacter = chosen;
   if (animator && chosen) {
     animator->setEnabled(false);
-    animator->setAvatar(chosen->avatar);
+    animator->setAvatar(chosen->GetComponent<Skeleton>());
     animator->setEnabled(true);
     animator->Rebind();
     animationState = AnimationState::Unknown;
@@ -123,7 +134,9 @@ bool Stick::canRun() const {
          !goaljump;
 }
 
-bool Stick::IsConcentrated() const { return game && game->isGameRunning(); }
+bool Stick::IsConcentrated() const {
+  return game && game->isGameRunning();
+}
 
 void Stick::SetRot3d(const glm::vec3& lookAt) {
   if (rotationFixed) return;
@@ -175,7 +188,11 @@ void Stick::SetAnimationState(AnimationState newState, int param) {
 void Stick::SetBodyColliderActive(bool isActive) {
   if (bodyCollider) bodyCollider->SetActive(isActive);
   if (auto* col = GetComponent<Collider>()) col->setEnabled(isActive);
-  if (auto* rb = GetComponent<Rigidbody>()) rb->setIsKinematic(!isActive);
+  if (auto* rb = GetComponent<Rigidbody>()) {
+    rb->setIsKinematic(!isActive);
+    // Without its collider the body does nothing; keep it out of the physics world.
+    rb->setEnabled(isActive);
+  }
   if (!isActive) colliding = 0;
 }
 
@@ -266,7 +283,6 @@ void Stick::doFaint() {
   animatedCharacter->SwitchToRagdoll();
   if (Rigidbody* p = Pelvis()) {
     p->setVelocity({25.0f * runDir.x, 120.0f, 25.0f * runDir.y});
-    pelvisPrevY_ = p->position().y;
   }
 }
 
@@ -371,18 +387,51 @@ void Stick::doSlide() {
 
 // --- Physics step --------------------------------------------------------------
 
-Rigidbody* Stick::Pelvis() const { return animatedCharacter ? animatedCharacter->bodyPelvis : nullptr; }
+Rigidbody* Stick::Pelvis() const {
+  return animatedCharacter ? animatedCharacter->bodyPelvis : nullptr;
+}
+
+namespace {
+// World pose of a bone walking down from the model: quaternions instead of
+// matrix chains, since this runs for every figure every step (bones are unscaled).
+struct Pose {
+  glm::vec3 p;
+  glm::quat q;
+  Pose Child(const Transform& t) const {
+    return {p + q * t.localPosition(), q * t.localRotation()};
+  }
+};
+}  // namespace
 
 float Stick::HeadHeight() const {
-  if (!animatedCharacter || !animatedCharacter->boneHead) return 2.0f;
-  return animatedCharacter->boneHead->transform().position().y;
+  GameEngineAnimatedCharacter* c = animatedCharacter;
+  if (!c || !c->boneHead || !c->bonePelvis || !c->boneMiddleSpine) return 2.0f;
+  if (c->isRagdoll) return c->boneHead->transform().TransformPoint(kHeadCentre).y;
+  Pose model{c->transform().position(), c->transform().rotation()};
+  Pose head = model.Child(c->bonePelvis->transform())
+                  .Child(c->boneMiddleSpine->transform())
+                  .Child(c->boneHead->transform());
+  return (head.p + head.q * kHeadCentre).y;
 }
 
 float Stick::LowerFootHeight() const {
-  if (!animatedCharacter || !animatedCharacter->transformLeftFoot || !animatedCharacter->transformRightFoot)
-    return 0.1f + pos3d.y;
-  return std::min(animatedCharacter->transformLeftFoot->transform().position().y,
-                  animatedCharacter->transformRightFoot->transform().position().y);
+  GameEngineAnimatedCharacter* c = animatedCharacter;
+  if (!c || !c->transformLeftFoot || !c->transformRightFoot) return 0.1f + pos3d.y;
+  if (c->isRagdoll || !c->boneLeftKnee || !c->boneRightKnee || !c->boneLeftHips ||
+      !c->boneRightHips)
+    return std::min(c->transformLeftFoot->transform().position().y,
+                    c->transformRightFoot->transform().position().y);
+  Pose pelvis =
+      Pose{c->transform().position(), c->transform().rotation()}.Child(c->bonePelvis->transform());
+  float left = pelvis.Child(c->boneLeftHips->transform())
+                   .Child(c->boneLeftKnee->transform())
+                   .Child(c->transformLeftFoot->transform())
+                   .p.y;
+  float right = pelvis.Child(c->boneRightHips->transform())
+                    .Child(c->boneRightKnee->transform())
+                    .Child(c->transformRightFoot->transform())
+                    .p.y;
+  return std::min(left, right);
 }
 
 float Stick::groundCorrection() const {
@@ -455,9 +504,7 @@ void Stick::ActionStep() {
     move();
     curSpeed *= 0.95f;
     if (Rigidbody* p = Pelvis()) {
-      float y = p->position().y;
-      bool upward = p->velocity().y > 0.0f || y > pelvisPrevY_;
-      pelvisPrevY_ = y;
+      bool upward = p->velocity().y > 0.0f;
       GameEngineAnimatedCharacter* c = animatedCharacter;
       if (upward) {
         float k1 = 500.0f + Random::Range(-50.0f, 50.0f);
@@ -489,7 +536,8 @@ void Stick::ActionStep() {
       settle(g);
     }
     move();
-    if (!IsAnimationRunning(AnimationState::Tackle) && !IsAnimationRunning(AnimationState::Stumble)) trip = 0;
+    if (!IsAnimationRunning(AnimationState::Tackle) && !IsAnimationRunning(AnimationState::Stumble))
+      trip = 0;
   } else if (slide > 0) {
     if (slide == 1) {
       runDir = Unit({runTo.x - pos3d.x, runTo.z - pos3d.z});
@@ -634,8 +682,7 @@ void Stick::MarkerStep() {
     arrowShown = false;
     if (single && isTarget && !controlled) controlShown = false;
   }
-  static const glm::vec4 kUserColors[] = {
-      {1, 0, 0, 1}, {0, 0, 1, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}};
+  static const glm::vec4 kUserColors[] = {{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}};
   markerColor = (!single && controlled && pad < 4) ? kUserColors[pad] : glm::vec4(1.0f);
   controlAlpha = controlled ? 0.4f : 0.4f + 0.4f * std::sin(20.0f * life);
 
@@ -646,18 +693,24 @@ void Stick::MarkerStep() {
   float s = 0.0f;
   if (controlled) {
     const Game::JoyState& js = game->joyState[pad];
-    if (glm::length(js.axis) > 0.0f) angle = std::atan2(js.axis.x, js.axis.y) * Mathf::Rad2Deg - 90.0f;
+    if (glm::length(js.axis) > 0.0f)
+      angle = std::atan2(js.axis.x, js.axis.y) * Mathf::Rad2Deg - 90.0f;
     if (js.buttonHeld) s = std::min(4.0f, 6.0f * js.pressTime);
   }
   arrowAngle = angle;
-  arrowScale = {s + scaleArrow.x - std::fabs(2.5f * std::sin(angle * Mathf::Deg2Rad)), scaleArrow.y - s, 1.0f};
+  arrowScale = {s + scaleArrow.x - std::fabs(2.5f * std::sin(angle * Mathf::Deg2Rad)),
+                scaleArrow.y - s, 1.0f};
 
   if (control) control->SetActive(controlShown);
-  if (spriteRendererControl) spriteRendererControl->color = glm::vec4(glm::vec3(markerColor), controlAlpha);
+  if (spriteRendererControl)
+    spriteRendererControl->color = glm::vec4(glm::vec3(markerColor), controlAlpha);
   if (arrow) {
     arrow->SetActive(arrowShown);
-    arrow->transform().setRotation(Quat::Euler(90.0f, angle, 0.0f));
-    arrow->transform().setLocalScale(arrowScale);
+    // Hidden arrows (all but the users' figures) need no pose.
+    if (arrowShown) {
+      arrow->transform().setRotation(Quat::Euler(90.0f, angle, 0.0f));
+      arrow->transform().setLocalScale(arrowScale);
+    }
   }
   if (spriteRendererArrow) spriteRendererArrow->color = glm::vec4(glm::vec3(markerColor), 0.4f);
 }

@@ -164,5 +164,4 @@ class Stick : public CloneableComponent<Stick>, public IGameEngineAnimatedCharac
   float HeadHeight() const;
   float LowerFootHeight() const;
   Rigidbody* Pelvis() const;
-  float pelvisPrevY_ = 0.0f;
 };

@@ -13,7 +13,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
-void MatchPhysics::Apply(World& world) { PhysicsWorld::Of(world).setGravity({0.0f, -kGravity, 0.0f}); }
+void MatchPhysics::Apply(World& world) {
+  PhysicsWorld::Of(world).setGravity({0.0f, -kGravity, 0.0f});
+}
 
 namespace TestPitch {
 namespace {
@@ -51,22 +53,28 @@ GameObject* BuildGoal(int side) {
     c->setCenter({0.0f, top / 2, 0.0f});
     c->setBounciness(0.4f);
   }
-  GameObject* bar = Box("PoleTop", goal, {0.0f, top, 0.0f}, {2 * kPostRadius, 2 * kPostRadius, 2 * zPost});
+  GameObject* bar =
+      Box("PoleTop", goal, {0.0f, top, 0.0f}, {2 * kPostRadius, 2 * kPostRadius, 2 * zPost});
   bar->GetComponent<BoxCollider>()->setBounciness(0.4f);
   const float depth = Game::GOALX, outward = side * depth;
   // Nets soak the ball up: no bounce, much friction.
-  for (Collider* c : {
-           Box("NetBack", goal, {outward, top / 2, 0.0f}, {0.1f, top, 2 * zPost})->GetComponent<Collider>(),
-           Box("Net", goal, {outward / 2, top / 2, -zPost - 0.05f}, {depth, top, 0.1f})->GetComponent<Collider>(),
-           Box("Net", goal, {outward / 2, top / 2, zPost + 0.05f}, {depth, top, 0.1f})->GetComponent<Collider>(),
-           Box("Net", goal, {outward / 2, top + 0.05f, 0.0f}, {depth, 0.1f, 2 * zPost})->GetComponent<Collider>()}) {
+  for (Collider* c : {Box("NetBack", goal, {outward, top / 2, 0.0f}, {0.1f, top, 2 * zPost})
+                          ->GetComponent<Collider>(),
+                      Box("Net", goal, {outward / 2, top / 2, -zPost - 0.05f}, {depth, top, 0.1f})
+                          ->GetComponent<Collider>(),
+                      Box("Net", goal, {outward / 2, top / 2, zPost + 0.05f}, {depth, top, 0.1f})
+                          ->GetComponent<Collider>(),
+                      Box("Net", goal, {outward / 2, top + 0.05f, 0.0f}, {depth, 0.1f, 2 * zPost})
+                          ->GetComponent<Collider>()}) {
     c->setBounciness(0.0f);
     c->setFriction(1.0f);
   }
   return goal;
 }
 
-Game* BuildGame() { return GameObject::Create("Game")->AddComponent<Game>(); }
+Game* BuildGame() {
+  return GameObject::Create("Game")->AddComponent<Game>();
+}
 
 Ball* BuildBall() {
   for (const char* s : {"BallShadow1", "BallShadow2"}) {
@@ -96,8 +104,6 @@ Ball* BuildBall() {
   auto* trail = o->AddComponent<TrailRenderer>();
   trail->startWidth = 0.5f;
   auto* ball = o->AddComponent<Ball>();
-  ball->shadow1 = GameObject::Find("BallShadow1");
-  ball->shadow2 = GameObject::Find("BallShadow2");
   o->SetActive(true);
   return ball;
 }

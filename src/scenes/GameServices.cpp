@@ -2,7 +2,7 @@
 
 #include "control/GameEngineInput.h"
 #include "engine/GameEngine.h"
-
+#include "services/GameEngineAnalyticsServices.h"
 #include "services/GameEngineQuality.h"
 #include "services/GameEngineRemoteServices.h"
 
@@ -11,6 +11,7 @@ void RegisterAll() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterAnalyticsServices();
   GameEngineRemoteServices::Register();
   GameEngineQuality::RegisterService();
   GameEngine::RegisterService(GameEngineServiceSlot::Input, "GameEngineInput", [] { GameEngineInput::Instance(); });

@@ -30,13 +30,23 @@ void GameEnginePropertyList::Reindex() {
   for (std::size_t i = 0; i < entries_.size(); ++i) index_[Utf8::FoldCase(entries_[i].key)] = i;
 }
 
+namespace {
+// Lookups fold into one reused buffer: most keys are longer than the small
+// string buffer, and an allocation per read was most of a season's cost.
+const std::string& FoldedForLookup(std::string_view key) {
+  static thread_local std::string scratch;
+  Utf8::FoldCaseInto(key, scratch);
+  return scratch;
+}
+}  // namespace
+
 const PropertyListValue* GameEnginePropertyList::Find(std::string_view key) const {
-  auto it = index_.find(Utf8::FoldCase(key));
+  auto it = index_.find(FoldedForLookup(key));
   return it == index_.end() ? nullptr : &entries_[it->second].value;
 }
 
 PropertyListValue* GameEnginePropertyList::Find(std::string_view key) {
-  auto it = index_.find(Utf8::FoldCase(key));
+  auto it = index_.find(FoldedForLookup(key));
   return it == index_.end() ? nullptr : &entries_[it->second].value;
 }
 

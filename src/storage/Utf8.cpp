@@ -85,6 +85,12 @@ bool IsValid(std::string_view text) {
 
 std::string FoldCase(std::string_view text) {
   std::string out;
+  FoldCaseInto(text, out);
+  return out;
+}
+
+void FoldCaseInto(std::string_view text, std::string& out) {
+  out.clear();
   out.reserve(text.size());
   char32_t cp;
   for (std::size_t i = 0; i < text.size();) {
@@ -102,7 +108,6 @@ std::string FoldCase(std::string_view text) {
     Encode(Lower(cp), out);
     i += n;
   }
-  return out;
 }
 
 std::string ToAscii(std::string_view text) {

@@ -10,6 +10,8 @@ bool IsValid(std::string_view text);
 // ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic letters are folded to
 // lower case; everything else compares as is. Invalid bytes pass through.
 std::string FoldCase(std::string_view text);
+// The same into `out` (its capacity is reused).
+void FoldCaseInto(std::string_view text, std::string& out);
 // Every code point outside ASCII (and every invalid byte) becomes '?'.
 std::string ToAscii(std::string_view text);
 }  // namespace Utf8

@@ -7,9 +7,9 @@
 
 #include <cstdio>
 #include <deque>
-#include <set>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 

@@ -145,3 +145,11 @@ TEST_F(SeasonTest, FreshEightTeamCupSeedsTheUserFirstAgainstTheLastByName) {
   EXPECT_TRUE(home);
   EXPECT_FALSE(manager->isSeasonFinished(s));
 }
+
+TEST_F(SeasonTest, TeamNumbersBeyondTheFlagArrayStillPlayOncePerDay) {
+  auto teams = MakeTeams(4, 1500);
+  SeasonDefinition& s = MakeSeason("League4Big", teams, 3, 0);
+  bool home = true;
+  manager->simuRound(s, teams[0], manager->getOpponent(s, teams[0], home), GameTeam::Team1, 1, 0);
+  for (TeamDefinition* t : teams) EXPECT_EQ(TeamValue(s, t, K::SeasonGames), 1) << t->nameTeam;
+}

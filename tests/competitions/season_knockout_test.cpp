@@ -117,7 +117,9 @@ TEST_F(SeasonTest, NextKORoundOnAFilledFinalWritesNothing) {
   manager->saveSeasonKO(s, 2, 0, teams[0], teams[1], 1, 0);
   manager->saveSeasonKO(s, 4, 0, teams[2], teams[3], 0, 1);
   manager->saveSeasonKO(s, 3, 0, teams[4], teams[5], 0, 0);
+  const GameEnginePropertyList before = GameEngineStorage::Instance()->plist;
   EXPECT_FALSE(manager->nextKORound(s));
+  EXPECT_TRUE(GameEngineStorage::Instance()->plist == before);
   const Slot final = Load(manager, s, 3, 0);
   EXPECT_EQ(final.t1, teams[4]);
   EXPECT_EQ(final.t2, teams[5]);

@@ -237,17 +237,18 @@ TEST_F(HumanControlTest, AScriptedUserRunsPassesAndShootsInTheMatch) {
   EXPECT_EQ(user0.joy, glm::vec2(1.0f, 1.0f));
   EXPECT_EQ(game->joyState[0].axis, glm::vec2(1.0f, 1.0f));
   EXPECT_EQ(user1.joy, glm::vec2(0.0f));
-  bool passSeen = false, shotSeen = false;
+  bool shotSeen = false;
+  int switchedAt = -1;
   for (int i = 0; i < 80; ++i) {
     Step();
-    passSeen |= user0.button1 == Joypad::PUSH_END;
+    if (switchedAt < 0 && game->hasCtrl[0] != 9) switchedAt = 20 + i + 1;
     shotSeen |= user1.button2 == Joypad::PUSH_END;
     EXPECT_EQ(game->joypad->data[Joypad::kNeutral].button2, 0);
   }
-  EXPECT_TRUE(passSeen);
   EXPECT_TRUE(shotSeen);
-  // Nobody held the ball: user 0's quarter-second tap of pass was a switch.
-  EXPECT_NE(game->hasCtrl[0], 9);
+  // Nobody held the ball: user 0's quarter-second tap of pass was a switch, in
+  // the very frame of the release.
+  EXPECT_EQ(switchedAt, 46);
   EXPECT_EQ(user0.lastButtonPushed, 0);
   EXPECT_EQ(user1.lastButtonPushed, 2);
   EXPECT_NEAR(user1.lastButtonPressTime, 39.0f / 60.0f, 0.02f);

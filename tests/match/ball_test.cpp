@@ -90,14 +90,17 @@ TEST_F(BallTest, LaunchVelocities) {
       {"shot", [](Ball& b) { b.shotTo(20, 0, 1, false, false); }, {30, 15, 0}},
       {"shot over the goal", [](Ball& b) { b.shotTo(20, 0, 1, false, true); }, {30, 25, 0}},
       {"header over the goal", [](Ball& b) { b.shotTo(0, -10, 0.5f, true, true); }, {0, 10, -15}},
-      {"pass 30 away: d 25, lift +10", [](Ball& b) { b.passTo(30, 0, 1, false, false); },
+      {"pass 30 away: d 25, lift +10",
+       [](Ball& b) { b.passTo(30, 0, 1, false, false); },
        {20 + 22.5f - 0.75f * 15, 15, 0}},
       {"soft short pass", [](Ball& b) { b.passTo(5, 0, 0.5f, false, false); }, {14.5f, 0, 0}},
       {"pass to the head", [](Ball& b) { b.passTo(0, 10, 0.5f, true, false); }, {0, 8, 10 + 9 - 6}},
       {"lofted", [](Ball& b) { b.passHigh(0, 27.5f, 1); }, {0, 28, 18}},
       {"cross over 20", [](Ball& b) { b.passHeader(-20, 0); }, {-23, 26, 0}},
       {"cross clamped to 5", [](Ball& b) { b.passHeader(1, 0); }, {5, 24.1f, 0}},
-      {"on its own spot goes straight up", [](Ball& b) { b.shotTo(0, 0, 1, false, false); }, {0, 15, 0}},
+      {"on its own spot goes straight up",
+       [](Ball& b) { b.shotTo(0, 0, 1, false, false); },
+       {0, 15, 0}},
   };
   for (const Case& c : cases) {
     Place({0, 0.375f, 0});
@@ -189,7 +192,8 @@ TEST_F(BallTest, PassToTeamMateArrivesStoppable) {
 TEST_F(BallTest, DroppedBallComesToRestAndRollingBallStops) {
   Place({0, 4, 0});
   int still = 0;  // steps in a row without movement: the top of a bounce is not rest
-  ASSERT_TRUE(FlyUntil([&] { return (still = glm::length(ball->velocity()) < 0.01f ? still + 1 : 0) > 25; }, 10.0f));
+  ASSERT_TRUE(FlyUntil(
+      [&] { return (still = glm::length(ball->velocity()) < 0.01f ? still + 1 : 0) > 25; }, 10.0f));
   EXPECT_NEAR(ball->y(), MatchPhysics::kBallRadius, 0.02f);
   EXPECT_NEAR(ball->x(), 0.0f, 0.05f);
 
@@ -226,6 +230,9 @@ TEST_F(BallTest, TurfContacts) {
     FlyUntil([&] { return ball->bounce || ball->velocity().y > 0; }, 1.0f);
     EXPECT_EQ(ball->bounce, c.bounce) << c.what;
     EXPECT_EQ(Played("bounce") == 1, c.bounce) << c.what;
+    // Turf flies where a fast ball lands.
+    EXPECT_EQ(!ball->grasParticle->particles().empty(), c.cut) << c.what;
+    ball->grasParticle->Clear();
     // The cut replaces what turf friction left of the pace.
     if (c.cut) {
       EXPECT_NEAR(ball->accX(), 0.6f * c.velocity.x, 0.3f) << c.what;
@@ -353,4 +360,18 @@ TEST_F(BallTest, PlaybackFreezesTheBall) {
   ball->OnPlayback(false);
   EXPECT_FALSE(ball->rigid->isKinematic());
   EXPECT_TRUE(ball->trail->enabled());
+}
+
+TEST_F(BallTest, FastBallSpinsForwardUpToTheCap) {
+  Place({0, 5, 0});
+  ball->setAcceleration(0, 0, 30);
+  app.Step(kStep);  // measures the speed
+  app.Step(kStep);  // spins
+  glm::vec3 w = ball->rigid->angularVelocity();
+  EXPECT_LE(glm::length(w), 20.0f + 1e-3f);  // capped, then a step of angular drag
+  EXPECT_GT(w.x, 19.0f);                     // (vz, 0, -vx): topspin about x for a ball along z
+  Place({0, 5, 0});
+  ball->setAcceleration(10, 0, 0);  // at 15 or less: no spin
+  app.StepFrames(2, kStep);
+  EXPECT_LT(glm::length(ball->rigid->angularVelocity()), 1e-3f);
 }

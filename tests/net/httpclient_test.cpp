@@ -23,14 +23,26 @@ HttpOptions TestOptions() {
   return o;
 }
 
+// Faults that end fast on their own get generous limits, so that a machine
+// busy with other tests cannot turn them into timeouts.
+HttpOptions PatientOptions() {
+  HttpOptions o;
+  o.connectTimeoutMs = 5000;
+  o.totalTimeoutMs = 20000;
+  o.lowSpeedBytesPerSecond = 64;
+  o.lowSpeedSeconds = 10;
+  return o;
+}
+
 class Fetcher : public Component {
  public:
   std::string url;
+  HttpOptions options = TestOptions();
   bool finished = false;
   long frameSeen = -1;
   HttpRequest::Result result;
   Routine Run() {
-    auto req = HttpService::Fetch(url, TestOptions());
+    auto req = HttpService::Fetch(url, options);
     // GCC 12 may destroy a lambda temporary of a co_await expression twice:
     // capture only a plain pointer.
     const HttpRequest* r = req.get();
@@ -91,9 +103,10 @@ TEST(HttpClient, EveryFaultEndsWithAnErrorWhileTheLoopRuns) {
     Application app;
     auto* f = app.world().CreateObject("Fetcher")->AddComponent<Fetcher>();
     f->url = fault.url;
+    if (!fault.slow) f->options = PatientOptions();
     int frames = 0;
     ASSERT_TRUE(StepUntilReal(
-        app, [&] { return f->finished; }, 15s, &frames));
+        app, [&] { return f->finished; }, 30s, &frames));
     EXPECT_FALSE(f->result.ok);
     EXPECT_NE(f->result.error.find(fault.error), std::string::npos) << f->result.error;
     if (fault.slow) {

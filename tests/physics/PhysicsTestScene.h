@@ -5,6 +5,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CylinderCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PlaneCollider.h"
@@ -46,7 +47,11 @@ class ContactLog : public Component {
     events.push_back("enter " + c.name);
     enters.push_back(c);
   }
-  void OnCollisionExit(const Collision& c) override { events.push_back("exit " + c.name); }
+  std::vector<Collision> exits;
+  void OnCollisionExit(const Collision& c) override {
+    events.push_back("exit " + c.name);
+    exits.push_back(c);
+  }
   void OnTriggerEnter(Collider& c) override { events.push_back("trigger enter " + c.name()); }
   void OnTriggerExit(Collider& c) override { events.push_back("trigger exit " + c.name()); }
   int Count(const std::string& e) const {

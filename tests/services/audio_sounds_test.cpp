@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -169,7 +171,7 @@ TEST(GameSounds, SameClipEveryTimeAndUnknownNamesSaySo) {
 }
 
 TEST(GameSounds, WritesEveryClipAsAWavFile) {
-  auto dir = std::filesystem::path(::testing::TempDir()) / "bq_sounds_out";
+  auto dir = std::filesystem::path(::testing::TempDir()) / ("bq_sounds_out_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::string error;
   ASSERT_TRUE(GameSounds::WriteWavFiles(dir.string(), &error)) << error;

@@ -10,6 +10,11 @@
 #include "storage/PropertyListReader.h"
 #include "storage/PropertyListWriter.h"
 
+// glibc's setlocale drops the list it builds from LOCPATH without freeing it.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:__argz_add_sep\n";
+}
+
 namespace {
 
 std::string Doc(std::string_view dictBody) {

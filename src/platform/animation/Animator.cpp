@@ -228,36 +228,37 @@ void Animator::RunPending() {
 }
 
 void Animator::EnterTarget(const std::string& target, float duration, float normalizedTime) {
+  const auto& states = controller_->states();
   int idx = controller_->StateIndex(target);
-  if (idx < 0 && controller_->IsMachine(target)) {
-    ++busy_;
-    CallMachineHooks(target, true);
-    --busy_;
-    std::string chosen;
-    for (const auto& t : controller_->entryTransitions())
-      if (t.from == target && ConditionsHold(t)) {
-        ConsumeTriggers(t);
-        chosen = t.to;
-        break;
-      }
-    if (chosen.empty()) chosen = controller_->MachineDefault(target);
-    idx = controller_->StateIndex(chosen);
-  }
-  if (idx < 0) {
+  const bool machine = idx < 0 && controller_->IsMachine(target);
+  if (idx < 0 && !machine) {
     Log::Warning("Animator: no state named " + target + " on " + DebugName());
     return;
   }
-  EnterState(idx, duration, normalizedTime);
-}
-
-void Animator::EnterState(int state, float duration, float normalizedTime) {
-  const auto& states = controller_->states();
+  const std::string& newMachine = machine ? target : states[idx].machine;
   ++busy_;
-  int old = current_;
-  if (old >= 0) {
-    CallStateHooks(old, kExit);
-    if (!states[old].machine.empty() && states[old].machine != states[state].machine)
-      CallMachineHooks(states[old].machine, false);
+  if (current_ >= 0) {
+    CallStateHooks(current_, kExit);
+    const std::string& oldMachine = states[current_].machine;
+    if (!oldMachine.empty() && oldMachine != newMachine) CallMachineHooks(oldMachine, false);
+  }
+  // Entered through its entry: the machine's behaviours may set what the entry reads.
+  if (machine) {
+    CallMachineHooks(target, true);
+    for (const auto& t : controller_->entryTransitions())
+      if (t.from == target && ConditionsHold(t) && controller_->StateIndex(t.to) >= 0 &&
+          states[controller_->StateIndex(t.to)].machine == target) {
+        ConsumeTriggers(t);
+        idx = controller_->StateIndex(t.to);
+        break;
+      }
+    if (idx < 0) idx = controller_->StateIndex(controller_->MachineDefault(target));
+    if (idx < 0 || states[idx].machine != target)
+      for (std::size_t i = 0; i < states.size(); ++i)
+        if (states[i].machine == target) {
+          idx = static_cast<int>(i);
+          break;
+        }
   }
   if (duration > 0.0f && havePose_) {
     fromPos_ = pos_;
@@ -268,11 +269,11 @@ void Animator::EnterState(int state, float duration, float normalizedTime) {
   } else {
     fadeDuration_ = 0.0f;
   }
-  current_ = state;
-  stateTime_ = static_cast<double>(normalizedTime) * StateLength(state);
+  current_ = idx;
+  stateTime_ = static_cast<double>(normalizedTime) * StateLength(idx);
   eventCursor_ = static_cast<double>(normalizedTime) - 1e-6;
   ++serial_;
-  CallStateHooks(state, kEnter);
+  CallStateHooks(idx, kEnter);
   --busy_;
 }
 

@@ -113,7 +113,6 @@ class Animator : public Component {
 
   int ParamIndex(std::string_view name) const;
   void EnterTarget(const std::string& target, float duration, float normalizedTime);
-  void EnterState(int state, float duration, float normalizedTime);
   bool ConditionsHold(const AnimatorTransition& t) const;
   void ConsumeTriggers(const AnimatorTransition& t);
   const AnimatorTransition* FindTransition() const;

@@ -18,16 +18,14 @@ glm::mat4 TurnAboutX(float deg) {
 }
 }  // namespace
 
-btTypedConstraint* CharacterJoint::CreateConstraint(btRigidBody& a, btRigidBody* b,
+btTypedConstraint* CharacterJoint::CreateConstraint(btRigidBody& a, btRigidBody& b,
                                                     const glm::mat4& frameA,
                                                     const glm::mat4& frameB) const {
   // Bullet's twist range is symmetric: turn A's frame to the middle of [low, high].
   float mid = 0.5f * (lowTwistLimit + highTwistLimit);
   float twist = std::max(0.5f * (highTwistLimit - lowTwistLimit), 0.0f);
   glm::mat4 fa = frameA * TurnAboutX(mid);
-  btConeTwistConstraint* c =
-      b ? new btConeTwistConstraint(a, *b, ToBtTransform(fa), ToBtTransform(frameB))
-        : new btConeTwistConstraint(a, ToBtTransform(fa));
+  auto* c = new btConeTwistConstraint(a, b, ToBtTransform(fa), ToBtTransform(frameB));
   // swingSpan1 turns about the frame's z, swingSpan2 about its y (the swing axis).
   c->setLimit(std::max(swing2Limit, 0.0f) * Mathf::Deg2Rad,
               std::max(swing1Limit, 0.0f) * Mathf::Deg2Rad, twist * Mathf::Deg2Rad);

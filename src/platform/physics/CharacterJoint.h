@@ -11,7 +11,7 @@ class CharacterJoint : public Joint {
   float swing1Limit = 40.0f;
   float swing2Limit = 40.0f;
 
-  btTypedConstraint* CreateConstraint(btRigidBody& a, btRigidBody* b, const glm::mat4& frameA,
+  btTypedConstraint* CreateConstraint(btRigidBody& a, btRigidBody& b, const glm::mat4& frameA,
                                       const glm::mat4& frameB) const override;
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<CharacterJoint>(*this);

@@ -29,6 +29,8 @@ class Collider : public Component {
   void setFriction(float f);
   float bounciness() const { return bounciness_; }  // 0 no bounce, 1 elastic
   void setBounciness(float b);
+  // Resists rolling: a ball on the turf needs some to stop (angular drag alone barely
+  // slows a ball that rolls without slipping).
   float rollingFriction() const { return rollingFriction_; }
   void setRollingFriction(float f);
 

@@ -21,12 +21,10 @@ glm::mat4 XToZ(const glm::mat4& m) {
 }
 }  // namespace
 
-btTypedConstraint* HingeJoint::CreateConstraint(btRigidBody& a, btRigidBody* b,
+btTypedConstraint* HingeJoint::CreateConstraint(btRigidBody& a, btRigidBody& b,
                                                 const glm::mat4& frameA,
                                                 const glm::mat4& frameB) const {
-  btHingeConstraint* c =
-      b ? new btHingeConstraint(a, *b, ToBtTransform(XToZ(frameA)), ToBtTransform(XToZ(frameB)))
-        : new btHingeConstraint(a, ToBtTransform(XToZ(frameA)));
+  auto* c = new btHingeConstraint(a, b, ToBtTransform(XToZ(frameA)), ToBtTransform(XToZ(frameB)));
   if (useLimits) c->setLimit(minLimit * Mathf::Deg2Rad, maxLimit * Mathf::Deg2Rad);
   return c;
 }

@@ -8,7 +8,7 @@ class HingeJoint : public Joint {
   float minLimit = -90.0f;
   float maxLimit = 0.0f;
 
-  btTypedConstraint* CreateConstraint(btRigidBody& a, btRigidBody* b, const glm::mat4& frameA,
+  btTypedConstraint* CreateConstraint(btRigidBody& a, btRigidBody& b, const glm::mat4& frameA,
                                       const glm::mat4& frameB) const override;
   std::unique_ptr<Component> Clone() const override { return std::make_unique<HingeJoint>(*this); }
 };

@@ -39,8 +39,7 @@ Joint::Joint(const Joint& other)
       axis(other.axis),
       enableCollision(other.enableCollision) {
   configured_ = other.configured_;
-  frameInSelf_ = other.frameInSelf_;
-  frameInOther_ = other.frameInOther_;
+  restInOther_ = other.restInOther_;
   if (other.connected_ && other.gameObject() && other.connected_->gameObject())
     if (!RelativePath(other.gameObject(), other.connected_->gameObject(), connectedUp_,
                       connectedPath_))
@@ -62,30 +61,35 @@ Rigidbody* Joint::ResolveConnected() {
 
 void Joint::setConnectedBody(Rigidbody* body) {
   connected_ = body;
+  connectedLost_ = false;
   connectedUp_ = -1;
-  configured_ = false;
+  Configure();
   Changed();
 }
 
 void Joint::Configure() {
   if (!gameObject()) return;
-  // The joint frame: at the anchor, x along the axis, y along the swing axis when there is one.
+  Rigidbody* other = ResolveConnected();
+  glm::mat4 self = PoseMatrix(transform());
+  restInOther_ = other ? glm::inverse(PoseMatrix(other->transform())) * self : self;
+  configured_ = true;
+}
+
+void Joint::Frames(glm::mat4& inSelf, glm::mat4& inOther) const {
+  // At the anchor, x along the axis, y along the swing axis when there is one.
   glm::vec3 x = glm::length(axis) > 1e-6f ? glm::normalize(axis) : glm::vec3(1, 0, 0);
   glm::vec3 hint = std::abs(x.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1);
   glm::vec3 swing = SwingHint();
   if (glm::length(swing - glm::dot(swing, x) * x) > 1e-4f) hint = swing;
   glm::vec3 y = glm::normalize(hint - glm::dot(hint, x) * x);
   glm::vec3 z = glm::cross(x, y);
-  glm::mat4 local(1.0f);
-  local[0] = glm::vec4(x, 0);
-  local[1] = glm::vec4(y, 0);
-  local[2] = glm::vec4(z, 0);
-  local[3] = glm::vec4(anchor * gameObject()->transform().lossyScale(), 1);
-  frameInSelf_ = local;
-  glm::mat4 world = PoseMatrix(transform()) * local;
-  Rigidbody* other = ResolveConnected();
-  frameInOther_ = other ? glm::inverse(PoseMatrix(other->transform())) * world : world;
-  configured_ = true;
+  inSelf = glm::mat4(1.0f);
+  inSelf[0] = glm::vec4(x, 0);
+  inSelf[1] = glm::vec4(y, 0);
+  inSelf[2] = glm::vec4(z, 0);
+  inSelf[3] = glm::vec4(
+      anchor * (gameObject() ? gameObject()->transform().lossyScale() : glm::vec3(1.0f)), 1);
+  inOther = restInOther_ * inSelf;
 }
 
 void Joint::Changed() {
@@ -95,6 +99,7 @@ void Joint::Changed() {
 
 void Joint::OnEnable() {
   live_ = true;
+  if (!configured_) Configure();
   PhysicsWorld::Of(gameObject()->world()).RefreshJoint(this);
 }
 

@@ -31,6 +31,7 @@ struct PhysicsEntry {
   glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 preVelocity{0.0f};
   int depth = 0;
+  int group = 0;  // the body's collision group; 0 none
   bool dynamic = false;
 
   btRigidBody* body() const {

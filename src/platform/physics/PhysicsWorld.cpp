@@ -42,6 +42,7 @@ int MaskOf(int group) {
 }
 
 constexpr float kTouchDistance = 0.005f;
+constexpr float kTeleportDistance = 2.0f;  // units per step: 100 units/s
 
 PhysicsEntry* EntryOf(const btCollisionObject* co) {
   return static_cast<PhysicsEntry*>(co->getUserPointer());
@@ -69,6 +70,28 @@ void WorldPose(const Transform& t, glm::vec3& pos, glm::quat& rot) {
     pos = p->localPosition() + p->localRotation() * (p->localScale() * pos);
     rot = p->localRotation() * rot;
   }
+}
+
+// Sets a Transform's world pose without inverting matrices (parents of even scale).
+void SetWorldPose(Transform& t, const glm::vec3& pos, const glm::quat& rot) {
+  Transform* p = t.parent();
+  if (!p) {
+    t.setLocalPosition(pos);
+    t.setLocalRotation(rot);
+    return;
+  }
+  glm::vec3 ps = p->lossyScale();
+  if (ps.x != ps.y || ps.y != ps.z || ps.x == 0.0f) {
+    t.setPosition(pos);
+    t.setRotation(rot);
+    return;
+  }
+  glm::vec3 pp;
+  glm::quat pr;
+  WorldPose(*p, pp, pr);
+  glm::quat inv = glm::inverse(pr);
+  t.setLocalPosition((inv * (pos - pp)) / ps.x);
+  t.setLocalRotation(inv * rot);
 }
 
 int DepthOf(const GameObject* o) {
@@ -116,6 +139,7 @@ struct PairFilter : btOverlapFilterCallback {
     const PhysicsEntry* e1 = EntryOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (!e0 || !e1) return true;
     if (e0->object == e1->object) return false;
+    if (e0->group != 0 && e0->group == e1->group) return false;
     if (ignored->empty()) return true;
     std::uint64_t a = e0->object->id(), b = e1->object->id();
     if (a > b) std::swap(a, b);
@@ -159,6 +183,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique
   impl_->dyn.setGravity(btVector3(0.0f, -9.81f, 0.0f));
   // Same inputs, same results: no solver randomisation, fixed iteration count.
   impl_->dyn.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+  // Six passes, as common engines default to: ragdolls cost a fifth less than with ten.
+  impl_->dyn.getSolverInfo().m_numIterations = 6;
   hook_ = world_.AddFixedStepHook([this](float dt) { Step(dt); });
 }
 
@@ -176,6 +202,13 @@ void PhysicsWorld::setGravity(const glm::vec3& g) {
   impl_->dyn.setGravity(ToBt(g));
   for (auto& e : impl_->entries)
     if (btRigidBody* b = e->body(); b && e->dynamic) b->activate(true);
+}
+
+int PhysicsWorld::solverIterations() const {
+  return impl_->dyn.getSolverInfo().m_numIterations;
+}
+void PhysicsWorld::setSolverIterations(int n) {
+  impl_->dyn.getSolverInfo().m_numIterations = std::clamp(n, 1, 100);
 }
 
 std::size_t PhysicsWorld::objectCount() const {
@@ -201,8 +234,10 @@ void PhysicsWorld::Impl::AddEntry(std::unique_ptr<PhysicsEntry> e, int group) {
 void PhysicsWorld::Impl::RemoveEntry(PhysicsEntry* e) {
   if (btRigidBody* b = e->body()) {
     if (e->rigidbody) {
-      e->rigidbody->velocity_ = ToGlm(b->getLinearVelocity());
-      e->rigidbody->angularVelocity_ = ToGlm(b->getAngularVelocity());
+      if (e->dynamic) {
+        e->rigidbody->velocity_ = ToGlm(b->getLinearVelocity());
+        e->rigidbody->angularVelocity_ = ToGlm(b->getAngularVelocity());
+      }
       if (e->rigidbody->entry_ == e) e->rigidbody->entry_ = nullptr;
     }
     dyn.removeRigidBody(b);
@@ -285,6 +320,7 @@ void PhysicsWorld::Refresh(GameObject* object) {
     e->rigidbody = rb;
     e->colliders = solid;
     e->depth = depth;
+    e->group = rb->collisionGroup();
     e->dynamic = !rb->isKinematic();
     // Centre of mass: the colliders' centres weighted by volume.
     glm::vec3 com(0.0f);
@@ -333,8 +369,6 @@ void PhysicsWorld::Refresh(GameObject* object) {
       b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
       b->setActivationState(DISABLE_DEACTIVATION);
     } else {
-      b->setLinearVelocity(ToBt(rb->velocity_));
-      b->setAngularVelocity(ToBt(rb->angularVelocity_));
       if (!rb->canSleep()) b->setActivationState(DISABLE_DEACTIVATION);
       std::uint32_t f = rb->constraints();
       b->setLinearFactor(btVector3(f & kFreezePositionX ? 0.0f : 1.0f,
@@ -343,6 +377,8 @@ void PhysicsWorld::Refresh(GameObject* object) {
       b->setAngularFactor(btVector3(f & kFreezeRotationX ? 0.0f : 1.0f,
                                     f & kFreezeRotationY ? 0.0f : 1.0f,
                                     f & kFreezeRotationZ ? 0.0f : 1.0f));
+      b->setLinearVelocity(ToBt(rb->velocity_) * b->getLinearFactor());
+      b->setAngularVelocity(ToBt(rb->angularVelocity_) * b->getAngularFactor());
       if (rb->collisionDetectionMode() == CollisionDetectionMode::Continuous && !solid.empty()) {
         btVector3 mn, mx;
         shape->getAabb(btTransform::getIdentity(), mn, mx);
@@ -372,17 +408,23 @@ void PhysicsWorld::Refresh(GameObject* object) {
       if (o != object) continue;
       Collider*& c = side == 0 ? p.ca : p.cb;
       Rigidbody*& r = side == 0 ? p.ra : p.rb;
-      if (std::find(live.begin(), live.end(), c) == live.end()) {
-        Collider* replacement = nullptr;
-        for (Collider* l : live)
-          if (c && l->isTrigger() == c->isTrigger()) {
-            replacement = l;
-            break;
-          }
-        c = replacement;
+      if (std::find(live.begin(), live.end(), c) != live.end()) {
+        r = dynamic_cast<PlaneCollider*>(c) ? nullptr : rb;
+        continue;
       }
-      if (!c) ended = true;
-      r = c && !(dynamic_cast<PlaneCollider*>(c) || (!rb && !c->isTrigger())) ? rb : nullptr;
+      Collider* replacement = nullptr;
+      for (Collider* l : live)
+        if (c && l->isTrigger() == c->isTrigger()) {
+          replacement = l;
+          break;
+        }
+      // Ended, the exit still names the collider that went (alive until this call returns).
+      if (!replacement) {
+        ended = true;
+        continue;
+      }
+      c = replacement;
+      r = dynamic_cast<PlaneCollider*>(c) ? nullptr : rb;
     }
     if (ended) {
       I.pending.push_back(Event{false, it->first.trigger, p});
@@ -409,7 +451,7 @@ void PhysicsWorld::Impl::DetachJoint(Joint* j) {
 }
 
 void PhysicsWorld::Impl::AttachJoint(Joint* j) {
-  if (j->constraint_ || !j->live_) return;
+  if (j->constraint_ || !j->live_ || j->connectedLost_) return;
   Rigidbody* self = j->GetComponent<Rigidbody>();
   Rigidbody* other = j->ResolveConnected();
   if (!self || !self->entry_ || !self->entry_->body()) return;
@@ -421,10 +463,13 @@ void PhysicsWorld::Impl::AttachJoint(Joint* j) {
     m[3] -= glm::vec4(e->offset, 0.0f);
     return m;
   };
-  glm::mat4 frameA = toBody(self->entry_, j->frameInSelf_);
-  glm::mat4 frameB = other ? toBody(other->entry_, j->frameInOther_) : j->frameInOther_;
-  btTypedConstraint* c = j->CreateConstraint(
-      *self->entry_->body(), other ? other->entry_->body() : nullptr, frameA, frameB);
+  glm::mat4 inSelf, inOther;
+  j->Frames(inSelf, inOther);
+  glm::mat4 frameA = toBody(self->entry_, inSelf);
+  glm::mat4 frameB = other ? toBody(other->entry_, inOther) : inOther;
+  // Tied to the world: Bullet's fixed body sits at the origin, so frame B is in world space.
+  btRigidBody& b = other ? *other->entry_->body() : btTypedConstraint::getFixedBody();
+  btTypedConstraint* c = j->CreateConstraint(*self->entry_->body(), b, frameA, frameB);
   if (!c) return;
   j->constraint_ = c;
   dyn.addConstraint(c, !j->enableCollision);
@@ -438,6 +483,16 @@ void PhysicsWorld::RefreshJoint(Joint* joint) {
     I.joints.push_back(joint);
   I.DetachJoint(joint);
   I.AttachJoint(joint);
+}
+
+void PhysicsWorld::ForgetRigidbody(Rigidbody* body) {
+  // Joints tied to it stay loose until given another body (not tied to the world).
+  for (Joint* j : impl_->joints)
+    if (j->connected_ == body) {
+      impl_->DetachJoint(j);
+      j->connected_ = nullptr;
+      j->connectedLost_ = true;
+    }
 }
 
 void PhysicsWorld::ForgetJoint(Joint* joint) {
@@ -472,8 +527,11 @@ void PhysicsWorld::Step(float dt) {
     if (moved) {
       btTransform t = MakeBt(pos + rot * e->offset, rot);
       e->co->setWorldTransform(t);
-      // Kinematic bodies sweep there (Bullet derives their velocity); the rest jump.
-      if (!b || e->dynamic) e->co->setInterpolationWorldTransform(t);
+      // Kinematic bodies sweep there (Bullet derives their velocity and pushes what they
+      // meet); a jump further than kTeleportDistance in one step is a teleport, as are all
+      // moves of dynamic and static objects.
+      if (!b || e->dynamic || glm::distance(pos, e->lastPos) > kTeleportDistance)
+        e->co->setInterpolationWorldTransform(t);
       if (b && e->dynamic) b->activate(true);
       e->lastPos = pos;
       e->lastRot = rot;
@@ -499,7 +557,10 @@ void PhysicsWorld::Step(float dt) {
   // Parents before children, so that a child's pose is set in its parent's new frame.
   std::vector<PhysicsEntry*> moving;
   for (auto& e : I.entries)
-    if (e->dynamic && e->body()->isActive()) moving.push_back(e.get());
+    if (e->dynamic && e->body()->isActive()) {
+      e->depth = DepthOf(e->object);  // objects may have been re-parented
+      moving.push_back(e.get());
+    }
   std::stable_sort(moving.begin(), moving.end(), [](const PhysicsEntry* a, const PhysicsEntry* b) {
     return a->depth < b->depth;
   });
@@ -513,9 +574,7 @@ void PhysicsWorld::Step(float dt) {
     const btTransform& t = b->getWorldTransform();
     glm::quat rot = ToGlm(t.getRotation());
     glm::vec3 pos = ToGlm(t.getOrigin()) - rot * e->offset;
-    Transform& tr = e->object->transform();
-    tr.setPosition(pos);
-    tr.setRotation(rot);
+    SetWorldPose(e->object->transform(), pos, rot);
   }
   for (PhysicsEntry* e : moving) WorldPose(e->object->transform(), e->lastPos, e->lastRot);
 

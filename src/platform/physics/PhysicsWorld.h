@@ -31,6 +31,10 @@ class PhysicsWorld : public WorldSubsystem {
   glm::vec3 gravity() const;
   void setGravity(const glm::vec3& g);
 
+  // Solver passes per step (6 until set): fewer is faster, joints and stacks get softer.
+  int solverIterations() const;
+  void setSolverIterations(int n);
+
   // One world step of dt seconds with its contact delivery (the step hook calls it).
   void Step(float dt);
 
@@ -48,6 +52,7 @@ class PhysicsWorld : public WorldSubsystem {
   void Refresh(GameObject* object);
   void RefreshJoint(Joint* joint);
   void ForgetJoint(Joint* joint);
+  void ForgetRigidbody(Rigidbody* body);  // it is being destroyed
 
   struct Impl;
 

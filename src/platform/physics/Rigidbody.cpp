@@ -16,6 +16,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       useGravity_(other.useGravity_),
       canSleep_(other.canSleep_),
       constraints_(other.constraints_),
+      collisionGroup_(other.collisionGroup_),
       ccd_(other.ccd_),
       velocity_(other.velocity()),
       angularVelocity_(other.angularVelocity()) {}
@@ -31,7 +32,7 @@ bool Rigidbody::isSimulated() const {
 
 void Rigidbody::Changed() {
   if (!live_ || !gameObject()) return;
-  if (btRigidBody* b = btBody()) {
+  if (btRigidBody* b = btBody(); b && entry_->dynamic) {
     velocity_ = ToGlm(b->getLinearVelocity());
     angularVelocity_ = ToGlm(b->getAngularVelocity());
   }
@@ -52,8 +53,9 @@ void Rigidbody::setMass(float m) {
 void Rigidbody::setIsKinematic(bool kinematic) {
   if (isKinematic_ == kinematic) return;
   isKinematic_ = kinematic;
-  if (kinematic) velocity_ = angularVelocity_ = glm::vec3(0.0f);
-  Changed();
+  // Either way the body starts still: a kinematic body's swept speed is not kept.
+  velocity_ = angularVelocity_ = glm::vec3(0.0f);
+  if (live_ && gameObject()) PhysicsWorld::Of(gameObject()->world()).Refresh(gameObject());
 }
 
 void Rigidbody::setUseGravity(bool use) {
@@ -73,6 +75,12 @@ void Rigidbody::setCollisionDetectionMode(CollisionDetectionMode mode) {
   Changed();
 }
 
+void Rigidbody::setCollisionGroup(int group) {
+  if (collisionGroup_ == group) return;
+  collisionGroup_ = group;
+  Changed();
+}
+
 void Rigidbody::setCanSleep(bool can) {
   if (canSleep_ == can) return;
   canSleep_ = can;
@@ -81,12 +89,12 @@ void Rigidbody::setCanSleep(bool can) {
 
 glm::vec3 Rigidbody::velocity() const {
   if (btRigidBody* b = btBody()) return ToGlm(b->getLinearVelocity());
-  return velocity_;
+  return isKinematic_ ? glm::vec3(0.0f) : velocity_;
 }
 
 void Rigidbody::setVelocity(const glm::vec3& v) {
   if (btRigidBody* b = btBody(); b && entry_->dynamic) {
-    b->setLinearVelocity(ToBt(v));
+    b->setLinearVelocity(ToBt(v) * b->getLinearFactor());  // frozen axes stay frozen
     if (v != glm::vec3(0.0f)) b->activate(true);
     return;
   }
@@ -95,7 +103,7 @@ void Rigidbody::setVelocity(const glm::vec3& v) {
 
 glm::vec3 Rigidbody::angularVelocity() const {
   if (btRigidBody* b = btBody()) return ToGlm(b->getAngularVelocity());
-  return angularVelocity_;
+  return isKinematic_ ? glm::vec3(0.0f) : angularVelocity_;
 }
 
 void Rigidbody::setAngularVelocity(const glm::vec3& w) {
@@ -103,7 +111,7 @@ void Rigidbody::setAngularVelocity(const glm::vec3& w) {
   float len = glm::length(w);
   if (len > maxAngularVelocity && len > 0.0f) capped *= maxAngularVelocity / len;
   if (btRigidBody* b = btBody(); b && entry_->dynamic) {
-    b->setAngularVelocity(ToBt(capped));
+    b->setAngularVelocity(ToBt(capped) * b->getAngularFactor());
     if (capped != glm::vec3(0.0f)) b->activate(true);
     return;
   }
@@ -168,6 +176,10 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
       b->setAngularVelocity(b->getAngularVelocity() + ToBt(torque) * b->getAngularFactor());
       break;
   }
+  // Instant changes respect the cap at once; forces are capped after the step.
+  btVector3 w = b->getAngularVelocity();
+  if (float len = w.length(); len > maxAngularVelocity && len > 0.0f)
+    b->setAngularVelocity(w * (maxAngularVelocity / len));
 }
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint,
@@ -227,7 +239,11 @@ void Rigidbody::OnDisable() {
 }
 
 void Rigidbody::OnDestroy() {
-  if (!live_) return;
-  live_ = false;
-  if (PhysicsWorld* w = PhysicsWorld::Find(gameObject()->world())) w->Refresh(gameObject());
+  PhysicsWorld* w = PhysicsWorld::Find(gameObject()->world());
+  if (!w) return;
+  w->ForgetRigidbody(this);
+  if (live_) {
+    live_ = false;
+    w->Refresh(gameObject());
+  }
 }

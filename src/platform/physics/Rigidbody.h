@@ -1,7 +1,8 @@
 #pragma once
 // A body the physics world moves. Dynamic bodies write their pose to the Transform after
 // each step; kinematic ones follow their Transform (code or animation moves them) and push
-// dynamic bodies out of the way. Code that moves the Transform of a dynamic body teleports it.
+// dynamic bodies out of the way (a jump of more than 2 units in one step is a teleport).
+// Code that moves the Transform of a dynamic body, or one of its parents, teleports it.
 // The shape is made from the Colliders on the same object; its centre of mass is their centre.
 #include <cstdint>
 
@@ -86,6 +87,11 @@ class Rigidbody : public Component {
   bool canSleep() const { return canSleep_; }
   void setCanSleep(bool can);
 
+  // Bodies that share a non-zero group never touch each other: a ragdoll's own parts,
+  // which saves the narrow phase between limbs lying close together.
+  int collisionGroup() const { return collisionGroup_; }
+  void setCollisionGroup(int group);
+
   // True while the body takes part in the physics world's steps.
   bool isSimulated() const;
 
@@ -105,6 +111,7 @@ class Rigidbody : public Component {
   bool useGravity_ = true;
   bool canSleep_ = true;
   std::uint32_t constraints_ = kFreezeNone;
+  int collisionGroup_ = 0;
   CollisionDetectionMode ccd_ = CollisionDetectionMode::Discrete;
   // Kept while the body is not simulated, and carried across rebuilds.
   glm::vec3 velocity_{0.0f};
