@@ -14,6 +14,7 @@ void RegisterAll() {
   RegisterAnalyticsServices();
   GameEngineRemoteServices::Register();
   GameEngineQuality::RegisterService();
-  GameEngine::RegisterService(GameEngineServiceSlot::Input, "GameEngineInput", [] { GameEngineInput::Instance(); });
+  GameEngine::RegisterService(GameEngineServiceSlot::Input, "GameEngineInput",
+                              [] { GameEngineInput::Instance(); });
 }
 }  // namespace GameServices
