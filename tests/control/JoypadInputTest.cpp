@@ -151,3 +151,31 @@ TEST_F(JoypadFixture, IgnoredInputAndTheNeutralJoypad) {
   EXPECT_EQ(neutral.joy, glm::vec2(0.0f));
   EXPECT_GT(pad0().button2, 0);
 }
+
+TEST_F(JoypadFixture, ButtonQueriesReadTheStates) {
+  struct Case {
+    int32_t button1, button2;
+    int button;
+    bool push, start, afterStart, end;
+  };
+  const Case cases[] = {
+      {0, 0, 0, false, false, false, false},  {1, 0, 1, true, true, false, false},
+      {1, 0, 2, false, false, false, false},  {5, 0, 0, true, false, true, false},
+      {0, -1, 0, false, false, false, true},  {0, -4, 2, false, false, false, true},
+      {0, -4, 1, false, false, false, false}, {3, -2, 0, true, false, true, true},
+  };
+  for (const Case& c : cases) {
+    pad0().button1 = c.button1;
+    pad0().button2 = c.button2;
+    EXPECT_EQ(joypad->ButtonPush(c.button, false, GameTeam::NotSet), c.push)
+        << c.button1 << c.button2;
+    EXPECT_EQ(joypad->ButtonPushStart(c.button), c.start) << c.button1 << c.button2;
+    EXPECT_EQ(joypad->ButtonPushAfterStart(c.button), c.afterStart) << c.button1 << c.button2;
+    EXPECT_EQ(joypad->ButtonPushEnd(c.button), c.end) << c.button1 << c.button2;
+  }
+  // The neutral joypad answers nothing while current.
+  joypad->currentJoypad = Joypad::kNeutral;
+  EXPECT_FALSE(joypad->ButtonPush(0, false, GameTeam::NotSet));
+  EXPECT_FALSE(joypad->ButtonPushEnd(0));
+  EXPECT_EQ(joypad->joy(), glm::vec2(0.0f));
+}
