@@ -92,6 +92,7 @@ void GameEngineInput::Initialize() {
     Log::Info("GameEngineInput: Scene reload, reinitialize input");
     initialized = false;
     playersCount = 0;
+    users_ = 1;  // the next match says how many play
   });
   IsReady();
 }

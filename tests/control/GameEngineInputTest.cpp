@@ -216,13 +216,17 @@ TEST_F(ControlFixture, MouseStandsInForATouchByDefaultWithoutATouchScreen) {
 
 TEST_F(ControlFixture, SceneReloadForgetsThePlayers) {
   LogCapture cap;
-  in();
+  const int pad = input->ConnectController();
+  Step();
+  in()->SetUsers(2);
+  EXPECT_EQ(in()->ControllerOfPlayer(1), pad);
   World::RegisterScene("Empty", [](World&) {});
   app->world().LoadScene("Empty");
   Step();
   EXPECT_TRUE(cap.Contains("GameEngineInput: Scene reload, reinitialize input"));
   EXPECT_FALSE(in()->initialized);
   EXPECT_TRUE(in()->IsReady());
+  EXPECT_EQ(in()->ControllerOfPlayer(0), pad);  // back to one user
 }
 
 TEST_F(ControlFixture, UiSelectionGoesThroughTheEventSystem) {
