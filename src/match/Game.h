@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/input/InputState.h"
 #include "platform/scene/Component.h"
 
 class Ball;
@@ -268,6 +269,15 @@ class Game : public Component {
   void showSkillgameInfo();
   void updateSkillgame();
   std::function<void(Game&)> updateSticksStep, changeControlStep, dribbelBallStep;
+
+  // --- Human control (GameHumanControl.cpp) ----------------------------------
+  // changeControl and getAutoRunTouch above are defined there too.
+  bool CtrlUsed(int32_t who) const;
+  int32_t HasBall() const;
+  // The team-mate the holder's pass would reach along the joystick, or -1.
+  int32_t StickOnUserPassline(int32_t who);
+  // This frame's touches for the auto-run tap; the input service sets it (default: the device's).
+  std::function<std::vector<TouchPoint>()> autoRunTouches;
 
  private:
   int fixedHook_ = -1;

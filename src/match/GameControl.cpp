@@ -106,15 +106,9 @@ void Game::updateSticks() {
   if (updateSticksStep) updateSticksStep(*this);
 }
 
-void Game::changeControl() {
-  if (changeControlStep) changeControlStep(*this);
-}
-
 void Game::DribbelBall() {
   if (dribbelBallStep) dribbelBallStep(*this);
 }
-
-void Game::getAutoRunTouch() {}
 
 // The ceremony is not there yet: the figures walk on from the waiting line.
 void Game::doIntro() {
