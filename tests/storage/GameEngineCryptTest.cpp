@@ -63,7 +63,10 @@ TEST(GameEngineCrypt, RefusesWhatCannotBeDeciphered) {
       {"empty", "", kKey},
       {"shorter than a block", good.substr(0, 15), kKey},
       {"not whole blocks", good + "x", kKey},
-      {"wrong key", good, "0123456789abcdef0123456789abcdef"},
+      // A fixed block: random padding would make a wrong key pass now and then
+      // (about one time in 250 the garbage ends in a plausible pad).
+      {"wrong key", RawBlock(std::string("<plist/>") + std::string(8, '\x08'), kKey),
+       "0123456789abcdef0123456789abcdef"},
       {"key of a wrong length", good, "short"},
       {"pad length 0", RawBlock(std::string(15, 'a') + '\0', kKey), kKey},
       {"pad length 17", RawBlock(std::string(15, 'a') + '\x11', kKey), kKey},
