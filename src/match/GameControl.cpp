@@ -75,7 +75,9 @@ void Game::SetCtrl(int32_t who, int32_t player, bool resetJoy) {
 }
 
 void Game::SetCtrl(int32_t who, bool resetJoy) {
-  const Team team = teamOf(who);
+  // A figure someone already steers keeps its user's run point: only the press time goes.
+  const bool nothingToGive = who == -1 || (pp && pp->demo) || CtrlUsed(who);
+  const Team team = nothingToGive ? Team::NotSet : teamOf(who);
   for (int p = 0; p < Players(pp); ++p)
     if (team != Team::NotSet && static_cast<int>(pp->playersTeam[p]) == static_cast<int>(team)) {
       SetCtrl(who, p, resetJoy);

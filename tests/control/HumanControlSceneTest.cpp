@@ -90,6 +90,24 @@ TEST_F(HumanControlTest, KickoffHandsOutFiguresInListOrder) {
   EXPECT_EQ(game->joypad->currentJoypad, Joypad::kNeutral);
 }
 
+// Giving a figure that a user already steers changes nothing but the press time.
+TEST_F(HumanControlTest, SetCtrlOnAControlledFigureOnlyClearsThePressTime) {
+  StartMatch({GameTeam::Team1});
+  ASSERT_EQ(game->hasCtrl[0], 9);
+  game->joyRunTo[0] = {12.0f, 3.0f};
+  game->evalCtrl = 1.5f;
+  game->joypad->currentJoypad = 0;
+  game->joypad->current().buttonPressTime = 0.4f;
+  game->SetCtrl(9, true);
+  EXPECT_EQ(game->hasCtrl[0], 9);
+  EXPECT_EQ(game->joyRunTo[0], glm::vec2(12.0f, 3.0f));
+  EXPECT_FLOAT_EQ(game->evalCtrl, 1.5f);
+  EXPECT_FLOAT_EQ(game->joypad->current().buttonPressTime, 0.0f);
+  game->SetCtrl(8, true);  // a free figure of the user's side: given, run point cleared
+  EXPECT_FLOAT_EQ(game->evalCtrl, 0.0f);
+  EXPECT_EQ(game->joyRunTo[0], glm::vec2(0.0f));
+}
+
 TEST_F(HumanControlTest, AShortTapOfPassSwitchesAtOnceALongOneDoesNot) {
   StartMatch({GameTeam::Team1});
   struct Case {
