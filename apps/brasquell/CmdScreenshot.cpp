@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "competitions/GameModeDefinition.h"
 #include "engine/GameEngine.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
@@ -17,6 +16,7 @@
 #include "profile/PlayerProfile.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameServices.h"
+#include "scenes/MatchStart.h"
 #include "scenes/Stadium.h"
 
 namespace {
@@ -68,12 +68,13 @@ int Run(const Options& o) {
     GameServices::RegisterAll();
     GameEngine::Instance();
     // A demonstration: the quick-game entry, nobody playing.
-    PlayerProfile* pp = PlayerProfile::Instance();
-    for (GameModeDefinition* g : pp->gameModeDefinitions)
-      if (g->assetName.find("QuickGame") != std::string::npos && !g->partyMode)
-        pp->selectedGameModeDefinition = g;
-    pp->demo = true;
-    pp->players = 0;
+    MatchStart::Options mo;
+    mo.demo = true;
+    std::string err;
+    if (!MatchStart::PrepareProfile(*PlayerProfile::Instance(), mo, &err)) {
+      std::cerr << "brasquell screenshot: " << err << "\n";
+      return 1;
+    }
     RegisterGameScene();
     SceneManager::LoadScene("Game");
   }

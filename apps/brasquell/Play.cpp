@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/GameEngine.h"
+#include "match/Game.h"
 #include "platform/app/Application.h"
 #include "platform/app/sdl/SdlWindow.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
@@ -18,8 +19,10 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/TtfRasterizer.h"
 #include "profile/ContentCheck.h"
+#include "profile/PlayerProfile.h"
+#include "scenes/GameScene.h"
 #include "scenes/GameServices.h"
-#include "scenes/Stadium.h"
+#include "scenes/MatchStart.h"
 #include "services/GameSounds.h"
 
 namespace {
@@ -30,16 +33,33 @@ std::string ScreenshotPath() {
   return (Paths::DataDir() / (std::string("screenshot-") + stamp + ".png")).string();
 }
 
-// Until the menus and the match scene exist: a look at the stadium.
-void BuildStadiumView(World& world) {
-  Stadium::BuildLocations(world);
-  for (GameObject* st : world.Find("Locations")->children()) st->SetActive(st->name() == "Stadium1");
-  Stadium::BuildLight(world);
-  GameObject* cam = world.CreateObject("Main Camera");
-  cam->transform().setPosition({0, 30, -100});
-  cam->transform().LookAt({0, 0, 2});
-  cam->AddComponent<Camera>()->fieldOfView = 10.0f;
-}
+// Until the menus exist: a match starts at once, and another one a little
+// after the statistics of the last.
+struct MatchLoop : Component {
+  GlRenderer* gl = nullptr;
+  MatchStart::Options options;
+  float afterEnd = 0.0f;
+  void Update() override {
+    if (Input::GetKeyDown(Key::F12)) {
+      std::string path = ScreenshotPath();
+      if (gl->SaveScreenshot(path)) Log::Info("Application: screenshot saved to " + path);
+    }
+    if (Input::GetKeyDown(Key::Escape)) Application::current().Quit();
+    GameObject* g = GameObject::Find("Game");
+    Game* game = g ? g->GetComponent<Game>() : nullptr;
+    if (!game || game->endMatch < 3) {
+      afterEnd = 0.0f;
+      return;
+    }
+    afterEnd += Time::unscaledDeltaTime();
+    if (afterEnd > 10.0f) {
+      afterEnd = 0.0f;
+      std::string why;
+      if (MatchStart::PrepareProfile(*PlayerProfile::Instance(), options, &why))
+        SceneManager::LoadScene("Game");
+    }
+  }
+};
 }  // namespace
 
 int RunPlay(const GlobalOptions& options) {
@@ -89,23 +109,22 @@ int RunPlay(const GlobalOptions& options) {
     }
     if (e.resized || e.toggleFullscreen) gl->UpdateSize();
   };
-  struct Keys : Component {
-    GlRenderer* gl = nullptr;
-    void Update() override {
-      if (Input::GetKeyDown(Key::F12)) {
-        std::string path = ScreenshotPath();
-        if (gl->SaveScreenshot(path)) Log::Info("Application: screenshot saved to " + path);
-      }
-    }
-  };
-  GameObject* keys = GameObject::Create("ApplicationKeys");
-  GameObject::DontDestroyOnLoad(keys);
-  keys->AddComponent<Keys>()->gl = gl;
   GameEngine::Instance();
-  Log::Info("Application: started");
-  if (World::IsSceneRegistered("Loading"))
-    SceneManager::LoadScene("Loading");
-  else
-    BuildStadiumView(app.world());
+  PlayerProfile* pp = PlayerProfile::Instance();
+  MatchStart::Options matchOptions;
+  matchOptions.demo = options.demo;
+  if (!pp || !MatchStart::PrepareProfile(*pp, matchOptions, &why)) {
+    std::cerr << "brasquell: cannot start a match: " << why << "\n";
+    return 1;
+  }
+  GameObject* loop = GameObject::Create("MatchLoop");
+  GameObject::DontDestroyOnLoad(loop);
+  auto* ml = loop->AddComponent<MatchLoop>();
+  ml->gl = gl;
+  ml->options = matchOptions;
+  Log::Info(options.demo ? "Application: started, watching a demonstration match"
+                         : "Application: started, a quick game for player 1");
+  RegisterGameScene();
+  SceneManager::LoadScene("Game");
   return app.Run(false);
 }

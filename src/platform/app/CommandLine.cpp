@@ -44,6 +44,7 @@ int CommandLine::Run(int argc, char** argv, const std::function<int(const Global
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
   app.add_flag("--editor-mode", options.editorMode, "Development run: analytics stay local");
   app.add_flag("--debug-analytics", options.debugAnalytics, "Echo analytics events to the log");
+  app.add_flag("--demo", options.demo, "Watch a demonstration match instead of playing");
   app.fallthrough();
 
   std::vector<std::pair<CLI::App*, std::function<int()>>> runners;

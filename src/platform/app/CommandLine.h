@@ -17,6 +17,7 @@ struct GlobalOptions {
   std::string logLevel;
   bool editorMode = false;      // a development run that counts as "inside the editor"
   bool debugAnalytics = false;  // echo analytics events to the log
+  bool demo = false;            // play: watch a demonstration match
 };
 
 class CommandLine {
