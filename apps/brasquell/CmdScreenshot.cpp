@@ -8,6 +8,7 @@
 #include "engine/GameEngine.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
+#include "platform/io/Log.h"
 #include "platform/io/Paths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -79,6 +80,13 @@ int Run(const Options& o) {
     SceneManager::LoadScene("Game");
   }
   app.StepFrames(std::max(1, o.frames));
+  if (Camera* c = Camera::main()) {
+    glm::vec3 p = c->transform().position(), f = c->transform().forward();
+    Log::Debugf(
+        "Screenshot: camera at ({:.1f}, {:.1f}, {:.1f}) looking ({:.2f}, {:.2f}, {:.2f}), fov "
+        "{:.1f}",
+        p.x, p.y, p.z, f.x, f.y, f.z, c->fieldOfView);
+  }
   if (!raw->SaveScreenshot(o.out)) return 1;
   std::cout << o.out << "\n";
   return 0;

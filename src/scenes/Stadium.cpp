@@ -272,10 +272,12 @@ GameObject* Build(int no, GameObject* parent) {
     m->material->transparent = true;
     m->material->color.a = 0.0f;
   };
-  marker("maxLeft", {-52, 0, 0});
-  marker("maxRight", {52, 0, 0});
-  marker("maxBottom", {0, 0, -30});
-  marker("maxTop", {0, 0, 33});
+  // Far enough out that following a ball on any line keeps them out of view:
+  // the camera stops only before it would show what lies beyond the stadium.
+  marker("maxLeft", {-60, 0, 0});
+  marker("maxRight", {60, 0, 0});
+  marker("maxBottom", {0, 0, -40});
+  marker("maxTop", {0, 0, 62});
   return st;
 }
 

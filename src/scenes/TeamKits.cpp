@@ -89,5 +89,11 @@ void TeamKits::Paint(int i) {
   }
   if (painted_[i] != s->animatedCharacter) OwnMaterials(s->animatedCharacter);
   ChangeCharacterColor::SetColor(s->animatedCharacter, pants, shirt, socks, keeper);
+  // Skin tones differ from figure to figure, fixed by the figure's number.
+  static const glm::vec4 skins[] = {{0.96f, 0.80f, 0.66f, 1}, {0.86f, 0.66f, 0.50f, 1},
+                                    {0.72f, 0.52f, 0.36f, 1}, {0.55f, 0.38f, 0.25f, 1},
+                                    {0.40f, 0.27f, 0.18f, 1}, {0.92f, 0.74f, 0.60f, 1}};
+  if (!s->animatedCharacter->materials.empty() && s->animatedCharacter->materials[0])
+    s->animatedCharacter->materials[0]->color = skins[(i * 7 + 3) % 6];
   painted_[i] = s->animatedCharacter;
 }
