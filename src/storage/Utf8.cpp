@@ -90,10 +90,18 @@ std::string FoldCase(std::string_view text) {
 }
 
 void FoldCaseInto(std::string_view text, std::string& out) {
-  out.clear();
-  out.reserve(text.size());
+  // Keys are nearly always ASCII: fold those in place, byte by byte.
+  out.resize(text.size());
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x80) break;
+    out[i] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+  if (i == text.size()) return;
+  out.resize(i);
   char32_t cp;
-  for (std::size_t i = 0; i < text.size();) {
+  while (i < text.size()) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
       out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
