@@ -8,6 +8,7 @@ const std::string& Component::name() const { return gameObject_->name(); }
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (enabled && gameObject_) gameObject_->world().MarkStartsDirty();
   if (!gameObject_ || !gameObject_->activeInHierarchy() || pendingDestroy_) return;
   if (enabled && awoken_ && !enabledCalled_) {
     enabledCalled_ = true;

@@ -93,9 +93,14 @@ void World::Register(Component* c) {
   ++componentLive_;
   ++unstarted_;
   pendingStart_.push_back(c);
+  startsDirty_ = true;
+  fixedList_.push_back(c);
+  updateList_.push_back(c);
+  lateList_.push_back(c);
 }
 
 void World::Awaken(GameObject* object) {
+  startsDirty_ = true;
   for (std::size_t i = 0; i < object->components_.size(); ++i) {
     Component* c = object->components_[i].get();
     if (c->pendingDestroy_ || !object->activeInHierarchy_) continue;
@@ -164,6 +169,9 @@ void World::RunStarts() {
     pendingStart_.clear();
     return;
   }
+  // Nothing woke, arrived or was enabled since the last pass: nobody new can start.
+  if (!startsDirty_) return;
+  startsDirty_ = false;
   // Start may create components: they wait for the next pass, as before.
   std::size_t n = pendingStart_.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -186,11 +194,7 @@ void World::RunFixedSteps() {
     if (steps == 0) RunStarts();
     clock_.inFixedStep = true;
     clock_.fixedTime += step;
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      Component* c = components_[i];
-      if (c && (c->steps_ & Component::kFixedStep) && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-    }
+    RunStep(fixedList_, Component::kFixedStep, &Component::FixedUpdate);
     for (std::size_t i = 0; i < fixedHooks_.size(); ++i) fixedHooks_[i].second(static_cast<float>(step));
     clock_.inFixedStep = false;
     fixedAccumulator_ -= step;
@@ -202,19 +206,26 @@ void World::RunFixedSteps() {
 
 void World::RunUpdates() {
   RunStarts();
-  std::size_t n = components_.size();
+  RunStep(updateList_, Component::kUpdateStep, &Component::Update);
+}
+
+void World::RunStep(std::vector<Component*>& list, unsigned bit, void (Component::*step)()) {
+  // Components added during the pass wait for the next one.
+  std::size_t n = list.size();
+  bool prune = false;
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && (c->steps_ & Component::kUpdateStep) && c->started_ && c->isActiveAndEnabled()) c->Update();
+    Component* c = list[i];
+    if (!(c->steps_ & bit)) {
+      prune = true;
+      continue;
+    }
+    if (c->started_ && c->isActiveAndEnabled()) (c->*step)();
   }
+  if (prune) std::erase_if(list, [bit](Component* c) { return !(c->steps_ & bit); });
 }
 
 void World::RunLateUpdates() {
-  std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && (c->steps_ & Component::kLateStep) && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  RunStep(lateList_, Component::kLateStep, &Component::LateUpdate);
 }
 
 void World::Broadcast(const std::function<void(Component&)>& fn) {
@@ -260,7 +271,11 @@ void World::FlushDestroyed() {
     // One pass each over the start list and the scheduler, not one per component:
     // a scene load destroys thousands at once.
     if (!doomed.empty()) {
-      std::erase_if(pendingStart_, [](Component* c) { return c && c->pendingDestroy_; });
+      auto doomedOne = [](Component* c) { return c && c->pendingDestroy_; };
+      std::erase_if(pendingStart_, doomedOne);
+      std::erase_if(fixedList_, doomedOne);
+      std::erase_if(updateList_, doomedOne);
+      std::erase_if(lateList_, doomedOne);
       scheduler_.CancelAll(doomed);
     }
     // Remove components destroyed on their own, then whole objects.

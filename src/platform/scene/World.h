@@ -128,6 +128,15 @@ class World {
   // Those components in creation order (possibly with ones started or gone since),
   // so that the start pass does not walk every component each frame.
   std::vector<Component*> pendingStart_;
+  // Set when a component may have become ready to start (registered, woken, enabled).
+  bool startsDirty_ = false;
+  // Per step, the components that may have it, in creation order; one drops out
+  // once its base step ran (it has none).
+  std::vector<Component*> fixedList_, updateList_, lateList_;
+  void RunStep(std::vector<Component*>& list, unsigned bit, void (Component::*step)());
+public:
+  void MarkStartsDirty() { startsDirty_ = true; }
+private:
   bool destroyRequested_ = false;  // a Destroy since the last flush
   bool needsCompaction_ = false;
   std::uint64_t nextObjectId_ = 1;
