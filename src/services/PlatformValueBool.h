@@ -1,5 +1,5 @@
 #pragma once
-#include "services/PlatformSpecificValue.h"
+#include "services/PlatformValue.h"
 
 struct PlatformSpecificBool : PlatformSpecificOverridable<bool> {};
 // Without override.

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "services/PlatformSpecificValue.h"
+#include "services/PlatformValue.h"
 
 struct PlatformSpecificString : PlatformSpecificOverridable<std::string> {
   std::string fallback;

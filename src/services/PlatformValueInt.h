@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "services/PlatformSpecificValue.h"
+#include "services/PlatformValue.h"
 
 struct PlatformSpecificInt : PlatformSpecificOverridable<std::int32_t> {};
 // Without override.

@@ -1,4 +1,4 @@
-#include "services/PlatformSpecificValue.h"
+#include "services/PlatformValue.h"
 
 #include "engine/GameEngine.h"
 

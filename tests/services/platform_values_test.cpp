@@ -2,9 +2,9 @@
 
 #include "engine/GameEngine.h"
 #include "engine/GameEngineBuildSettings.h"
-#include "services/PlatformSpecificBool.h"
-#include "services/PlatformSpecificInt.h"
-#include "services/PlatformSpecificString.h"
+#include "services/PlatformValueBool.h"
+#include "services/PlatformValueInt.h"
+#include "services/PlatformValueString.h"
 
 namespace {
 class PlatformSpecificValues : public ::testing::Test {
