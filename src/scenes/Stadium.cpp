@@ -8,7 +8,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "match/Bande.h"
+#include "match/Goal.h"
 #include "match/Location.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Effects.h"
 #include "platform/render/MeshRenderer.h"
@@ -132,30 +135,51 @@ MeshRenderer* AddBox(GameObject* parent, const char* name, glm::vec3 pos, glm::v
 
 // ---- goals -------------------------------------------------------------------
 void BuildGoal(GameObject* parent, float side) {
-  // side -1: the goal at x = -45. Posts at z = +-3.75, bar at 3, 2.3 deep.
+  // side -1: the goal at x = -45. The mouth is |z| <= 3.75 and 3 high: posts
+  // and bar stand just outside it. 2.3 deep.
   GameObject* goal = GameObject::Create(side < 0 ? "Goal1" : "Goal2", parent);
   goal->transform().setLocalPosition({45.0f * side, 0, 0});
   const glm::vec3 white{0.95f, 0.95f, 0.95f};
-  const float r = 0.12f, depth = 2.3f;
-  for (float z : {-3.75f, 3.75f}) {
-    AddBox(goal, "Pole", {side * r, 1.5f, z}, {2 * r, 3.0f, 2 * r}, white);
+  const float r = 0.12f, depth = 2.3f, top = 3.0f + r, zPost = 3.75f + r;
+  auto solid = [](MeshRenderer* m, glm::vec3 size, float bounce, float friction) {
+    auto* c = m->gameObject()->AddComponent<BoxCollider>();
+    c->setSize(size);
+    c->setBounciness(bounce);
+    c->setFriction(friction);
+  };
+  for (float z : {-zPost, zPost}) {
+    solid(AddBox(goal, "Pole", {side * r, top / 2, z}, {2 * r, top, 2 * r}, white), {2 * r, top, 2 * r}, 0.4f, 0.3f);
     AddBox(goal, "PoleBack", {side * depth, 1.5f, z}, {0.08f, 3.0f, 0.08f}, {0.7f, 0.7f, 0.7f});
     AddBox(goal, "PoleTop", {side * depth / 2, 3.0f, z}, {depth, 0.08f, 0.08f}, {0.7f, 0.7f, 0.7f});
   }
-  AddBox(goal, "Pole", {side * r, 3.0f, 0}, {2 * r, 2 * r, 7.5f + 2 * r}, white);
+  const glm::vec3 bar{2 * r, 2 * r, 2 * zPost + 2 * r};
+  solid(AddBox(goal, "Pole", {side * r, top, 0}, bar, white), bar, 0.4f, 0.3f);
+  // Nets soak the ball up: no bounce, much friction.
   auto net = [&](const char* name, glm::vec3 pos, glm::vec3 size, glm::vec2 rep) {
     MeshRenderer* m = AddBox(goal, name, pos, size, white);
     m->material->texture = NetTexture();
     m->material->textureScale = rep;
     m->material->transparent = true;
     m->material->unlit = true;
+    solid(m, glm::max(size, glm::vec3(0.1f)), 0.0f, 1.0f);
+    return m->gameObject();
   };
-  net("NetBack", {side * depth, 1.5f, 0}, {0.02f, 3.0f, 7.5f}, {7.5f, 3.0f});
-  net("NetTop", {side * depth / 2, 3.0f, 0}, {depth, 0.02f, 7.5f}, {2.3f, 7.5f});
-  net("Net", {side * depth / 2, 1.5f, -3.75f}, {depth, 3.0f, 0.02f}, {2.3f, 3.0f});
-  net("Net", {side * depth / 2, 1.5f, 3.75f}, {depth, 3.0f, 0.02f}, {2.3f, 3.0f});
+  auto* shake = goal->AddComponent<Goal>();
+  shake->netBack1 = net("NetBack", {side * depth, 1.5f, 0}, {0.02f, 3.0f, 7.5f}, {7.5f, 3.0f});
+  shake->netTop1 = net("NetTop", {side * depth / 2, 3.0f, 0}, {depth, 0.02f, 7.5f}, {2.3f, 7.5f});
+  shake->netSide1 = net("Net", {side * depth / 2, 1.5f, -3.75f}, {depth, 3.0f, 0.02f}, {2.3f, 3.0f});
+  shake->netSide2 = net("Net", {side * depth / 2, 1.5f, 3.75f}, {depth, 3.0f, 0.02f}, {2.3f, 3.0f});
 }
 
+// The pictures depend only on the stadium number: made once per run, so
+// reloading the match scene does not paint them again.
+std::map<int, TexturePtr> pitchTextures, crowdTextures, boardTextures;
+template <class Make>
+TexturePtr Cached(std::map<int, TexturePtr>& cache, int no, Make make) {
+  TexturePtr& t = cache[no];
+  if (!t) t = make();
+  return t;
+}
 }  // namespace
 
 // ---- one stadium -----------------------------------------------------------------
@@ -168,14 +192,14 @@ GameObject* Build(int no, GameObject* parent) {
   GameObject* field = GameObject::Create("Field", st);
   field->transform().setLocalRotation(Quat::Euler(90, 0, 0));
   auto* sprite = field->AddComponent<SpriteRenderer>();
-  sprite->texture = PitchPicture::Make(no);
+  sprite->texture = Cached(pitchTextures, no, [&] { return PitchPicture::Make(no); });
   sprite->size = {PitchPicture::kWidth, PitchPicture::kDepth};
   sprite->sortingOrder = -10;
 
   // A dark apron around the picture, so no gap shows at the edges.
   AddBox(st, "Apron", {0, -0.06f, 0}, {170, 0.1f, 130}, {0.16f, 0.36f, 0.16f});
 
-  TexturePtr crowd = CrowdTexture(look, no);
+  TexturePtr crowd = Cached(crowdTextures, no, [&] { return CrowdTexture(look, no); });
   auto stand = [&](glm::vec3 pos, float length, float yaw) {
     GameObject* s = GameObject::Create("Stand", st);
     s->transform().setLocalPosition(pos);
@@ -198,12 +222,13 @@ GameObject* Build(int no, GameObject* parent) {
   stand({-56, 0, 0}, 72, -90);
 
   // Advertising boards along the touch lines and behind the goals.
-  TexturePtr boards = BoardTexture(no);
+  TexturePtr boards = Cached(boardTextures, no, [&] { return BoardTexture(no); });
   auto board = [&](glm::vec3 pos, float length, float yaw, const char* name) {
     MeshRenderer* b = AddBox(st, name, pos, {length, 1.0f, 0.15f}, glm::vec3(1), {0, yaw, 0});
     b->material->texture = boards;
     b->material->textureScale = {0.5f, 1.0f};
     b->material->emission = 0.4f;
+    b->gameObject()->AddComponent<Bande>();
   };
   board({0, 0.5f, 27.5f}, 90, 180, "Bande");
   board({0, 0.5f, -27.5f}, 90, 0, "Bande");

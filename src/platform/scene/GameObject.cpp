@@ -60,6 +60,12 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
   for (GameObject* ch : children_) ch->UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
+void GameObject::SetAsFirstSibling() {
+  if (!parent_) return;
+  std::erase(parent_->children_, this);
+  parent_->children_.insert(parent_->children_.begin(), this);
+}
+
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this) return;
   for (GameObject* p = parent; p; p = p->parent_)

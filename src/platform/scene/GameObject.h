@@ -42,6 +42,8 @@ class GameObject {
   GameObject* parent() const { return parent_; }
   void SetParent(GameObject* parent, bool worldPositionStays = true);
   const std::vector<GameObject*>& children() const { return children_; }
+  // Moves this object to the front of its parent's children.
+  void SetAsFirstSibling();
   GameObject* root();
   // Direct child of that name, or a path "a/b/c" below this object.
   GameObject* FindChild(std::string_view nameOrPath) const;

@@ -92,6 +92,7 @@ void World::Register(Component* c) {
   components_.push_back(c);
   ++componentLive_;
   ++unstarted_;
+  pendingStart_.push_back(c);
 }
 
 void World::Awaken(GameObject* object) {
@@ -128,10 +129,12 @@ void World::Destroy(GameObject* object) {
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   for (GameObject* o : subtree) o->pendingDestroy_ = true;
+  destroyRequested_ = true;
 }
 
 void World::Destroy(Component* component) {
   if (component) component->pendingDestroy_ = true;
+  destroyRequested_ = true;
 }
 
 GameObject* World::Find(std::string_view name) const {
@@ -157,16 +160,21 @@ void World::RemoveFixedStepHook(int id) {
 }
 
 void World::RunStarts() {
-  if (unstarted_ == 0) return;
-  std::size_t n = components_.size();
+  if (unstarted_ == 0) {
+    pendingStart_.clear();
+    return;
+  }
+  // Start may create components: they wait for the next pass, as before.
+  std::size_t n = pendingStart_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = pendingStart_[i];
     if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       --unstarted_;
       c->Start();
     }
   }
+  std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_; });
 }
 
 void World::RunFixedSteps() {
@@ -227,6 +235,8 @@ void World::EndFrame() {
 }
 
 void World::FlushDestroyed() {
+  if (!destroyRequested_ && !needsCompaction_) return;
+  destroyRequested_ = false;
   // OnDestroy may destroy more; repeat until nothing is left to do.
   for (int guard = 0; guard < 64; ++guard) {
     std::vector<Component*> doomed;
@@ -242,7 +252,10 @@ void World::FlushDestroyed() {
         c->OnDisable();
       }
       if (c->awoken_) c->OnDestroy();
-      if (!c->started_) --unstarted_;
+      if (!c->started_) {
+        --unstarted_;
+        std::erase(pendingStart_, c);
+      }
       scheduler_.CancelAll(c);
       components_[c->order_] = nullptr;
       --componentLive_;

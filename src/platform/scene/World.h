@@ -125,6 +125,10 @@ class World {
   std::vector<Component*> components_;  // creation order; nullptr once removed
   std::size_t componentLive_ = 0;
   std::size_t unstarted_ = 0;  // registered components whose Start has not run
+  // Those components in creation order (possibly with ones started or gone since),
+  // so that the start pass does not walk every component each frame.
+  std::vector<Component*> pendingStart_;
+  bool destroyRequested_ = false;  // a Destroy since the last flush
   bool needsCompaction_ = false;
   std::uint64_t nextObjectId_ = 1;
   double fixedAccumulator_ = 0.0;

@@ -1,0 +1,290 @@
+#include "match/FigureModel.h"
+
+#include <map>
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "match/FigureClips.h"
+#include "match/GameEngineAnimatedCharacter.h"
+#include "match/Stick.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/Skeleton.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/HingeJoint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Effects.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+
+namespace FigureModel {
+namespace {
+
+// Share of totalMass per ragdoll body.
+constexpr float kMassPelvis = 0.15f, kMassSpine = 0.36f, kMassHead = 0.08f, kMassThigh = 0.10f,
+                kMassShin = 0.055f, kMassUpperArm = 0.03f, kMassForearm = 0.02f;
+
+MeshPtr Shared(const std::string& key, const std::function<Mesh()>& make) {
+  static std::map<std::string, MeshPtr> cache;
+  auto& m = cache[key];
+  if (!m) {
+    m = std::make_shared<Mesh>(make());
+    m->RecalculateBounds();
+  }
+  return m;
+}
+
+glm::mat4 At(const glm::vec3& p) {
+  return glm::translate(glm::mat4(1.0f), p);
+}
+
+void AddMesh(GameObject* bone, const MeshPtr& mesh, const MaterialPtr& material) {
+  GameObject* part = GameObject::Create(bone->name() + "Mesh", bone);
+  auto* r = part->AddComponent<MeshRenderer>();
+  r->mesh = mesh;
+  r->material = material;
+  r->castShadows = true;
+}
+
+GameObject* Bone(const char* name, GameObject* parent, const glm::vec3& local) {
+  GameObject* b = GameObject::Create(name, parent);
+  b->transform().setLocalPosition(local);
+  return b;
+}
+
+// A limb segment hanging down from its bone: a capsule from 0 to -length.
+void Limb(GameObject* bone, float radius, float length, const MaterialPtr& material, float mass) {
+  std::string key = "limb" + std::to_string(radius) + "/" + std::to_string(length);
+  AddMesh(bone,
+          Shared(key,
+                 [&] {
+                   Mesh m;
+                   m.Append(MeshFactory::Capsule(radius, length, 8), At({0, -length, 0}));
+                   return m;
+                 }),
+          material);
+  auto* rb = bone->AddComponent<Rigidbody>();
+  rb->setMass(mass);
+  auto* c = bone->AddComponent<CapsuleCollider>();
+  c->setRadius(radius);
+  c->setHeight(length);
+  c->setCenter({0, -length / 2, 0});
+}
+
+template <class J>
+J* Join(GameObject* bone, GameObject* parentBone) {
+  J* j = bone->AddComponent<J>();
+  j->setConnectedBody(parentBone->GetComponent<Rigidbody>());
+  return j;
+}
+
+MaterialPtr Mat(glm::vec4 color) {
+  auto m = std::make_shared<Material>();
+  m->color = color;
+  return m;
+}
+
+}  // namespace
+
+GameEngineAnimatedCharacter* BuildBodyModel(GameObject* parent, const std::string& name,
+                                            bool goalie, bool woman) {
+  GameObject* root = GameObject::Create(name, parent);
+  const float total = 75.0f;
+  const float w = woman ? 0.9f : 1.0f;  // narrower shoulders and hips
+
+  MaterialPtr skin = Mat({0.93f, 0.75f, 0.6f, 1});
+  MaterialPtr gloves = Mat({0.2f, 0.2f, 0.2f, 1});
+  MaterialPtr shirt = Mat({1, 1, 1, 1}), pants = Mat({1, 1, 1, 1}), socks = Mat({1, 1, 1, 1});
+  std::vector<MaterialPtr> materials =
+      goalie ? std::vector<MaterialPtr>{skin, gloves, shirt, pants, socks}
+             : std::vector<MaterialPtr>{skin, shirt, pants, socks};
+  MaterialPtr hands = goalie ? gloves : skin;
+
+  GameObject* pelvis = Bone("Pelvis", root, FigureClips::kPelvisRest);
+  AddMesh(pelvis,
+          Shared("pelvis" + std::to_string(w),
+                 [&] {
+                   return MeshFactory::Box({0.36f * w, 0.25f, 0.22f});
+                 }),
+          pants);
+  {
+    auto* rb = pelvis->AddComponent<Rigidbody>();
+    rb->setMass(total * kMassPelvis);
+    pelvis->AddComponent<BoxCollider>()->setSize({0.36f * w, 0.25f, 0.22f});
+  }
+
+  GameObject* spine = Bone("MiddleSpine", pelvis, {0, 0.15f, 0});
+  AddMesh(spine,
+          Shared("chest" + std::to_string(w),
+                 [&] {
+                   Mesh m;
+                   m.Append(MeshFactory::Box({0.46f * w, 0.55f, 0.26f}), At({0, 0.3f, 0}));
+                   return m;
+                 }),
+          shirt);
+  {
+    auto* rb = spine->AddComponent<Rigidbody>();
+    rb->setMass(total * kMassSpine);
+    auto* c = spine->AddComponent<BoxCollider>();
+    c->setSize({0.46f * w, 0.55f, 0.26f});
+    c->setCenter({0, 0.3f, 0});
+    auto* j = Join<CharacterJoint>(spine, pelvis);
+    j->axis = {0, 1, 0};
+    j->swingAxis = {1, 0, 0};
+    j->lowTwistLimit = -30;
+    j->highTwistLimit = 30;
+    j->swing1Limit = 35;
+    j->swing2Limit = 20;
+  }
+
+  GameObject* head = Bone("Head", spine, {0, 0.6f, 0});
+  AddMesh(head,
+          Shared("head",
+                 [] {
+                   Mesh m;
+                   m.Append(MeshFactory::Cylinder(0.07f, 0.08f, 8), glm::mat4(1.0f));
+                   m.Append(MeshFactory::Sphere(0.17f, 10, 8), At({0, 0.22f, 0}));
+                   return m;
+                 }),
+          skin);
+  AddMesh(head,
+          Shared(woman ? "hairLong" : "hair",
+                 [woman] {
+                   Mesh m;
+                   m.Append(MeshFactory::Sphere(0.18f, 10, 8), At({0, 0.26f, -0.02f}));
+                   if (woman)
+                     m.Append(MeshFactory::Box({0.3f, 0.3f, 0.08f}), At({0, 0.12f, -0.15f}));
+                   return m;
+                 }),
+          Mat({0.25f, 0.15f, 0.08f, 1}));
+  {
+    auto* rb = head->AddComponent<Rigidbody>();
+    rb->setMass(total * kMassHead);
+    auto* c = head->AddComponent<SphereCollider>();
+    c->setRadius(0.18f);
+    c->setCenter({0, 0.22f, 0});
+    auto* j = Join<CharacterJoint>(head, spine);
+    j->axis = {0, 1, 0};
+    j->swingAxis = {1, 0, 0};
+    j->lowTwistLimit = -45;
+    j->highTwistLimit = 45;
+    j->swing1Limit = 40;
+    j->swing2Limit = 30;
+  }
+
+  for (int side = -1; side <= 1; side += 2) {
+    const char* pre = side < 0 ? "Left" : "Right";
+    GameObject* arm = Bone((std::string(pre) + "Arm").c_str(), spine, {side * 0.28f * w, 0.48f, 0});
+    Limb(arm, 0.065f, 0.3f, shirt, total * kMassUpperArm);
+    auto* ja = Join<CharacterJoint>(arm, spine);
+    ja->axis = {0, 1, 0};
+    ja->swingAxis = {1, 0, 0};
+    ja->lowTwistLimit = -40;
+    ja->highTwistLimit = 40;
+    ja->swing1Limit = 90;
+    ja->swing2Limit = 80;
+    GameObject* elbow = Bone((std::string(pre) + "Elbow").c_str(), arm, {0, -0.3f, 0});
+    Limb(elbow, 0.055f, 0.28f, skin, total * kMassForearm);
+    auto* je = Join<HingeJoint>(elbow, arm);
+    je->axis = {1, 0, 0};
+    je->minLimit = -140;
+    je->maxLimit = 0;
+    GameObject* hand = Bone((std::string(pre) + "Hand").c_str(), elbow, {0, -0.28f, 0});
+    AddMesh(hand,
+            Shared("hand",
+                   [] {
+                     Mesh m;
+                     m.Append(MeshFactory::Sphere(0.065f, 8, 6), At({0, -0.05f, 0}));
+                     return m;
+                   }),
+            hands);
+
+    GameObject* hips =
+        Bone((std::string(pre) + "Hips").c_str(), pelvis, {side * 0.12f * w, -0.05f, 0});
+    Limb(hips, 0.095f, 0.46f, pants, total * kMassThigh);
+    auto* jh = Join<CharacterJoint>(hips, pelvis);
+    jh->axis = {0, 1, 0};
+    jh->swingAxis = {1, 0, 0};
+    jh->lowTwistLimit = -20;
+    jh->highTwistLimit = 20;
+    jh->swing1Limit = 80;
+    jh->swing2Limit = 35;
+    GameObject* knee = Bone((std::string(pre) + "Knee").c_str(), hips, {0, -0.46f, 0});
+    Limb(knee, 0.075f, 0.44f, socks, total * kMassShin);
+    auto* jk = Join<HingeJoint>(knee, hips);
+    jk->axis = {1, 0, 0};
+    jk->minLimit = 0;
+    jk->maxLimit = 140;
+    GameObject* foot = Bone((std::string(pre) + "Foot").c_str(), knee, {0, -0.44f, 0});
+    AddMesh(foot,
+            Shared("boot",
+                   [] {
+                     Mesh m;
+                     m.Append(MeshFactory::Box({0.12f, 0.1f, 0.27f}), At({0, -0.05f, 0.06f}));
+                     return m;
+                   }),
+            Mat({0.1f, 0.1f, 0.1f, 1}));
+  }
+
+  root->AddComponent<Skeleton>()->Bind({"Pelvis", "MiddleSpine", "Head", "LeftArm", "LeftElbow",
+                                        "LeftHand", "RightArm", "RightElbow", "RightHand",
+                                        "LeftHips", "LeftKnee", "LeftFoot", "RightHips",
+                                        "RightKnee", "RightFoot"});
+  auto* character = root->AddComponent<GameEngineAnimatedCharacter>();
+  character->materials = std::move(materials);
+  character->totalMass = total;
+  return character;
+}
+
+GameObject* BuildFigure(const std::string& name, GameObject* parent) {
+  GameObject* fig = GameObject::Create(name, parent);
+  // Built inactive so that Awake runs once every part exists.
+  fig->SetActive(false);
+  BuildBodyModel(fig, "Player", false, false);
+  BuildBodyModel(fig, "Goalie", true, false);
+  BuildBodyModel(fig, "PlayerGirl", false, true);
+  BuildBodyModel(fig, "GoalieGirl", true, true);
+
+  GameObject* visual = GameObject::Create("VisualParts", fig);
+  for (const char* s : {"Shadow1", "Shadow2"}) {
+    GameObject* o = GameObject::Create(s, visual);
+    o->transform().setLocalEulerAngles({90, 0, 0});
+    auto* sr = o->AddComponent<SpriteRenderer>();
+    sr->color = {0, 0, 0, 0.35f};
+    sr->size = {0.9f, 0.9f};
+  }
+  GameObject* control = GameObject::Create("Control", visual);
+  control->transform().setLocalEulerAngles({90, 0, 0});
+  control->AddComponent<SpriteRenderer>()->size = {1.4f, 1.4f};
+  GameObject* arrow = GameObject::Create("Arrow", visual);
+  arrow->transform().setLocalScale({1.5f, 1.0f, 1.0f});
+  arrow->AddComponent<SpriteRenderer>()->size = {1.0f, 0.5f};
+  GameObject* gras = GameObject::Create("GrasParticleRun", visual);
+  gras->AddComponent<ParticleSystem>();
+  GameObject::Create("BodyCollider", fig);
+
+  auto* rb = fig->AddComponent<Rigidbody>();
+  rb->setMass(75.0f);
+  rb->setIsKinematic(true);
+  rb->setUseGravity(false);
+  rb->setConstraints(kFreezeRotation | kFreezePositionY);
+  auto* cap = fig->AddComponent<CapsuleCollider>();
+  cap->setRadius(0.4f);
+  // Clear of the turf even while the running stride lowers the body.
+  cap->setHeight(1.8f);
+  cap->setCenter({0, 1.3f, 0});
+  cap->setEnabled(false);
+
+  auto* anim = fig->AddComponent<Animator>();
+  anim->setController(FigureClips::Controller());
+  anim->updateMode = Animator::UpdateMode::Fixed;
+  fig->AddComponent<Stick>();
+  fig->SetActive(true);
+  return fig;
+}
+
+}  // namespace FigureModel

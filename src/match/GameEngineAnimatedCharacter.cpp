@@ -1,0 +1,135 @@
+#include "match/GameEngineAnimatedCharacter.h"
+
+#include "match/IGameEngineAnimatedCharacter.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/Skeleton.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+namespace {
+GameObject* Bone(const GameObject* root, const char* name) {
+  return root->FindDescendant(name);
+}
+Rigidbody* Body(GameObject* bone) {
+  return bone ? bone->GetComponent<Rigidbody>() : nullptr;
+}
+}  // namespace
+
+void GameEngineAnimatedCharacter::RebindFromHierarchy() {
+  GameObject* r = gameObject();
+  bonePelvis = Bone(r, "Pelvis");
+  boneLeftHips = Bone(r, "LeftHips");
+  boneLeftKnee = Bone(r, "LeftKnee");
+  boneLeftFoot = Bone(r, "LeftFoot");
+  boneRightHips = Bone(r, "RightHips");
+  boneRightKnee = Bone(r, "RightKnee");
+  boneRightFoot = Bone(r, "RightFoot");
+  boneLeftArm = Bone(r, "LeftArm");
+  boneLeftElbow = Bone(r, "LeftElbow");
+  boneLeftHand = Bone(r, "LeftHand");
+  boneRightArm = Bone(r, "RightArm");
+  boneRightElbow = Bone(r, "RightElbow");
+  boneRightHand = Bone(r, "RightHand");
+  boneMiddleSpine = Bone(r, "MiddleSpine");
+  boneHead = Bone(r, "Head");
+  bodyPelvis = Body(bonePelvis);
+  bodyLeftHips = Body(boneLeftHips);
+  bodyLeftKnee = Body(boneLeftKnee);
+  bodyRightHips = Body(boneRightHips);
+  bodyRightKnee = Body(boneRightKnee);
+  bodyLeftArm = Body(boneLeftArm);
+  bodyLeftElbow = Body(boneLeftElbow);
+  bodyRightArm = Body(boneRightArm);
+  bodyRightElbow = Body(boneRightElbow);
+  bodyMiddleSpine = Body(boneMiddleSpine);
+  bodyHead = Body(boneHead);
+  transformLeftHand = boneLeftHand;
+  transformRightHand = boneRightHand;
+  transformLeftFoot = boneLeftFoot;
+  transformRightFoot = boneRightFoot;
+  meshRenderer = r->GetComponentInChildren<MeshRenderer>(true);
+  avatar = r->GetComponent<Skeleton>();
+}
+
+void GameEngineAnimatedCharacter::Awake() {
+  RebindFromHierarchy();
+  FillRagdollBodyParts();
+  SwitchToAnimation();
+}
+
+void GameEngineAnimatedCharacter::FillRagdollBodyParts() {
+  ragdollBodyParts.clear();
+  for (Rigidbody* b :
+       {bodyPelvis, bodyLeftHips, bodyLeftKnee, bodyRightHips, bodyRightKnee, bodyLeftArm,
+        bodyLeftElbow, bodyRightArm, bodyRightElbow, bodyMiddleSpine, bodyHead})
+    if (b) ragdollBodyParts.push_back(b);
+}
+
+void GameEngineAnimatedCharacter::SwitchToAnimation() {
+  if (parentAnimator) parentAnimator->setEnabled(true);
+  for (Rigidbody* b : ragdollBodyParts) {
+    b->setVelocity(glm::vec3(0.0f));
+    b->setAngularVelocity(glm::vec3(0.0f));
+    b->setIsKinematic(true);
+    for (Collider* c : b->gameObject()->GetComponents<Collider>()) c->setEnabled(false);
+    // Out of the physics world while the bones are animated: 22 figures
+    // would otherwise sync 242 idle bodies every step.
+    b->setEnabled(false);
+  }
+  isRagdoll = false;
+  isAnimated = true;
+}
+
+void GameEngineAnimatedCharacter::IgnoreSelfCollision() {
+  // Limbs of one body pass through each other: a fallen figure stays cheap to
+  // simulate, and jointed neighbours never collided anyway.
+  if (selfCollisionIgnored_) return;
+  selfCollisionIgnored_ = true;
+  std::vector<Collider*> cs;
+  for (Rigidbody* b : ragdollBodyParts)
+    if (auto* c = b->gameObject()->GetComponent<Collider>()) cs.push_back(c);
+  for (std::size_t i = 0; i < cs.size(); ++i)
+    for (std::size_t j = i + 1; j < cs.size(); ++j) Physics::IgnoreCollision(cs[i], cs[j]);
+}
+
+void GameEngineAnimatedCharacter::SwitchToRagdoll() {
+  IgnoreSelfCollision();
+  isRagdoll = true;
+  if (parentAnimator) parentAnimator->setEnabled(false);
+  for (Rigidbody* b : ragdollBodyParts) {
+    b->setEnabled(true);
+    b->setIsKinematic(false);
+    for (Collider* c : b->gameObject()->GetComponents<Collider>()) c->setEnabled(true);
+    if (characterDelegate) characterDelegate->EnableRagdollForBody(b, this);
+  }
+  isAnimated = false;
+}
+
+GameEngineAnimatedCharacter* GameEngineAnimatedCharacter::InstantiateCharacter(
+    GameObject* parent, const GameEngineAnimatedCharacter* model,
+    IGameEngineAnimatedCharacter* animatedCharacterInterface, const glm::vec3& position,
+    const glm::quat& rotation, Animator* animator) {
+  if (!model) return nullptr;
+  if (animator) {
+    animator->setEnabled(false);
+    animator->setAvatar(model->avatar);
+  }
+  GameObject* copy = World::current()->Instantiate(model->gameObject(), parent);
+  copy->SetAsFirstSibling();
+  copy->transform().setPosition(position);
+  copy->transform().setRotation(rotation);
+  auto* c = copy->GetComponent<GameEngineAnimatedCharacter>();
+  c->parentAnimator = animator;
+  c->characterDelegate = animatedCharacterInterface;
+  c->SwitchToAnimation();
+  if (animator) {
+    animator->setEnabled(true);
+    animator->setAvatar(c->avatar);
+    animator->Rebind();
+  }
+  return c;
+}

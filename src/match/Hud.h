@@ -1,0 +1,36 @@
+#pragma once
+// What the match asks of the heads-up display. This keeps the state the
+// match sets (the shoot-out marks, the panels and dialogs asked for) so the
+// match runs and can be checked without a screen; the drawing builds on it.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+
+class Hud : public CloneableComponent<Hud> {
+ public:
+  // A shoot-out mark: 0 not taken, 1 scored, 2 missed.
+  static constexpr int kPairs = 5;
+  std::array<std::array<int32_t, kPairs>, 3> penaltyMarks{};  // [team][pair], teams 1 and 2
+  struct PenaltyResult {
+    int32_t team;
+    bool goal;
+    int32_t index;
+  };
+  std::vector<PenaltyResult> penaltyResults;  // every kick reported, in order
+  bool penaltyScoreShown = false;
+  bool statsAfterGameShown = false;
+  bool pauseMenuShown = false;
+  bool pauseMenuWithoutLocation = false;
+  std::string tutorDialogTitle, tutorDialogText;
+  bool tutorDialogShown = false;
+
+  void ShowPenaltyScore(bool show);
+  // Pair index from 0; from kPairs on (sudden death) the marks start over.
+  void SetPenaltyResult(int32_t team, bool goal, int32_t index);
+  void ShowStatsAfterGame();
+  void ShowTutorDialog(const std::string& title, const std::string& text, bool withLesson);
+  void ShowPauseMenu(bool withoutLocation);
+};

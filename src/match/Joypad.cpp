@@ -1,0 +1,60 @@
+#include "match/Joypad.h"
+
+#include <algorithm>
+
+#include "match/Game.h"
+#include "profile/GameStore.h"
+#include "profile/PlayerProfile.h"
+
+bool JoypadData::ButtonPush(int button) const {
+  if (button == 1) return button1 > 0;
+  if (button == 2) return button2 > 0;
+  return button1 > 0 || button2 > 0;
+}
+
+void JoypadData::ButtonReset(int button) {
+  if (button != 2) button1 = 0;
+  if (button != 1) button2 = 0;
+  lastButtonPushed = 0;
+  lastButtonPressTime = 0.0f;
+  timeSinceLastButtonPushed = 0.0f;
+}
+
+void JoypadData::Clear() {
+  const int32_t player = indexPlayer;
+  *this = JoypadData{};
+  indexPlayer = player;
+}
+
+Joypad::Joypad() {
+  for (int i = 0; i < 4; ++i) data[i].indexPlayer = i;
+}
+
+bool Joypad::ButtonPush(int button, bool anyJoypad, GameTeam onlyTeam) const {
+  if (!anyJoypad) return data[currentJoypad].ButtonPush(button);
+  const int players = pp ? std::clamp(pp->players, 0, 4) : 0;
+  for (int i = 0; i < players; ++i) {
+    if (onlyTeam != GameTeam::NotSet && pp->playersTeam[i] != onlyTeam) continue;
+    if (data[i].ButtonPush(button)) return true;
+  }
+  return false;
+}
+
+void Joypad::ButtonReset(int button, bool allJoypads) {
+  if (!allJoypads) {
+    current().ButtonReset(button);
+    return;
+  }
+  for (int i = 0; i < 4; ++i) data[i].ButtonReset(button);
+}
+
+void Joypad::Reset() {
+  current().Clear();
+  ignoreInput = false;
+}
+
+void Joypad::UpdateControls() {
+  // No touch screen on the desktop: hidden unless the setting asks for them.
+  showControls =
+      !(pp && pp->demo) && !Game::playbackModeActive && GameStore::GetBool("ShowControls", false);
+}

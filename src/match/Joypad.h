@@ -1,0 +1,56 @@
+#pragma once
+// The input of every user as the match reads it: five joypads (users 0-3
+// and the neutral joypad 4, current while a computer-run figure is
+// handled). This holds the state and the queries the rules use; reading
+// devices into it is the control code's.
+#include <array>
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/Component.h"
+#include "profile/GameTeam.h"
+
+class PlayerProfile;
+
+struct JoypadData {
+  int32_t button1 = 0, button2 = 0;  // 0 up, 1 went down, n > 1 held, -1 released, -2..-4 fading
+  glm::vec2 joy{0.0f};
+  float buttonPressTime = 0.0f;
+  int32_t indexPlayer = -1;
+  bool pushStartWithJoypad = false;
+  bool runWithJoypad = false;
+  int32_t lastButtonPushed = 0;
+  float lastButtonPressTime = 0.0f;
+  float timeSinceLastButtonPushed = 0.0f;
+
+  bool ButtonPush(int button) const;
+  void ButtonReset(int button);
+  void Clear();
+};
+
+class Joypad : public CloneableComponent<Joypad> {
+ public:
+  static constexpr int32_t PUSH_START = 1;
+  static constexpr int32_t PUSH_END = -1;
+  static constexpr int32_t kNeutral = 4;
+
+  bool showControls = false;
+  bool ignoreInput = false;
+  int32_t currentJoypad = kNeutral;
+  std::array<JoypadData, 5> data{};
+  PlayerProfile* pp = nullptr;  // who plays which side; none means nobody plays
+
+  Joypad();
+
+  JoypadData& current() { return data[currentJoypad]; }
+  int32_t& button1() { return current().button1; }
+  int32_t& button2() { return current().button2; }
+
+  // Button 0 either, 1 pass, 2 shoot. With anyJoypad: any user's joypad
+  // (users 0 to players - 1), of side onlyTeam unless that is NotSet.
+  bool ButtonPush(int button, bool anyJoypad, GameTeam onlyTeam) const;
+  void ButtonReset(int button, bool allJoypads);
+  void Reset();
+  void UpdateControls();
+};

@@ -1,0 +1,50 @@
+#include "match/MatchServices.h"
+
+#include "platform/io/Log.h"
+
+namespace MatchServices {
+std::vector<Event>& events() {
+  static std::vector<Event> e;
+  return e;
+}
+
+std::vector<std::string>& achievements() {
+  static std::vector<std::string> a;
+  return a;
+}
+
+void LogEvent(const std::string& name, const EventData& data, const std::string& action,
+              const std::string& label) {
+  Event e{name, data, action, label};
+  events().push_back(e);
+  std::string text = "+++ event " + name;
+  for (const auto& [k, v] : data) text += " " + k + "=" + v;
+  Log::Info(text);
+  if (logEvent) logEvent(e);
+}
+
+void UnlockAchievement(const std::string& id) {
+  achievements().push_back(id);
+  Log::Info("+++ achievement " + id);
+  if (unlockAchievement) unlockAchievement(id);
+}
+
+int QualityLevel() {
+  return qualityLevel ? qualityLevel() : 0;
+}
+
+void StopMenuMusic() {
+  if (stopMenuMusic) stopMenuMusic();
+}
+
+void Reset() {
+  events().clear();
+  achievements().clear();
+  logEvent = nullptr;
+  unlockAchievement = nullptr;
+  qualityLevel = nullptr;
+  stopMenuMusic = nullptr;
+  onShowInterstitial.Clear();
+  onControllerDisconnected.Clear();
+}
+}  // namespace MatchServices

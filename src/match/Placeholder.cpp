@@ -1,1 +1,0 @@
-// Sources of this folder arrive with their features.

@@ -1,0 +1,62 @@
+#pragma once
+// The in-memory replay: a ring of Defs::recordFrames frames holding every
+// registered object's pose, the game clock, the frame time and at most one
+// sound per frame. The match records at the end of each frame of play and
+// resets at every kick-off; the replay menu plays it back.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "match/RecordObject.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/scene/Component.h"
+
+class AudioSource;
+
+class Recorder : public CloneableComponent<Recorder> {
+ public:
+  std::vector<std::unique_ptr<RecordObject>> objects;
+  std::vector<AudioSource*> audioSources;  // one per distinct clip ever recorded
+  std::vector<AudioSource*> audio;         // sound started in each frame, or null
+  std::vector<float> audioVolume;
+  std::vector<float> time;
+  std::vector<float> frameTime;
+  int32_t writePos = 0;
+  int32_t readPos = 0;
+  int32_t size = 0;
+  bool wrapped = false;
+
+  Recorder();
+  Recorder(const Recorder& o);
+
+  void AddObject(GameObject* object, uint32_t recordFlags);
+  void Reset();
+  void Record(float gameTime, float deltaTime);
+  void RecordNextFrame();
+  void RecordAudioClip(const AudioClipPtr& clip, float volume);
+
+  int32_t RecordSize() const;
+  int32_t PlaybackSize() const;
+  int32_t PlaybackPosition() const { return readPos; }
+  void PlaybackNormalize();
+  void PlaybackCurrentFrame();
+  void PlaybackCurrentAudioFrame();
+  // One frame forward; true when already at the last playable frame.
+  bool PlaybackNext(bool autoPlayback);
+  void PlaybackPrev();
+  void PlaybackRewind();
+  void PlaybackSeek(int32_t position);
+  float PlaybackGameTime() const;
+  float PlaybackGameTime(int32_t frame) const;
+  // The frame time of the shown frame; true (and 0) at the last playable frame.
+  bool PlaybackGetDelayOfFrame(float& nextTime) const;
+  void PlaybackStopAllAudioClips();
+  void PlaybackMuteAllAudioClips();
+  void SaveObjects();
+  void RestoreObjects();
+
+  void Start() override;
+
+ private:
+  int32_t LastPlayable() const;
+};

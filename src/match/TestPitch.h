@@ -1,0 +1,28 @@
+#pragma once
+// A small pitch scene for tests and tools: the turf "LawnPhysic", two goals
+// with posts and crossbar ("Pole..."), side and top nets ("Net") and back
+// nets ("NetBack"), the match controller "Game" and the ball "Ball" with its
+// shadows, trail and turf particles. The full stadium builds on the same parts.
+class Ball;
+class Game;
+class GameObject;
+class World;
+
+namespace TestPitch {
+struct Scene {
+  Game* game = nullptr;
+  Ball* ball = nullptr;
+  GameObject* lawn = nullptr;
+};
+
+// The turf plane at y = 0 named "LawnPhysic".
+GameObject* BuildLawn();
+// A goal on the goal line at x = side x 45 (side -1 or 1), named "Goal1" / "Goal2".
+GameObject* BuildGoal(int side);
+// "Game" with its controller at the initial values of a fresh match.
+Game* BuildGame();
+// "Ball" resting on the centre spot, with "BallShadow1", "BallShadow2" and "GrasParticle".
+Ball* BuildBall();
+// Gravity, turf, both goals, "Game" and "Ball", in that order.
+Scene Build(World& world);
+}  // namespace TestPitch

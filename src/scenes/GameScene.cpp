@@ -1,0 +1,117 @@
+#include "scenes/GameScene.h"
+
+#include <string>
+
+#include "competitions/GameModeDefinition.h"
+#include "match/Ball.h"
+#include "match/CameraMove.h"
+#include "match/FigureModel.h"
+#include "match/Game.h"
+#include "match/Hud.h"
+#include "match/Joypad.h"
+#include "match/MatchPhysics.h"
+#include "match/MatchServices.h"
+#include "match/Recorder.h"
+#include "match/TestPitch.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "scenes/Stadium.h"
+#include "services/GameEngineGameCenter.h"
+
+namespace {
+AudioClipPtr Clip(std::string_view field) {
+  if (GameScene::clipForField)
+    if (AudioClipPtr c = GameScene::clipForField(field)) return c;
+  auto c = std::make_shared<AudioClip>();
+  c->name = std::string(field);
+  c->samples.assign(441, 0.0f);
+  return c;
+}
+
+GameObject* GoalCamera(World& world, const char* name, float side) {
+  GameObject* o = world.CreateObject(name);
+  o->transform().setPosition({side * 30.0f, 6.0f, -14.0f});
+  o->transform().LookAt({side * 45.0f, 1.0f, 0.0f});
+  o->AddComponent<Camera>()->fieldOfView = 30.0f;
+  return o;
+}
+
+GameModeDefinition& FallbackMode() {
+  static GameModeDefinition mode = [] {
+    GameModeDefinition m;
+    m.assetName = "GameModeSkillgame";
+    m.gameMode = GameMode::Skillgame;
+    m.gameSettingsStorageKeyPrefix = "Skillgame";
+    return m;
+  }();
+  return mode;
+}
+}  // namespace
+
+namespace GameScene {
+void Build(World& world) {
+  MatchPhysics::Apply(world);
+  // The controller first: its set-up runs before the other objects start.
+  GameObject* gameObject = world.CreateObject("Game");
+  Game* game = gameObject->AddComponent<Game>();
+
+  Stadium::BuildLight(world);
+  Stadium::BuildLocations(world);
+  TestPitch::BuildLawn();
+  world.CreateObject("Recorder")->AddComponent<Recorder>();
+  GameObject* hud = world.CreateObject("Hud");
+  hud->AddComponent<Hud>();
+  hud->AddComponent<Joypad>();
+  FigureModel::BuildFigure("Strallik");
+  Ball* ball = TestPitch::BuildBall();
+  for (const char* flag : {"TeamFlagLeft", "TeamFlagRight"}) world.CreateObject(flag);
+
+  GameObject* cam = world.CreateObject("Main Camera");
+  cam->AddComponent<Camera>()->fieldOfView = 10.0f;
+  auto* move = cam->AddComponent<CameraMove>();
+  cam->transform().setPosition(move->basePos);
+  cam->transform().LookAt({0.0f, 0.0f, 2.0f});
+
+  game->matchScene = true;
+  game->ball = ball;
+  game->mainCamera = cam;
+  game->cameraGoal1 = GoalCamera(world, "CameraGoal1", -1.0f);
+  game->cameraGoal2 = GoalCamera(world, "CameraGoal2", 1.0f);
+  game->hud = hud->GetComponent<Hud>();
+  game->defaultGameModeDefinition = &FallbackMode();
+  game->audioClipCrowdExcite = Clip("audioClipCrowdExcite");
+  game->audioClipWhistleEnd = Clip("audioClipWhistleEnd");
+  game->audioClipCrowdFew = Clip("audioClipCrowdFew");
+  game->audioClipCrowdGoal = Clip("audioClipCrowdGoal");
+  game->audioClipCrowdAuuu = Clip("audioClipCrowdAuuu");
+  game->audioClipCrowdDrums = Clip("audioClipCrowdDrums");
+  game->audioClipCrowdSing = Clip("audioClipCrowdSing");
+  game->audioClipGlittergun = Clip("audioClipGlittergun");
+  for (int i = 0; i < 4; ++i)
+    game->audioClipWhistle.push_back(Clip("audioClipWhistle" + std::to_string(i)));
+  game->audioSourceDance = gameObject->AddComponent<AudioSource>();
+  game->audioSourceDance->clip = Clip("audioSourceDance");
+  game->audioSourceDance->loop = true;
+  for (const char* n : {"audioClipBallKick", "audioClipBallBounce", "audioClipBallPole",
+                        "audioClipBallNet", "audioClipBallStop"}) {
+    AudioClipPtr c = Clip(n);
+    std::string_view f(n);
+    if (f == "audioClipBallKick") ball->audioClipBallKick = c;
+    if (f == "audioClipBallBounce") ball->audioClipBallBounce = c;
+    if (f == "audioClipBallPole") ball->audioClipBallPole = c;
+    if (f == "audioClipBallNet") ball->audioClipBallNet = c;
+    if (f == "audioClipBallStop") ball->audioClipBallStop = c;
+  }
+  if (!MatchServices::unlockAchievement)
+    MatchServices::unlockAchievement = [](const std::string& id) {
+      if (GameEngineGameCenter* gc = GameEngineGameCenter::Instance()) gc->UnlockAchievement(id);
+    };
+}
+}  // namespace GameScene
+
+void RegisterGameScene() {
+  World::RegisterScene("Game", [](World& w) { GameScene::Build(w); });
+}

@@ -1,0 +1,122 @@
+// Scene start: modes, teams, stadium, figures and the first kick-off.
+#include "MatchFixture.h"
+
+#include "competitions/TeamDefinition.h"
+#include "match/Location.h"
+#include "platform/render/Effects.h"
+
+namespace {
+using Team = Game::Team;
+
+class GameSetupTest : public MatchFixture {};
+
+TEST_F(GameSetupTest, QuickGameSetsUpTheFirstKickoff) {
+  StartMatch("GameModeQuickGame");
+  EXPECT_TRUE(game->isFastGame);
+  EXPECT_TRUE(game->overtime);
+  EXPECT_EQ(game->period, 1);
+  EXPECT_EQ(game->side, -1);
+  EXPECT_EQ(game->kickoff, 1);
+  EXPECT_EQ(game->hasBall, 9);
+  EXPECT_FLOAT_EQ(game->timeStep, 90.0f / 4.0f);
+  EXPECT_EQ(game->hasCtrl[0], 9);
+  // Figures, named and numbered, team 1 defending x < 0 in the first half.
+  for (int a = 0; a < 22; ++a) {
+    Stick* s = game->stick[a];
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->KI, a);
+    EXPECT_EQ(s->team, a <= 10 ? Team::Team1 : Team::Team2);
+    EXPECT_EQ(s->gameObject()->name(), std::string("Strallik/") + (a <= 10 ? "Team1" : "Team2") +
+                                           "/KI:" + std::to_string(a));
+  }
+  EXPECT_FLOAT_EQ(game->stick[0]->basePos.x, -44.0f);
+  EXPECT_FLOAT_EQ(game->stick[11]->basePos.x, 44.0f);
+  EXPECT_EQ(game->stick[5]->role(), Game::Role::Mid);
+  // Strengths from the teams' ratings at Normal.
+  const TeamDefinition* t1 = pp->selectedTeam1;
+  EXPECT_FLOAT_EQ(game->pref_defense[1], 0.25f + t1->defense / 100.0f * 0.6f);
+  EXPECT_FLOAT_EQ(game->stick[2]->speed, 0.8f + 0.2f * game->pref_defense[1]);
+  // Start events.
+  ASSERT_GE(MatchServices::events().size(), 2u);
+  EXPECT_EQ(MatchServices::events()[0].name, "Game Play");
+  EXPECT_EQ(MatchServices::events()[0].data.at("Type"), "Quick Game");
+  EXPECT_EQ(MatchServices::events()[1].data.at("Difficulty"), "Normal");
+  EXPECT_EQ(MatchServices::events()[1].data.at("Time"), "4 min");
+  EXPECT_EQ(GameEngine::Instance()->location, "Game");
+}
+
+TEST_F(GameSetupTest, StadiumIsCutIntoTiles) {
+  StartMatch("GameModeQuickGame", [](PlayerProfile& p) { p.homeMatch = true; });
+  const int n = pp->selectedTeam1->no % 5 + 1;
+  GameObject* locations = GameObject::Find("Locations");
+  int active = 0, tiles = 0;
+  for (GameObject* c : locations->children()) {
+    if (Location* l = c->GetComponent<Location>()) {
+      EXPECT_EQ(c->activeSelf(), l->no == n) << c->name();
+      active += c->activeSelf();
+      if (l->no == n) {
+        EXPECT_FALSE(c->children().front()->activeSelf());
+      }
+    }
+    tiles += c->name().starts_with("Field.");
+  }
+  EXPECT_EQ(active, 1);
+  EXPECT_EQ(tiles, 200);
+  GameObject* first = GameObject::Find("Field.0.0");
+  GameObject* last = GameObject::Find("Field.19.9");
+  ASSERT_TRUE(first && last);
+  EXPECT_NEAR(first->transform().position().x, -last->transform().position().x, 1e-3f);
+  auto* sr = first->GetComponent<SpriteRenderer>();
+  EXPECT_FLOAT_EQ(sr->uvRect.z, 1.0f / 20);
+  EXPECT_FLOAT_EQ(sr->uvRect.w, 1.0f / 10);
+}
+
+TEST_F(GameSetupTest, ModesChangeFiguresOvertimeAndIntro) {
+  struct Case {
+    const char* mode;
+    int activeCount;
+    bool overtime;
+    bool skipIntro;
+  };
+  for (const Case& c :
+       {Case{"GameModeQuickGame", 22, true, false}, Case{"GameModeParty", 22, false, false},
+        Case{"GameModeTutorial", 8, false, true}, Case{"GameModeSpace", 10, false, false},
+        Case{"GameModeShootout", 22, false, true}, Case{"GameModeMultiplayer", 22, false, false}}) {
+    SCOPED_TRACE(c.mode);
+    TearDown();
+    SetUp();
+    StartMatch(c.mode);
+    int active = 0;
+    for (Stick* s : game->stick) active += s->active;
+    EXPECT_EQ(active, c.activeCount);
+    EXPECT_EQ(game->overtime, c.overtime);
+    EXPECT_EQ(game->skipIntro, c.skipIntro);
+  }
+}
+
+TEST_F(GameSetupTest, OpenedOnItsOwnPlaysTheSkillGameDefaults) {
+  testing::internal::CaptureStdout();
+  StartMatch("");
+  ASSERT_NE(pp->selectedGameModeDefinition, nullptr);
+  EXPECT_EQ(pp->selectedGameModeDefinition->gameMode, GameMode::Skillgame);
+  EXPECT_TRUE(game->isSkillgame);
+  EXPECT_EQ(pp->level, 3);
+  EXPECT_EQ(pp->players, 1);
+  EXPECT_TRUE(game->skipIntro);
+  int active = 0;
+  for (Stick* s : game->stick) active += s->active;
+  EXPECT_EQ(active, 1);
+  EXPECT_TRUE(game->stick[9]->active);
+  testing::internal::GetCapturedStdout();
+}
+
+TEST_F(GameSetupTest, ShootoutModeStartsWithTheFirstKick) {
+  StartMatch("GameModeShootout");
+  EXPECT_EQ(game->period, 5);
+  EXPECT_EQ(game->shootout, 1);
+  EXPECT_EQ(game->penalty, 1);
+  EXPECT_TRUE(hud->penaltyScoreShown);
+  EXPECT_FLOAT_EQ(ball->x(), 35.0f);
+  EXPECT_EQ(game->stick[9]->pos3d, game->stick[9]->runTo);
+}
+}  // namespace
