@@ -102,16 +102,8 @@ void Game::SetCtrls(const std::vector<int32_t>& list) {
 
 // --- Steps other parts fill in -------------------------------------------------
 
-void Game::updateSticks() {
-  if (updateSticksStep) updateSticksStep(*this);
-}
-
 void Game::changeControl() {
   if (changeControlStep) changeControlStep(*this);
-}
-
-void Game::DribbelBall() {
-  if (dribbelBallStep) dribbelBallStep(*this);
 }
 
 void Game::getAutoRunTouch() {}
