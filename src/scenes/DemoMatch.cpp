@@ -50,13 +50,21 @@ class FeelMeter {
     const std::array<bool, 5> on{g.kickoff != 0, g.goalkick != 0, g.corner != 0,
                                  g.throwin != 0 && g.throwin != 24,
                                  g.penalty != 0 && g.penaltyStep < 2 && g.shootout == 0};
+    // A taker lying on the turf gets up first: that time is not the restart's.
+    const Stick* taker = g.stickAt(g.hasBall);
+    const bool down = taker && (taker->faint || taker->standup || taker->trip);
     for (int k = 0; k < 5; ++k) {
       if (on[k]) {
-        if (restart_[k] == 0.0f) ++feel.restarts[k];
-        restart_[k] += kFrame;
+        if (!counting_[k]) ++feel.restarts[k];
+        counting_[k] = true;
+        if (!down) restart_[k] += kFrame;
         feel.longestRestart[k] = std::max(feel.longestRestart[k], restart_[k]);
+        if (!arrived_[k] && g.hasBall >= 0 && g.distToRunTo(g.hasBall) <= 0.5f) arrived_[k] = true;
+        if (arrived_[k] && !down) wait_[k] += kFrame;
+        feel.longestWaitOnSpot[k] = std::max(feel.longestWaitOnSpot[k], wait_[k]);
       } else {
-        restart_[k] = 0.0f;
+        restart_[k] = wait_[k] = 0.0f;
+        counting_[k] = arrived_[k] = false;
       }
     }
   }
@@ -67,6 +75,8 @@ class FeelMeter {
   std::array<float, 22> stuck_{};
   std::array<glm::vec3, 22> last_{};
   std::array<float, 5> restart_{};
+  std::array<bool, 5> counting_{}, arrived_{};
+  std::array<float, 5> wait_{};
 };
 
 int Percent(int32_t part, int32_t whole) {
@@ -244,7 +254,8 @@ void PrintJson(const DemoResult& r, std::ostream& out) {
   static const char* kKinds[5] = {"kickoff", "goalkick", "corner", "throwin", "penalty"};
   for (int k = 0; k < 5; ++k)
     restart += std::string(k ? "," : "") + "\"" + kKinds[k] + "\":[" +
-               std::to_string(fe.restarts[k]) + "," + f(fe.longestRestart[k]) + "]";
+               std::to_string(fe.restarts[k]) + "," + f(fe.longestRestart[k]) + "," +
+               f(fe.longestWaitOnSpot[k]) + "]";
   restart += "}";
   out << "{\"seed\":" << r.options.seed << ",\"time\":" << r.options.time
       << ",\"level\":" << r.options.level << ",\"home\":{\"no\":" << r.teamNo[1]

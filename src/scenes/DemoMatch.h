@@ -24,6 +24,8 @@ struct DemoFeel {
   // Longest time from a restart's set-up to its kick, per kind:
   // kick-off, goal kick, corner, throw-in, penalty.
   std::array<float, 5> longestRestart{};
+  // The same from the taker's arrival on its spot (the restart timing's own part).
+  std::array<float, 5> longestWaitOnSpot{};
   std::array<int32_t, 5> restarts{};
 };
 
