@@ -26,6 +26,9 @@ struct GameEngineBuildConfiguration {
   std::vector<std::string> achievements;
   std::string webAnalyticsTrackingID;
   std::string engineAnalyticsID;
+  // Where the web-analytics tracker posts its hits (http or https); empty
+  // leaves the tracker off.
+  std::string webAnalyticsCollectorURL;
   std::vector<std::string> iconTextures;  // names of the generated icon images
   bool IsMoreGamesSupported = false;
   bool IsTouchSupported = false;

@@ -91,6 +91,7 @@ const std::vector<std::pair<std::string, FieldReader>>& Fields() {
       {"achievements", TextList(&Config::achievements)},
       {"webAnalyticsTrackingID", Text(&Config::webAnalyticsTrackingID)},
       {"engineAnalyticsID", Text(&Config::engineAnalyticsID)},
+      {"webAnalyticsCollectorURL", Text(&Config::webAnalyticsCollectorURL)},
       {"iconTextures", TextList(&Config::iconTextures)},
       {"IsMoreGamesSupported", Flag(&Config::IsMoreGamesSupported)},
       {"IsTouchSupported", Flag(&Config::IsTouchSupported)},

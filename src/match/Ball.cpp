@@ -78,6 +78,10 @@ void Ball::Awake() {
   if (!trail) trail = GetComponent<TrailRenderer>();
   if (GameObject* g = GameObject::Find("Game")) game = g->GetComponent<Game>();
   if (game) pp = game->pp;
+  // Scene builders may leave the markers to be found by name.
+  if (!shadow1) shadow1 = GameObject::Find("BallShadow1");
+  if (!shadow2) shadow2 = GameObject::Find("BallShadow2");
+  if (!landspot) landspot = GameObject::Find("BallLandspot");
   if (shadow1) shadowRot1 = shadow1->transform().rotation();
   if (shadow2) shadowRot2 = shadow2->transform().rotation();
   if (landspot) landspotRot = landspot->transform().rotation();

@@ -6,9 +6,13 @@
 #include "platform/time/Time.h"
 #include "platform/util/MathUtil.h"
 
-float CameraMove::FieldOfViewFor(float a) { return a < 1.35f ? 11.5f : a < 1.6f ? 11.0f : 10.0f; }
+float CameraMove::FieldOfViewFor(float a) {
+  return a < 1.35f ? 11.5f : a < 1.6f ? 11.0f : 10.0f;
+}
 
-void CameraMove::Start() { orgRotation = transform().rotation(); }
+void CameraMove::Start() {
+  orgRotation = transform().rotation();
+}
 
 void CameraMove::Reset() {
   follow = nullptr;
@@ -52,7 +56,8 @@ void CameraMove::Update() {
   if (transformTo) {
     glm::vec3 c = t.position();
     t.setPosition(c + (transformTo->position() - c) * Mathf::Clamp01(0.05f * transformTimer));
-    t.setRotation(glm::slerp(t.rotation(), transformTo->rotation(), Mathf::Clamp01(0.04f * transformTimer)));
+    t.setRotation(
+        glm::slerp(t.rotation(), transformTo->rotation(), Mathf::Clamp01(0.04f * transformTimer)));
     transformTimer += 0.01f * dtf;
     return;
   }

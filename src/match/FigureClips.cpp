@@ -61,13 +61,18 @@ struct Key {
 std::shared_ptr<AnimationClip> Make(const std::string& name, float length, bool loop,
                                     const std::vector<Key>& keys) {
   auto clip = std::make_shared<AnimationClip>(name, length, loop);
-  for (const Key& k : keys) {
-    for (const char* bone : kBones) {
-      auto it = k.pose.rot.find(bone);
-      clip->AddRotationKey(bone, k.t, it != k.pose.rot.end() ? it->second : glm::vec3(0.0f));
-    }
-    clip->AddPositionKey("Pelvis", k.t, k.pose.pelvis);
+  auto at = [](const Key& k, const char* bone) {
+    auto it = k.pose.rot.find(bone);
+    return it != k.pose.rot.end() ? it->second : glm::vec3(0.0f);
+  };
+  for (const char* bone : kBones) {
+    // A bone at rest all through needs no track: the animator shows its rest pose.
+    bool moves = false;
+    for (const Key& k : keys) moves = moves || at(k, bone) != glm::vec3(0.0f);
+    if (!moves) continue;
+    for (const Key& k : keys) clip->AddRotationKey(bone, k.t, at(k, bone));
   }
+  for (const Key& k : keys) clip->AddPositionKey("Pelvis", k.t, k.pose.pelvis);
   return clip;
 }
 

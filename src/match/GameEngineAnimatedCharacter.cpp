@@ -4,7 +4,6 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/Skeleton.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -67,6 +66,12 @@ void GameEngineAnimatedCharacter::FillRagdollBodyParts() {
        {bodyPelvis, bodyLeftHips, bodyLeftKnee, bodyRightHips, bodyRightKnee, bodyLeftArm,
         bodyLeftElbow, bodyRightArm, bodyRightElbow, bodyMiddleSpine, bodyHead})
     if (b) ragdollBodyParts.push_back(b);
+  // Limbs of one body pass through each other: a fallen figure stays cheap to
+  // simulate, and jointed neighbours never collided anyway. Each model (copies
+  // too) has its own group, so two fallen figures still meet.
+  static int nextGroup = 1;
+  int group = nextGroup++;
+  for (Rigidbody* b : ragdollBodyParts) b->setCollisionGroup(group);
 }
 
 void GameEngineAnimatedCharacter::SwitchToAnimation() {
@@ -84,20 +89,7 @@ void GameEngineAnimatedCharacter::SwitchToAnimation() {
   isAnimated = true;
 }
 
-void GameEngineAnimatedCharacter::IgnoreSelfCollision() {
-  // Limbs of one body pass through each other: a fallen figure stays cheap to
-  // simulate, and jointed neighbours never collided anyway.
-  if (selfCollisionIgnored_) return;
-  selfCollisionIgnored_ = true;
-  std::vector<Collider*> cs;
-  for (Rigidbody* b : ragdollBodyParts)
-    if (auto* c = b->gameObject()->GetComponent<Collider>()) cs.push_back(c);
-  for (std::size_t i = 0; i < cs.size(); ++i)
-    for (std::size_t j = i + 1; j < cs.size(); ++j) Physics::IgnoreCollision(cs[i], cs[j]);
-}
-
 void GameEngineAnimatedCharacter::SwitchToRagdoll() {
-  IgnoreSelfCollision();
   isRagdoll = true;
   if (parentAnimator) parentAnimator->setEnabled(false);
   for (Rigidbody* b : ragdollBodyParts) {

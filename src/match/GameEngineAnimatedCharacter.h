@@ -56,6 +56,4 @@ class GameEngineAnimatedCharacter : public CloneableComponent<GameEngineAnimated
  private:
   // Copies keep their own references: the bones and bodies below the copy.
   void RebindFromHierarchy();
-  void IgnoreSelfCollision();
-  bool selfCollisionIgnored_ = false;
 };

@@ -17,11 +17,11 @@ void GameEngineCamera::UpdateCameraFOV_VerticalMinus(Camera* camera) {
   float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
   float fov = VerticalFieldOfViewFor(w, h);
   float aspect = h > 0 ? w / h : 1.0f;
-  Log::Info("GameEngineCamera: Screen resolution change. Recomputing aspect ratio (" + fmt::format("{}", aspect) +
-            ") and field of view (" + fmt::format("{}", fov) + ")");
+  Log::Info("GameEngineCamera: Screen resolution change. Recomputing aspect ratio (" +
+            fmt::format("{}", aspect) + ") and field of view (" + fmt::format("{}", fov) + ")");
   const char* orientation = w >= h ? "LandscapeLeft" : "Portrait";
-  Log::Info(std::string("GameEngineCamera: Orientation ") + orientation + " w/h: " + std::to_string(Screen::width()) +
-            "/" + std::to_string(Screen::height()));
+  Log::Info(std::string("GameEngineCamera: Orientation ") + orientation +
+            " w/h: " + std::to_string(Screen::width()) + "/" + std::to_string(Screen::height()));
   if (camera) {
     camera->fieldOfView = fov;
     return;

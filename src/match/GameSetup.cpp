@@ -197,7 +197,8 @@ void Game::Setup() {
   if (isSeason && g->seasonDefinition)
     if (SeasonManager* sm = SeasonManager::Instance())
       overtime = sm->isKOPhase(*g->seasonDefinition, pp->selectedTeam1);
-  // 15. Sound: the listener and background level belong to the audio service.
+  // 15. Sound.
+  MatchServices::AttachAudioListener(gameObject());
   // 16.
   for (auto* a : {&stat_score, &stat_ball, &stat_shots, &stat_passes, &stat_passok, &stat_corner,
                   &stat_penalty})

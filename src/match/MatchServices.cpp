@@ -37,6 +37,10 @@ void StopMenuMusic() {
   if (stopMenuMusic) stopMenuMusic();
 }
 
+void AttachAudioListener(GameObject* listener) {
+  if (attachAudioListener) attachAudioListener(listener);
+}
+
 void Reset() {
   events().clear();
   achievements().clear();
@@ -44,6 +48,7 @@ void Reset() {
   unlockAchievement = nullptr;
   qualityLevel = nullptr;
   stopMenuMusic = nullptr;
+  attachAudioListener = nullptr;
   onShowInterstitial.Clear();
   onControllerDisconnected.Clear();
 }

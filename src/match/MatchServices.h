@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+class GameObject;
+
 namespace MatchServices {
 using EventData = std::map<std::string, std::string>;
 struct Event {
@@ -21,6 +23,8 @@ inline std::function<void(const Event&)> logEvent;
 inline std::function<void(const std::string& id)> unlockAchievement;
 inline std::function<int()> qualityLevel;
 inline std::function<void()> stopMenuMusic;
+// Makes the match's listener the audio service's one, background at full volume.
+inline std::function<void(GameObject* listener)> attachAudioListener;
 
 // Every event and achievement of the match so far, in order.
 std::vector<Event>& events();
@@ -31,6 +35,7 @@ void LogEvent(const std::string& name, const EventData& data, const std::string&
 void UnlockAchievement(const std::string& id);
 int QualityLevel();
 void StopMenuMusic();
+void AttachAudioListener(GameObject* listener);
 // Forgets the kept calls and the connections.
 void Reset();
 }  // namespace MatchServices

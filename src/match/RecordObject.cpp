@@ -5,6 +5,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Effects.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 RecordObject::RecordObject(GameObject* o, uint32_t flags, int size)
     : recordFlags(flags), object(o), transform(&o->transform()), position(size), rotation(size) {
@@ -15,9 +16,10 @@ RecordObject::RecordObject(GameObject* o, uint32_t flags, int size)
   if (flags & SavePhysics) rigidbody = o->GetComponent<Rigidbody>();
 }
 
-void RecordObject::Record(int slot) {
-  position[slot] = transform->position();
-  rotation[slot] = transform->rotation();
+void RecordObject::Record(int slot, const glm::vec3& worldPosition,
+                          const glm::quat& worldRotation) {
+  position[slot] = worldPosition;
+  rotation[slot] = worldRotation;
   if (!spriteRendererActive.empty()) spriteRendererActive[slot] = spriteRenderer->enabled();
 }
 

@@ -39,7 +39,8 @@ class RecordObject {
   SpriteRenderer* spriteRenderer = nullptr;
   Rigidbody* rigidbody = nullptr;
 
-  void Record(int slot);
+  // Stores the pose the recorder worked out for this frame.
+  void Record(int slot, const glm::vec3& worldPosition, const glm::quat& worldRotation);
   void Apply(int slot);
   void Save();
   void Restore();

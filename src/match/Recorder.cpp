@@ -1,9 +1,11 @@
 #include "match/Recorder.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "profile/Defs.h"
 
 Recorder::Recorder()
@@ -25,6 +27,7 @@ void Recorder::Start() {
 void Recorder::AddObject(GameObject* object, uint32_t recordFlags) {
   if (!object) return;
   objects.push_back(std::make_unique<RecordObject>(object, recordFlags, size));
+  poseNodesDirty_ = true;
 }
 
 void Recorder::Reset() {
@@ -34,8 +37,60 @@ void Recorder::Reset() {
   audio[0] = nullptr;
 }
 
+void Recorder::BuildPoseNodes() {
+  poseNodes_.clear();
+  objectNode_.clear();
+  std::unordered_map<const Transform*, int> index;
+  std::vector<Transform*> chain;
+  for (auto& o : objects) {
+    chain.clear();
+    for (Transform* t = o->transform; t && !index.count(t); t = t->parent()) chain.push_back(t);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+      Transform* parent = (*it)->parent();
+      PoseNode n;
+      n.transform = *it;
+      n.parent = parent ? index.at(parent) : -1;
+      index[*it] = static_cast<int>(poseNodes_.size());
+      poseNodes_.push_back(n);
+    }
+    objectNode_.push_back(index.at(o->transform));
+  }
+  poseNodesDirty_ = false;
+}
+
+bool Recorder::PoseNodesValid() const {
+  if (poseNodesDirty_) return false;
+  for (const PoseNode& n : poseNodes_) {
+    const Transform* parent = n.transform->parent();
+    if (parent != (n.parent < 0 ? nullptr : poseNodes_[n.parent].transform)) return false;
+  }
+  return true;
+}
+
 void Recorder::Record(float gameTime, float deltaTime) {
-  for (auto& o : objects) o->Record(writePos);
+  // Reparented objects (a model swap) get their chains again.
+  if (!PoseNodesValid()) BuildPoseNodes();
+  for (PoseNode& n : poseNodes_) {
+    const Transform& t = *n.transform;
+    const glm::mat3 local =
+        glm::mat3_cast(t.localRotation()) * glm::mat3(glm::vec3(t.localScale().x, 0, 0),
+                                                      glm::vec3(0, t.localScale().y, 0),
+                                                      glm::vec3(0, 0, t.localScale().z));
+    if (n.parent < 0) {
+      n.position = t.localPosition();
+      n.linear = local;
+      n.rotation = t.localRotation();
+    } else {
+      const PoseNode& p = poseNodes_[n.parent];
+      n.position = p.position + p.linear * t.localPosition();
+      n.linear = p.linear * local;
+      n.rotation = p.rotation * t.localRotation();
+    }
+  }
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const PoseNode& n = poseNodes_[objectNode_[i]];
+    objects[i]->Record(writePos, n.position, n.rotation);
+  }
   time[writePos] = gameTime;
   frameTime[writePos] = deltaTime;
 }

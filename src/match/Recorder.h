@@ -11,6 +11,11 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/Component.h"
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+class Transform;
+
 class AudioSource;
 
 class Recorder : public CloneableComponent<Recorder> {
@@ -59,4 +64,19 @@ class Recorder : public CloneableComponent<Recorder> {
 
  private:
   int32_t LastPlayable() const;
+  // Every registered object's ancestors, each once, parents first: a frame's
+  // poses are then composed down the shared chains instead of walking up
+  // from every object (figures share their skeletons' bones).
+  struct PoseNode {
+    Transform* transform = nullptr;
+    int parent = -1;
+    glm::vec3 position{0.0f};
+    glm::mat3 linear{1.0f};  // rotation and scale down to this node
+    glm::quat rotation{1, 0, 0, 0};
+  };
+  std::vector<PoseNode> poseNodes_;
+  std::vector<int> objectNode_;  // per object, its node
+  bool poseNodesDirty_ = true;
+  void BuildPoseNodes();
+  bool PoseNodesValid() const;
 };

@@ -104,8 +104,6 @@ Ball* BuildBall() {
   auto* trail = o->AddComponent<TrailRenderer>();
   trail->startWidth = 0.5f;
   auto* ball = o->AddComponent<Ball>();
-  ball->shadow1 = GameObject::Find("BallShadow1");
-  ball->shadow2 = GameObject::Find("BallShadow2");
   o->SetActive(true);
   return ball;
 }

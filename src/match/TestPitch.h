@@ -21,7 +21,8 @@ GameObject* BuildLawn();
 GameObject* BuildGoal(int side);
 // "Game" with its controller at the initial values of a fresh match.
 Game* BuildGame();
-// "Ball" resting on the centre spot, with "BallShadow1", "BallShadow2" and "GrasParticle".
+// "Ball" resting on the centre spot, with "BallShadow1", "BallShadow2" and "GrasParticle"
+// (the ball finds them by name).
 Ball* BuildBall();
 // Gravity, turf, both goals, "Game" and "Ball", in that order.
 Scene Build(World& world);

@@ -19,12 +19,19 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "scenes/Stadium.h"
+#include "services/GameEngineAnalytics.h"
+#include "services/GameEngineAudio.h"
 #include "services/GameEngineGameCenter.h"
+#include "services/GameEngineQuality.h"
+#include "services/GameSounds.h"
 
 namespace {
 AudioClipPtr Clip(std::string_view field) {
-  if (GameScene::clipForField)
+  if (GameScene::clipForField) {
     if (AudioClipPtr c = GameScene::clipForField(field)) return c;
+  } else if (AudioClipPtr c = GameSounds::ForField(field)) {
+    return c;
+  }
   auto c = std::make_shared<AudioClip>();
   c->name = std::string(field);
   c->samples.assign(441, 0.0f);
@@ -90,8 +97,11 @@ void Build(World& world) {
   game->audioClipCrowdDrums = Clip("audioClipCrowdDrums");
   game->audioClipCrowdSing = Clip("audioClipCrowdSing");
   game->audioClipGlittergun = Clip("audioClipGlittergun");
-  for (int i = 0; i < 4; ++i)
-    game->audioClipWhistle.push_back(Clip("audioClipWhistle" + std::to_string(i)));
+  if (GameScene::clipForField)
+    for (int i = 0; i < 4; ++i)
+      game->audioClipWhistle.push_back(Clip("audioClipWhistle" + std::to_string(i)));
+  else
+    game->audioClipWhistle = GameSounds::Whistles();
   game->audioSourceDance = gameObject->AddComponent<AudioSource>();
   game->audioSourceDance->clip = Clip("audioSourceDance");
   game->audioSourceDance->loop = true;
@@ -105,6 +115,31 @@ void Build(World& world) {
     if (f == "audioClipBallNet") ball->audioClipBallNet = c;
     if (f == "audioClipBallStop") ball->audioClipBallStop = c;
   }
+  if (!MatchServices::stopMenuMusic)
+    MatchServices::stopMenuMusic = [] {
+      if (GameEngineAudio* a = GameEngineAudio::Instance()) a->StopBackgroundMusic();
+    };
+  if (!MatchServices::attachAudioListener)
+    MatchServices::attachAudioListener = [](GameObject* listener) {
+      if (GameEngineAudio* a = GameEngineAudio::Instance()) {
+        a->SetAudioListener(listener);
+        a->SetBackGroundMusicVolume(1.0f, 0.0f);
+      }
+    };
+  if (!MatchServices::qualityLevel)
+    MatchServices::qualityLevel = [] {
+      GameEngineQuality* q = GameEngineQuality::Instance();
+      return q ? q->GetQualityLevel() : 0;
+    };
+  if (!MatchServices::logEvent)
+    MatchServices::logEvent = [](const MatchServices::Event& e) {
+      GameEngineAnalytics* a = GameEngineAnalytics::Instance();
+      if (!a) return;
+      if (e.action.empty() && e.label.empty())
+        a->LogEvent(e.name, e.data);
+      else
+        a->LogEvent(e.name, e.data, e.action, e.label);
+    };
   if (!MatchServices::unlockAchievement)
     MatchServices::unlockAchievement = [](const std::string& id) {
       if (GameEngineGameCenter* gc = GameEngineGameCenter::Instance()) gc->UnlockAchievement(id);

@@ -10,7 +10,8 @@ class World;
 
 namespace GameScene {
 // The sound for a scene sound field ("audioClipCrowdGoal", "audioClipWhistle0"...).
-// Unset: short silent clips named after their fields.
+// Unset: the game's own sounds (GameSounds); a field without one gets a
+// short silent clip named after the field.
 inline std::function<AudioClipPtr(std::string_view field)> clipForField;
 
 // Builds the scene into `world` (the stadiums, turf and goals, recorder,

@@ -1,5 +1,6 @@
 #include "scenes/GameServices.h"
 
+#include "services/GameEngineAnalyticsServices.h"
 #include "services/GameEngineQuality.h"
 #include "services/GameEngineRemoteServices.h"
 
@@ -8,6 +9,7 @@ void RegisterAll() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterAnalyticsServices();
   GameEngineRemoteServices::Register();
   GameEngineQuality::RegisterService();
 }

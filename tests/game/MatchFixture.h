@@ -41,6 +41,13 @@ class MatchFixture : public ::testing::Test {
     Game::ResetStatics();
     MatchServices::Reset();
     Random::InitState(7);
+    // Silent clips named after their fields: the tests count what plays.
+    GameScene::clipForField = [](std::string_view field) {
+      auto c = std::make_shared<AudioClip>();
+      c->name = std::string(field);
+      c->samples.assign(441, 0.0f);
+      return AudioClipPtr(c);
+    };
     app_ = std::make_unique<Application>();
     pp = PlayerProfile::Instance();
     ASSERT_TRUE(pp->contentLoaded());
@@ -49,6 +56,7 @@ class MatchFixture : public ::testing::Test {
     app_.reset();
     Game::ResetStatics();
     MatchServices::Reset();
+    GameScene::clipForField = nullptr;
     GameEngineTesting::ResetAll();
     Paths::ClearDataDirOverride();
     std::filesystem::remove_all(dataDir_);

@@ -33,6 +33,12 @@ TEST_F(GameClockTest, RunningPlayDeadBallAndPause) {
   // 90 game minutes in 240 s: 22.5 game seconds per real second.
   EXPECT_NEAR(Game::time, 22.5f * 60.0f, 1.0f);
   Game::time = 0.0f;
+  for (int i = 0; i < 30; ++i) {  // the same second at 30 frames per second
+    app_->Step(1.0f / 30.0f);
+    OpenPlay();
+  }
+  EXPECT_NEAR(Game::time, 22.5f * 60.0f, 1.0f);
+  Game::time = 0.0f;
   for (int i = 0; i < 60; ++i) {
     game->out_ = 1;  // dead ball
     game->timer = 0.0f;
@@ -239,5 +245,39 @@ TEST_F(GameClockTest, TutorialClockStandsStill) {
   Game::time = 0.0f;
   Clock(60);
   EXPECT_EQ(Game::time, 0.0f);
+}
+}  // namespace
+
+namespace {
+// A whole shoot-out through the frame sequence: the test plays each kick
+// (team 1 scores, team 2 misses) and the match ends after the sixth.
+TEST_F(GameClockTest, ShootoutRunsKickByKickToTheDecision) {
+  StartMatch("GameModeShootout");
+  int kicks = 0;
+  while (game->endMatch == 0 && kicks < 12) {
+    const int kick = game->shootout;
+    ASSERT_TRUE(app_->StepUntil(
+        [&] {
+          Arrive();
+          return game->penaltyStep == 1;
+        },
+        600));
+    game->penaltyStep = 2;  // the shooter's kick
+    const bool team1 = game->penalty == 1;
+    ball->reset(46.0f, 1.0f, team1 ? 0.0f : 10.0f);
+    ++kicks;
+    ASSERT_TRUE(
+        app_->StepUntil([&] { return game->shootout != kick || game->endMatch != 0; }, 600));
+  }
+  EXPECT_EQ(kicks, 6);
+  EXPECT_GE(game->endMatch, 2);
+  EXPECT_EQ(game->won, 1);
+  EXPECT_EQ(game->stat_score[1], 3);
+  EXPECT_EQ(game->stat_score[2], 0);
+  ASSERT_EQ(hud->penaltyResults.size(), 6u);
+  EXPECT_TRUE(hud->penaltyResults[4].goal);
+  EXPECT_EQ(hud->penaltyResults[5].team, 2);
+  EXPECT_FALSE(hud->penaltyResults[5].goal);
+  EXPECT_EQ(hud->penaltyResults[5].index, 2);
 }
 }  // namespace

@@ -232,6 +232,21 @@ TEST_F(GameRulesTest, FoulWhistlesOnceThenPenalty) {
   EXPECT_FLOAT_EQ(game->stick[11]->runTo.x, 44.0f);
 }
 
+TEST_F(GameRulesTest, APressSkipsTheWalkOnFromTheSecondHalf) {
+  StartMatch("GameModeQuickGame");
+  for (int period : {1, 2}) {
+    SCOPED_TRACE(period);
+    game->period = period;
+    game->start = 0;
+    game->prepareKickoff();
+    game->stick[3]->pos3d = {0.0f, 0.0f, -40.0f};  // still walking on
+    game->joypad->data[0].button1 = 2;
+    Step();
+    game->joypad->data[0].button1 = 0;
+    EXPECT_EQ(game->stick[3]->pos3d == game->stick[3]->runTo, period == 2);
+  }
+}
+
 TEST_F(GameRulesTest, KickoffWhistleStartsThePeriod) {
   StartMatch("GameModeQuickGame");
   Arrive();

@@ -120,3 +120,17 @@ TEST_F(GameSetupTest, ShootoutModeStartsWithTheFirstKick) {
   EXPECT_EQ(game->stick[9]->pos3d, game->stick[9]->runTo);
 }
 }  // namespace
+
+namespace {
+TEST_F(GameSetupTest, SceneUsesTheGamesOwnSounds) {
+  GameScene::clipForField = nullptr;
+  StartMatch("GameModeQuickGame");
+  ASSERT_EQ(game->audioClipWhistle.size(), 4u);
+  for (const AudioClipPtr& c : game->audioClipWhistle) {
+    ASSERT_NE(c, nullptr);
+    EXPECT_GT(c->frames(), 0);
+  }
+  ASSERT_NE(game->audioClipCrowdGoal, nullptr);
+  EXPECT_GT(game->audioClipCrowdGoal->frames(), 0);
+}
+}  // namespace

@@ -2,6 +2,8 @@
 // normalisation, sounds, playback steps, and the live state around a replay.
 #include "MatchFixture.h"
 
+#include <cmath>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Rigidbody.h"
 #include "profile/Defs.h"
@@ -101,6 +103,33 @@ TEST_F(RecorderTest, OneSoundPerFrameTheLaterWinsAndSilenceIsSkipped) {
   recorder->PlaybackRewind();  // frame 0 and its sound
   ASSERT_EQ(device->played().size(), 1u);
   EXPECT_EQ(device->played()[0].clip, "b");
+}
+
+TEST_F(RecorderTest, NestedPosesMatchTheSceneAndFollowReparenting) {
+  GameObject* root = GameObject::Create("Root");
+  root->transform().setPosition({1.0f, 2.0f, 3.0f});
+  root->transform().setEulerAngles({0.0f, 90.0f, 0.0f});
+  root->transform().setLocalScale({2.0f, 1.0f, 0.5f});
+  GameObject* mid = GameObject::Create("Mid", root);
+  mid->transform().setLocalPosition({1.0f, 0.0f, 4.0f});
+  mid->transform().setLocalEulerAngles({30.0f, 0.0f, 10.0f});
+  GameObject* leaf = GameObject::Create("Leaf", mid);
+  leaf->transform().setLocalPosition({0.5f, 1.0f, -1.0f});
+  recorder->AddObject(leaf, RecordObject::RecordDefaults);
+  recorder->AddObject(mid, RecordObject::RecordDefaults);
+  auto check = [&](int slot) {
+    const RecordObject& o = *recorder->objects[1];
+    EXPECT_LT(glm::length(o.position[slot] - leaf->transform().position()), 1e-4f);
+    EXPECT_GT(std::fabs(glm::dot(o.rotation[slot], leaf->transform().rotation())), 0.9999f);
+    EXPECT_LT(glm::length(recorder->objects[2]->position[slot] - mid->transform().position()),
+              1e-4f);
+  };
+  RecordFrames(1);
+  check(0);
+  leaf->SetParent(root, true);  // moved elsewhere in the hierarchy
+  leaf->transform().setLocalPosition({-3.0f, 0.0f, 1.0f});
+  RecordFrames(1);
+  check(1);
 }
 
 class MatchRecordingTest : public MatchFixture {};

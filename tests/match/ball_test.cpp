@@ -230,6 +230,9 @@ TEST_F(BallTest, TurfContacts) {
     FlyUntil([&] { return ball->bounce || ball->velocity().y > 0; }, 1.0f);
     EXPECT_EQ(ball->bounce, c.bounce) << c.what;
     EXPECT_EQ(Played("bounce") == 1, c.bounce) << c.what;
+    // Turf flies where a fast ball lands.
+    EXPECT_EQ(!ball->grasParticle->particles().empty(), c.cut) << c.what;
+    ball->grasParticle->Clear();
     // The cut replaces what turf friction left of the pace.
     if (c.cut) {
       EXPECT_NEAR(ball->accX(), 0.6f * c.velocity.x, 0.3f) << c.what;
@@ -358,4 +361,18 @@ TEST_F(BallTest, PlaybackFreezesTheBall) {
   ball->OnPlayback(false);
   EXPECT_FALSE(ball->rigid->isKinematic());
   EXPECT_TRUE(ball->trail->enabled());
+}
+
+TEST_F(BallTest, FastBallSpinsForwardUpToTheCap) {
+  Place({0, 5, 0});
+  ball->setAcceleration(0, 0, 30);
+  app.Step(kStep);  // measures the speed
+  app.Step(kStep);  // spins
+  glm::vec3 w = ball->rigid->angularVelocity();
+  EXPECT_LE(glm::length(w), 20.0f + 1e-3f);  // capped, then a step of angular drag
+  EXPECT_GT(w.x, 19.0f);                     // (vz, 0, -vx): topspin about x for a ball along z
+  Place({0, 5, 0});
+  ball->setAcceleration(10, 0, 0);  // at 15 or less: no spin
+  app.StepFrames(2, kStep);
+  EXPECT_LT(glm::length(ball->rigid->angularVelocity()), 1e-3f);
 }

@@ -342,6 +342,8 @@ TEST_F(StickTest, ThrowInReleaseEventFromTheClip) {
   scene.ball->reset(0, 0.375f, 10);
   app.Step(kStep);
   EXPECT_EQ(stick->throwin, 0);
+  stick->runTo = stick->pos3d;
+  EXPECT_TRUE(StepUntil([&] { return Idle(); }, 1));
 }
 
 TEST_F(StickTest, TurningTakesTheShortWay) {

@@ -1,13 +1,24 @@
-// The game-service facade without a platform service: calls are recorded,
+// The game-service facade over the local service: calls are recorded,
 // scores form a local leaderboard and the notifications reach their listeners.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/app/Application.h"
 #include "platform/io/Log.h"
+#include "platform/io/Paths.h"
 #include "services/GameEngineGameCenter.h"
 
 TEST(GameEngineGameCenterTest, RecordsCallsAndNotifiesListeners) {
   GameEngineGameCenter::ResetForTests();
+  // The local service keeps its files in the data folder; a player without a name.
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("bq-game-center-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  Paths::SetDataDirOverride(dir);
+  GameEngineGameCenter::SetLocalPlayerForTests(
+      GameEngineGameCenter::LocalPlayer{"local", std::nullopt});
   Application app;
   GameEngineGameCenter* center = GameEngineGameCenter::Instance();
   ASSERT_NE(center, nullptr);
@@ -28,8 +39,10 @@ TEST(GameEngineGameCenterTest, RecordsCallsAndNotifiesListeners) {
   EXPECT_EQ(center->calls()[2].operation, "SubmitScore");
   EXPECT_EQ(center->calls()[2].value, 120);
   EXPECT_EQ(center->gameProgress(), 11.0f);
-  ASSERT_EQ(center->GetLeaderboardScores().size(), 1u);
+  // Every score of the local player is kept, best first.
+  ASSERT_EQ(center->GetLeaderboardScores().size(), 2u);
   EXPECT_EQ(center->GetLeaderboardScores()[0].score, 120);
+  EXPECT_EQ(center->GetLeaderboardScores()[1].rank, 2);
   EXPECT_EQ(center->GetLeaderboardScores()[0].userName, "???");
   EXPECT_TRUE(log.Contains("### LoadLeaderboardScores : world"));
   EXPECT_TRUE(log.Contains("GameEngineGameCenter: UnlockAchievement first_win"));
@@ -44,4 +57,7 @@ TEST(GameEngineGameCenterTest, RecordsCallsAndNotifiesListeners) {
   EXPECT_EQ(submitted, 2);
   EXPECT_EQ(changed, 1);
   EXPECT_TRUE(center->GetLeaderboardScores().empty());
+  GameEngineGameCenter::ResetForTests();
+  Paths::ClearDataDirOverride();
+  std::filesystem::remove_all(dir);
 }

@@ -17,6 +17,8 @@ struct HttpClient::Transfer {
   std::weak_ptr<HttpRequest> request;
   CURL* easy = nullptr;
   std::string body;
+  std::string postBody;  // kept alive until the transfer ends
+  curl_slist* headers = nullptr;
   std::size_t maxBody = 0;
   bool tooLarge = false;
   char errbuf[CURL_ERROR_SIZE] = {};
@@ -46,6 +48,18 @@ HttpClient::~HttpClient() {
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpOptions& o) {
+  return Start(url, o, nullptr, nullptr);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, std::string body,
+                                              const std::string& contentType,
+                                              const HttpOptions& o) {
+  return Start(url, o, &body, &contentType);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, const HttpOptions& o,
+                                               const std::string* body,
+                                               const std::string* contentType) {
   auto request = std::make_shared<HttpRequest>(url);
   auto fail = [&](std::string why) {
     request->done_ = true;
@@ -70,7 +84,7 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpO
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, o.maxRedirects > 0 ? 1L : 0L);
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, !body && o.maxRedirects > 0 ? 1L : 0L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, o.maxRedirects);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -81,8 +95,17 @@ std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpO
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBodyBytes));
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // whatever this libcurl can decode
   curl_easy_setopt(e, CURLOPT_USERAGENT, "Brasquell");
+  if (body) {
+    t->postBody = *body;
+    const std::string header = "Content-Type: " + *contentType;
+    t->headers = curl_slist_append(nullptr, header.c_str());
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postBody.data());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody.size()));
+  }
   if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
     curl_easy_cleanup(e);
+    curl_slist_free_all(t->headers);
     return fail("curl_multi_add_handle failed");
   }
   transfers_.push_back(std::move(t));
@@ -138,5 +161,6 @@ void HttpClient::Remove(std::size_t index) {
   Transfer& t = *transfers_[index];
   curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
   curl_easy_cleanup(t.easy);
+  curl_slist_free_all(t.headers);
   transfers_.erase(transfers_.begin() + static_cast<std::ptrdiff_t>(index));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// HTTP GET on libcurl's multi interface. Nothing blocks: Poll() moves every
+// HTTP GET and POST on libcurl's multi interface. Nothing blocks: Poll() moves every
 // transfer on as far as it can without waiting and completes finished ones.
 // Only http and https are spoken, for the first request and for redirects;
 // TLS peers are verified.
@@ -19,6 +19,11 @@ class HttpClient {
 
   // Starts a GET; a request that cannot start is done at once with an error.
   std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpOptions& options = {});
+  // Starts a POST of `body` with the given Content-Type; redirects are not
+  // followed (a moved collector must not receive the body elsewhere).
+  std::shared_ptr<HttpRequest> Post(const std::string& url, std::string body,
+                                    const std::string& contentType,
+                                    const HttpOptions& options = {});
 
   // Advances transfers; with waitMs > 0 first waits up to that long for
   // socket activity (tools and tests; the frame loop passes 0).
@@ -28,6 +33,8 @@ class HttpClient {
 
  private:
   struct Transfer;
+  std::shared_ptr<HttpRequest> Start(const std::string& url, const HttpOptions& options,
+                                     const std::string* body, const std::string* contentType);
   void Finish(Transfer& t, int code);
   void Remove(std::size_t index);
 

@@ -55,9 +55,11 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions of the three per-frame steps only note that a component
+  // has none, so the loop stops calling it; never call them from an override.
+  virtual void FixedUpdate() { steps_ &= ~kFixedStep; }
+  virtual void Update() { steps_ &= ~kUpdateStep; }
+  virtual void LateUpdate() { steps_ &= ~kLateStep; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // Application events, sent to every component.
@@ -85,6 +87,8 @@ class Component {
   bool enabledCalled_ = false;  // OnEnable delivered without a matching OnDisable
   bool pendingDestroy_ = false;
   std::size_t order_ = 0;  // slot in the world's creation order
+  static constexpr unsigned kFixedStep = 1, kUpdateStep = 2, kLateStep = 4;
+  unsigned steps_ = kFixedStep | kUpdateStep | kLateStep;  // steps it may have
 };
 
 // Base for components that Instantiate copies with their copy constructor.

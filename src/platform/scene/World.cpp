@@ -189,7 +189,7 @@ void World::RunFixedSteps() {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+      if (c && (c->steps_ & Component::kFixedStep) && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
     for (std::size_t i = 0; i < fixedHooks_.size(); ++i) fixedHooks_[i].second(static_cast<float>(step));
     clock_.inFixedStep = false;
@@ -205,7 +205,7 @@ void World::RunUpdates() {
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c && (c->steps_ & Component::kUpdateStep) && c->started_ && c->isActiveAndEnabled()) c->Update();
   }
 }
 
@@ -213,7 +213,7 @@ void World::RunLateUpdates() {
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (c && (c->steps_ & Component::kLateStep) && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }
 }
 
