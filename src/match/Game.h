@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/input/InputState.h"
 #include "platform/scene/Component.h"
 
 class Ball;
@@ -287,8 +288,15 @@ class Game : public Component {
   void RunReceive(int32_t who);
   void CheckGoalLine(int32_t who);
   void SpecialAI(int32_t who);
-  // The team-mate a user's pass goes to; the control code's pass line replaces it.
-  int32_t UserPassTarget(int32_t who);
+
+  // --- Human control (GameHumanControl.cpp) ----------------------------------
+  // changeControl and getAutoRunTouch above are defined there too.
+  bool CtrlUsed(int32_t who) const;
+  int32_t HasBall() const;
+  // The team-mate the holder's pass would reach along the joystick, or -1.
+  int32_t StickOnUserPassline(int32_t who);
+  // This frame's touches for the auto-run tap; the input service sets it (default: the device's).
+  std::function<std::vector<TouchPoint>()> autoRunTouches;
 
  private:
   int fixedHook_ = -1;

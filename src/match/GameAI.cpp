@@ -68,7 +68,7 @@ void Game::updateSticks() {
   }
   if (!ball) return;
   passTarget = -1;
-  if (HasCtrl(hasBall, false) && penalty == 0) passTarget = UserPassTarget(hasBall);
+  if (HasCtrl(hasBall, false) && penalty == 0) passTarget = StickOnUserPassline(hasBall);
   if (ball->isHeld() && (out_ != 0 || goal != 0))
     ball->setAcceleration(20.0f * ball->dir.x, 0.0f, 20.0f * ball->dir.z);
   ball->fixedPos = glm::vec3(0.0f);

@@ -48,30 +48,6 @@ glm::vec3 Hands(const Stick* s) {
 }
 }  // namespace
 
-int32_t Game::UserPassTarget(int32_t who) {
-  // Nearest active team-mate in the joystick's direction (ahead when centred).
-  const Stick* h = stickAt(who);
-  if (!h || !joypad) return -1;
-  glm::vec2 j = joypad->current().joy;
-  if (j == glm::vec2(0.0f)) j = {attackSign(who), 0.0f};
-  j = glm::normalize(j);
-  const int32_t first = h->team == Team::Team1 ? 0 : 11;
-  int32_t best = -1;
-  float bestScore = 1e9f;
-  for (int32_t i = first + 1; i < first + 11; ++i) {
-    const Stick* c = stick[i];
-    if (i == who || !c->active) continue;
-    const glm::vec2 d{c->pos3d.x - h->pos3d.x, c->pos3d.z - h->pos3d.z};
-    const float len = glm::length(d);
-    if (len < 1.0f || glm::dot(d / len, j) < 0.7f) continue;
-    if (len < bestScore) {
-      bestScore = len;
-      best = i;
-    }
-  }
-  return best;
-}
-
 int32_t Game::RunWithBall(int32_t who) {
   Stick* h = stick[who];
   const float s = attackSign(who);
@@ -339,7 +315,7 @@ void Game::DoShotPass(int32_t who, int32_t doPass) {
     if (c >= 0) header = true;
   }
   if (c < 0 && user) {
-    c = UserPassTarget(who);
+    c = StickOnUserPassline(who);
   } else if (c < 0) {
     const int hr = static_cast<int>(h->role());
     const bool longMode = h->role() != Role::Off && CCRANDOM_0_1() < 0.5f * pref_offense[team];

@@ -102,12 +102,6 @@ void Game::SetCtrls(const std::vector<int32_t>& list) {
 
 // --- Steps other parts fill in -------------------------------------------------
 
-void Game::changeControl() {
-  if (changeControlStep) changeControlStep(*this);
-}
-
-void Game::getAutoRunTouch() {}
-
 // The ceremony is not there yet: the figures walk on from the waiting line.
 void Game::doIntro() {
   intro = 0;

@@ -54,7 +54,8 @@ void Joypad::Reset() {
 }
 
 void Joypad::UpdateControls() {
-  // No touch screen on the desktop: hidden unless the setting asks for them.
+  // Shown by default where there is a touch screen to use them with.
+  const bool touch = hasTouchInput && hasTouchInput();
   showControls =
-      !(pp && pp->demo) && !Game::playbackModeActive && GameStore::GetBool("ShowControls", false);
+      !(pp && pp->demo) && !Game::playbackModeActive && GameStore::GetBool("ShowControls", touch);
 }

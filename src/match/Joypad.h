@@ -5,6 +5,7 @@
 // devices into it is the control code's.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include <glm/glm.hpp>
 
@@ -25,6 +26,9 @@ struct JoypadData {
   float timeSinceLastButtonPushed = 0.0f;
 
   bool ButtonPush(int button) const;
+  bool ButtonPushStart(int button) const;       // went down this frame
+  bool ButtonPushAfterStart(int button) const;  // held beyond its first frame
+  bool ButtonPushEnd(int button) const;         // a release still showing
   void ButtonReset(int button);
   void Clear();
 };
@@ -50,7 +54,18 @@ class Joypad : public CloneableComponent<Joypad> {
   // Button 0 either, 1 pass, 2 shoot. With anyJoypad: any user's joypad
   // (users 0 to players - 1), of side onlyTeam unless that is NotSet.
   bool ButtonPush(int button, bool anyJoypad, GameTeam onlyTeam) const;
+  // The same on the current joypad (JoypadQueries.cpp).
+  bool ButtonPushStart(int button) const;
+  bool ButtonPushAfterStart(int button) const;
+  bool ButtonPushEnd(int button) const;
+  glm::vec2& joy() { return current().joy; }
+  float& buttonPressTime() { return current().buttonPressTime; }
+  int32_t lastButtonPushed() const { return data[currentJoypad].lastButtonPushed; }
+  float lastButtonPressTime() const { return data[currentJoypad].lastButtonPressTime; }
+  float timeSinceLastButtonPushed() const { return data[currentJoypad].timeSinceLastButtonPushed; }
   void ButtonReset(int button, bool allJoypads);
   void Reset();
   void UpdateControls();
+  // Whether the device has touch input (the input service answers; none: no).
+  static inline std::function<bool()> hasTouchInput;
 };

@@ -94,7 +94,7 @@ void Game::SpecialAI(int32_t who) {
     if (std::fabs(t->pos3d.x - ball->x()) >= 0.5f) return;
     int32_t receiver = -1;
     if (user && lastButtonPushed != 2)
-      receiver = UserPassTarget(who);
+      receiver = StickOnUserPassline(who);
     else if (!user && CCRANDOM_0_1() < 0.5f)
       receiver = RandomMate(*this, who, first, 1, 9.99f);
     if (receiver >= 0) {
@@ -141,7 +141,7 @@ void Game::SpecialAI(int32_t who) {
     } else if (!user || autoRun) {
       receiver = RandomMate(*this, who, first, 5, 5.99f);
     } else {
-      receiver = UserPassTarget(who);
+      receiver = StickOnUserPassline(who);
       if (receiver >= 0 && std::fabs(stick[receiver]->pos3d.z) < 15.0f) header = true;
     }
     if (receiver < 0) {
@@ -181,7 +181,7 @@ void Game::SpecialAI(int32_t who) {
       record();
       throwinPassTo = -1;
       if (user) {
-        throwinPassTo = UserPassTarget(who);
+        throwinPassTo = StickOnUserPassline(who);
       } else {
         float o = 4.0f;
         for (int tries = 0; tries < 2000 && throwinPassTo < 0; ++tries) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "competitions/GameModeDefinition.h"
+#include "control/JoypadInput.h"
 #include "match/Ball.h"
 #include "match/CameraMove.h"
 #include "match/FigureModel.h"
@@ -61,7 +62,9 @@ GameModeDefinition& FallbackMode() {
 namespace GameScene {
 void Build(World& world) {
   MatchPhysics::Apply(world);
-  // The controller first: its set-up runs before the other objects start.
+  // Devices are read into the joypads before the match looks at them.
+  world.CreateObject("JoypadInput")->AddComponent<JoypadInput>();
+  // The controller next: its set-up runs before the other objects start.
   GameObject* gameObject = world.CreateObject("Game");
   Game* game = gameObject->AddComponent<Game>();
 

@@ -1,5 +1,7 @@
 #include "scenes/GameServices.h"
 
+#include "control/GameEngineInput.h"
+#include "engine/GameEngine.h"
 #include "services/GameEngineAnalyticsServices.h"
 #include "services/GameEngineQuality.h"
 #include "services/GameEngineRemoteServices.h"
@@ -12,5 +14,7 @@ void RegisterAll() {
   RegisterAnalyticsServices();
   GameEngineRemoteServices::Register();
   GameEngineQuality::RegisterService();
+  GameEngine::RegisterService(GameEngineServiceSlot::Input, "GameEngineInput",
+                              [] { GameEngineInput::Instance(); });
 }
 }  // namespace GameServices

@@ -134,6 +134,27 @@ TEST_F(GameRulesTest, GoalCountsSoundsAndUnlocksAtNextKickoff) {
   EXPECT_EQ(game->hasBall, 20);
 }
 
+// Three goals: the first-goal achievement at the kick-off after the first,
+// the three-goals one at the kick-off after the third, nothing after the second.
+TEST_F(GameRulesTest, GoalAchievementsUnlockAtTheFollowingKickoffs) {
+  StartMatch("GameModeQuickGame");
+  std::vector<std::vector<std::string>> afterEachKickoff;
+  for (int i = 0; i < 3; ++i) {
+    OpenPlay();
+    game->hadBall = 9;
+    BallAt({46.0f, 1.0f, 0.0f});
+    ASSERT_EQ(game->stat_score[1], i + 1);
+    const std::size_t before = MatchServices::achievements().size();
+    game->prepareKickoff();
+    afterEachKickoff.emplace_back(
+        MatchServices::achievements().begin() + static_cast<std::ptrdiff_t>(before),
+        MatchServices::achievements().end());
+  }
+  EXPECT_EQ(afterEachKickoff,
+            (std::vector<std::vector<std::string>>{
+                {Defs::achievementFirstGoal}, {}, {Defs::achievement3GoalsInGame}}));
+}
+
 TEST_F(GameRulesTest, PostHitFreesTheBall) {
   StartMatch("GameModeQuickGame");
   OpenPlay();

@@ -107,3 +107,22 @@ TEST_F(MatchPartsTest, TutorialRestartsWhenTheOpponentGetsThrough) {
   EXPECT_EQ(game->hasBall, 9);
 }
 }  // namespace
+
+namespace {
+class MatchAnalyticsTest : public MatchFixture {};
+
+// A league that is also a season says so twice when the match starts.
+TEST_F(MatchAnalyticsTest, LeagueThatIsASeasonSendsTwoPlayEvents) {
+  SeasonDefinition* both = nullptr;
+  for (SeasonDefinition* s : pp->seasonDefinitions)
+    if (s->isLeague && s->isSeason && !s->isEM()) both = s;
+  ASSERT_NE(both, nullptr);
+  StartMatch("GameModeSeasonLeagues",
+             [&](PlayerProfile& p) { p.selectedGameModeDefinition->seasonDefinition = both; });
+  std::vector<std::string> types;
+  for (const auto& e : MatchServices::events())
+    if (e.name == "Game Play") types.push_back(e.data.at("Type"));
+  EXPECT_EQ(types, (std::vector<std::string>{"League", "Season"}));
+}
+
+}  // namespace

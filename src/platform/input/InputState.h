@@ -3,6 +3,7 @@
 // the Input facade; the match itself only ever reads joypads built from it.
 #include <array>
 #include <bitset>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ struct InputState {
   std::vector<TouchPoint> touches;
   std::vector<ControllerState> controllers;
   std::string text;  // text typed this frame (UTF-8)
+  // Named actions forced by a test script, per controller player 0-3; the
+  // input service adds them to what the devices give.
+  std::map<std::string, std::array<float, 4>> scriptedActions;
 
   bool key(Key k) const { return keys.test(static_cast<int>(k)); }
   void setKey(Key k, bool down) { keys.set(static_cast<int>(k), down); }

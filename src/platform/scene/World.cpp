@@ -252,14 +252,16 @@ void World::FlushDestroyed() {
         c->OnDisable();
       }
       if (c->awoken_) c->OnDestroy();
-      if (!c->started_) {
-        --unstarted_;
-        std::erase(pendingStart_, c);
-      }
-      scheduler_.CancelAll(c);
+      if (!c->started_) --unstarted_;
       components_[c->order_] = nullptr;
       --componentLive_;
       needsCompaction_ = true;
+    }
+    // One pass each over the start list and the scheduler, not one per component:
+    // a scene load destroys thousands at once.
+    if (!doomed.empty()) {
+      std::erase_if(pendingStart_, [](Component* c) { return c && c->pendingDestroy_; });
+      scheduler_.CancelAll(doomed);
     }
     // Remove components destroyed on their own, then whole objects.
     for (auto& o : objects_) {

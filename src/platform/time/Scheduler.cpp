@@ -1,6 +1,7 @@
 #include "platform/time/Scheduler.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
@@ -62,6 +63,16 @@ bool Scheduler::IsRunning(RoutineId id) const {
 void Scheduler::CancelAll(Component* owner) {
   CancelInvokes(owner);
   StopRoutines(owner);
+}
+
+void Scheduler::CancelAll(const std::vector<Component*>& owners) {
+  if (calls_.empty() && routines_.empty()) return;
+  std::unordered_set<const Component*> set(owners.begin(), owners.end());
+  for (auto& c : calls_)
+    if (set.count(c.owner)) c.cancelled = true;
+  for (auto& e : routines_)
+    if (set.count(e->owner)) e->cancelled = true;
+  if (tickDepth_ == 0) Compact();
 }
 
 void Scheduler::CancelInvokes(Component* owner) {

@@ -27,6 +27,8 @@ class Scheduler {
   bool IsRunning(RoutineId id) const;
   // Cancels everything the owner has scheduled.
   void CancelAll(Component* owner);
+  // The same for many owners at once.
+  void CancelAll(const std::vector<Component*>& owners);
   void CancelInvokes(Component* owner);
   void StopRoutines(Component* owner);
   bool HasInvokes(const Component* owner) const;

@@ -3,70 +3,126 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/app/Screen.h"
 #include "platform/io/Log.h"
+#include "platform/io/Paths.h"
 
 namespace {
 Key MapKey(SDL_Keycode k) {
   if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
-  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
-  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+  if (k >= SDLK_0 && k <= SDLK_9)
+    return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12)
+    return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
   if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
     return static_cast<Key>(static_cast<int>(Key::Keypad1) + (k - SDLK_KP_1));
   switch (k) {
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: return Key::Return;
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_DELETE: return Key::Delete;
-    case SDLK_INSERT: return Key::Insert;
-    case SDLK_HOME: return Key::Home;
-    case SDLK_END: return Key::End;
-    case SDLK_PAGEUP: return Key::PageUp;
-    case SDLK_PAGEDOWN: return Key::PageDown;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_LSHIFT: return Key::LeftShift;
-    case SDLK_RSHIFT: return Key::RightShift;
-    case SDLK_LCTRL: return Key::LeftCtrl;
-    case SDLK_RCTRL: return Key::RightCtrl;
-    case SDLK_LALT: return Key::LeftAlt;
-    case SDLK_RALT: return Key::RightAlt;
-    case SDLK_MINUS: return Key::Minus;
-    case SDLK_EQUALS: return Key::Equals;
-    case SDLK_COMMA: return Key::Comma;
-    case SDLK_PERIOD: return Key::Period;
-    case SDLK_SLASH: return Key::Slash;
-    case SDLK_SEMICOLON: return Key::Semicolon;
-    case SDLK_QUOTE: return Key::Apostrophe;
-    case SDLK_LEFTBRACKET: return Key::LeftBracket;
-    case SDLK_RIGHTBRACKET: return Key::RightBracket;
-    case SDLK_BACKSLASH: return Key::Backslash;
-    case SDLK_BACKQUOTE: return Key::Grave;
-    case SDLK_KP_ENTER: return Key::KeypadEnter;
-    case SDLK_KP_0: return Key::Keypad0;
-    case SDLK_KP_PLUS: return Key::KeypadPlus;
-    case SDLK_KP_MINUS: return Key::KeypadMinus;
-    case SDLK_AC_BACK: return Key::AppBack;
-    default: return Key::Unknown;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+      return Key::Return;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_DELETE:
+      return Key::Delete;
+    case SDLK_INSERT:
+      return Key::Insert;
+    case SDLK_HOME:
+      return Key::Home;
+    case SDLK_END:
+      return Key::End;
+    case SDLK_PAGEUP:
+      return Key::PageUp;
+    case SDLK_PAGEDOWN:
+      return Key::PageDown;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LSHIFT:
+      return Key::LeftShift;
+    case SDLK_RSHIFT:
+      return Key::RightShift;
+    case SDLK_LCTRL:
+      return Key::LeftCtrl;
+    case SDLK_RCTRL:
+      return Key::RightCtrl;
+    case SDLK_LALT:
+      return Key::LeftAlt;
+    case SDLK_RALT:
+      return Key::RightAlt;
+    case SDLK_MINUS:
+      return Key::Minus;
+    case SDLK_EQUALS:
+      return Key::Equals;
+    case SDLK_COMMA:
+      return Key::Comma;
+    case SDLK_PERIOD:
+      return Key::Period;
+    case SDLK_SLASH:
+      return Key::Slash;
+    case SDLK_SEMICOLON:
+      return Key::Semicolon;
+    case SDLK_QUOTE:
+      return Key::Apostrophe;
+    case SDLK_LEFTBRACKET:
+      return Key::LeftBracket;
+    case SDLK_RIGHTBRACKET:
+      return Key::RightBracket;
+    case SDLK_BACKSLASH:
+      return Key::Backslash;
+    case SDLK_BACKQUOTE:
+      return Key::Grave;
+    case SDLK_KP_ENTER:
+      return Key::KeypadEnter;
+    case SDLK_KP_0:
+      return Key::Keypad0;
+    case SDLK_KP_PLUS:
+      return Key::KeypadPlus;
+    case SDLK_KP_MINUS:
+      return Key::KeypadMinus;
+    case SDLK_AC_BACK:
+      return Key::AppBack;
+    default:
+      return Key::Unknown;
   }
 }
 }  // namespace
 
 SdlInput::SdlInput() {
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+  // SDL reads its own mapping database and SDL_GAMECONTROLLERCONFIG at this point.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     Log::Warning(std::string("SdlInput: no game controller support: ") + SDL_GetError());
+    return;
+  }
+  std::error_code ec;
+  const std::filesystem::path db = Paths::DataDir() / "gamecontrollerdb.txt";
+  if (std::filesystem::is_regular_file(db, ec)) {
+    const int added = SDL_GameControllerAddMappingsFromFile(db.string().c_str());
+    if (added < 0)
+      Log::Warning("SdlInput: could not read " + db.string() + ": " + SDL_GetError());
+    else
+      Log::Info("SdlInput: " + std::to_string(added) + " controller mappings from " + db.string());
+  }
 }
 
 SdlInput::~SdlInput() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
 }
 
-bool SdlInput::touchDevicePresent() const { return SDL_GetNumTouchDevices() > 0; }
+bool SdlInput::touchDevicePresent() const {
+  return SDL_GetNumTouchDevices() > 0;
+}
 
 void SdlInput::Poll(InputState& state, AppEvents& events) {
   state.text.clear();
@@ -80,7 +136,9 @@ void SdlInput::Poll(InputState& state, AppEvents& events) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: events.quitRequested = true; break;
+      case SDL_QUIT:
+        events.quitRequested = true;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.focusChanged = 0;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) events.focusChanged = 1;
@@ -99,17 +157,26 @@ void SdlInput::Poll(InputState& state, AppEvents& events) {
         if (k != Key::Unknown) state.setKey(k, down);
         break;
       }
-      case SDL_TEXTINPUT: state.text += e.text.text; break;
-      case SDL_MOUSEMOTION: state.mousePosition = {float(e.motion.x), float(e.motion.y)}; break;
+      case SDL_TEXTINPUT:
+        state.text += e.text.text;
+        break;
+      case SDL_MOUSEMOTION:
+        state.mousePosition = {float(e.motion.x), float(e.motion.y)};
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
-        int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-              : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
-        if (b >= 0 && e.button.which != SDL_TOUCH_MOUSEID) state.mouseButtons[b] = e.type == SDL_MOUSEBUTTONDOWN;
+        int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                       : -1;
+        if (b >= 0 && e.button.which != SDL_TOUCH_MOUSEID)
+          state.mouseButtons[b] = e.type == SDL_MOUSEBUTTONDOWN;
         state.mousePosition = {float(e.button.x), float(e.button.y)};
         break;
       }
-      case SDL_MOUSEWHEEL: state.wheel += static_cast<float>(e.wheel.y); break;
+      case SDL_MOUSEWHEEL:
+        state.wheel += static_cast<float>(e.wheel.y);
+        break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
@@ -133,6 +200,14 @@ void SdlInput::Poll(InputState& state, AppEvents& events) {
           break;
         }
         pads_[id] = pad;
+        // The lights and rumble of up to four players follow the order of connection.
+        for (int slot = 0; slot < kMaxPlayers; ++slot)
+          if (std::none_of(pads_.begin(), pads_.end(), [&](const auto& p) {
+                return p.first != id && SDL_GameControllerGetPlayerIndex(p.second) == slot;
+              })) {
+            SDL_GameControllerSetPlayerIndex(pad, slot);
+            break;
+          }
         ControllerState cs;
         cs.instanceId = id;
         const char* n = SDL_GameControllerName(pad);
@@ -141,6 +216,13 @@ void SdlInput::Poll(InputState& state, AppEvents& events) {
         events.controllersAdded.push_back(id);
         break;
       }
+      case SDL_JOYDEVICEADDED:
+        if (!SDL_IsGameController(e.jdevice.which)) {
+          const char* n = SDL_JoystickNameForIndex(e.jdevice.which);
+          Log::Warning(std::string("SdlInput: joystick '") + (n ? n : "?") +
+                       "' has no controller mapping (add one to gamecontrollerdb.txt)");
+        }
+        break;
       case SDL_CONTROLLERDEVICEREMOVED: {
         int id = e.cdevice.which;
         auto it = pads_.find(id);
@@ -148,19 +230,23 @@ void SdlInput::Poll(InputState& state, AppEvents& events) {
           SDL_GameControllerClose(it->second);
           pads_.erase(it);
         }
-        std::erase_if(state.controllers, [id](const ControllerState& c) { return c.instanceId == id; });
+        std::erase_if(state.controllers,
+                      [id](const ControllerState& c) { return c.instanceId == id; });
         events.controllersRemoved.push_back(id);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   for (auto& cs : state.controllers) {
     auto it = pads_.find(cs.instanceId);
     if (it == pads_.end()) continue;
     for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
-      cs.buttons[b] = SDL_GameControllerGetButton(it->second, static_cast<SDL_GameControllerButton>(b));
+      cs.buttons[b] =
+          SDL_GameControllerGetButton(it->second, static_cast<SDL_GameControllerButton>(b));
     for (int a = 0; a < static_cast<int>(PadAxis::Count); ++a)
-      cs.axes[a] = SDL_GameControllerGetAxis(it->second, static_cast<SDL_GameControllerAxis>(a)) / 32767.0f;
+      cs.axes[a] =
+          SDL_GameControllerGetAxis(it->second, static_cast<SDL_GameControllerAxis>(a)) / 32767.0f;
   }
 }

@@ -1,5 +1,7 @@
 #pragma once
-// Keyboard, mouse, touch and game controllers from SDL events.
+// Keyboard, mouse, touch and game controllers from SDL events. Controllers
+// go through SDL's game-controller mappings: its own, SDL_GAMECONTROLLERCONFIG
+// and a gamecontrollerdb.txt in the data directory when there is one.
 #include <map>
 
 #include "platform/input/InputBackend.h"
@@ -14,5 +16,6 @@ class SdlInput : public InputBackend {
   bool touchDevicePresent() const override;
 
  private:
+  static constexpr int kMaxPlayers = 4;
   std::map<int, _SDL_GameController*> pads_;  // by instance id
 };
