@@ -1,5 +1,6 @@
 // Positions, pressing and winning the ball.
 #include "AiFixture.h"
+#include "match/GameEngineAnimatedCharacter.h"
 
 class AiDefenceTest : public AiFixture {};
 
@@ -153,4 +154,25 @@ TEST_F(AiDefenceTest, LooseBallChasersAreEachSidesNearestAndEqualKeepersBothGo) 
   game->stick[0]->runTo = {5.0f, 0.0f, 5.0f};
   game->GoForBall();
   EXPECT_FLOAT_EQ(game->stick[0]->runTo.x, 5.0f);
+}
+
+TEST_F(AiDefenceTest, AFigureKnockedOverIgnoresOrdersUntilItGetsUp) {
+  // A tackle on a holder who already lies must not leave the body limp for good.
+  Open();
+  Stick* f = game->stick[20];
+  f->doFaint();
+  ASSERT_EQ(f->faint, 1);
+  f->doTrip(true);
+  f->doPass();
+  f->doKick(false);
+  f->doReceive(false);
+  f->doSlide();
+  f->doThrowin();
+  f->doGoalJump(0.0f);
+  f->doDance(1);
+  EXPECT_EQ(f->faint, 1);
+  EXPECT_EQ(f->trip + f->pass + f->kick + f->receive + f->slide + f->throwin + f->goaljump, 0);
+  StepSeconds(8.0f);  // lies, gets up, stands
+  EXPECT_EQ(f->faint, 0);
+  EXPECT_FALSE(f->animatedCharacter && f->animatedCharacter->isRagdoll);
 }
