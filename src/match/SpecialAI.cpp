@@ -36,7 +36,10 @@ void Game::SpecialAI(int32_t who) {
   if (!joypad || !ball) return;
   if (throwin == static_cast<int32_t>(Out::ThrowinDone)) {
     const Stick* last = stickAt(hadBall);
-    if (std::fabs(ball->z()) < HALFZ && (!last || last->throwin == 0)) {
+    // The thrower's action ends once the ball is 5 away; a short throw taken
+    // by a mate close by never gets there, so a second after release counts too.
+    const bool thrown = !last || last->throwin == 0 || (last->throwin == 2 && ball->flyTime > 1.0f);
+    if (std::fabs(ball->z()) < HALFZ && thrown) {
       throwin = 0;
       lastButtonPushed = 0;
     }

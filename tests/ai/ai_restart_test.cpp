@@ -136,3 +136,20 @@ TEST_F(AiRestartTest, UserCornerWithTheShootButtonIsHeadedToTheMostCentralMate) 
   EXPECT_EQ(game->getBall, 10);
   EXPECT_EQ(game->stat_corner[1], 1);
 }
+
+TEST_F(AiRestartTest, ShortThrowInEndsEvenWhenTheBallStaysNearTheThrower) {
+  Open();
+  Put(5, 0.0f, 24.0f);
+  game->throwin = 24;
+  game->hadBall = 5;
+  game->hasBall = -1;
+  game->stick[5]->throwin = 2;  // released, ball never 5 away
+  ball->reset(1.0f, 0.375f, 23.0f);
+  ball->flyTime = 0.5f;
+  game->SpecialAI(0);
+  EXPECT_EQ(game->throwin, 24);
+  ball->flyTime = 1.1f;
+  game->SpecialAI(0);
+  EXPECT_EQ(game->throwin, 0);
+  EXPECT_EQ(game->lastButtonPushed, 0);
+}
