@@ -270,6 +270,25 @@ class Game : public Component {
   void updateSkillgame();
   std::function<void(Game&)> updateSticksStep, changeControlStep, dribbelBallStep;
 
+  // --- Team AI: positions, pressing, winning the ball, on-ball play, restarts ---
+  float distToBall(int32_t who) const;
+  float dist2Sticks(int32_t who, int32_t other) const;
+  float distToPos(int32_t who, const glm::vec3& pos) const;
+  float angleDiff(int32_t who, const glm::vec3& p1, const glm::vec3& p2) const;
+  // x * attackSign(who) grows toward the goal who's side attacks.
+  float attackSign(int32_t who) const;
+  void GameAI(int32_t who);
+  void RunNoBall(int32_t who);
+  void GoForBall();
+  void Defend();
+  void Intercept(int32_t who);
+  int32_t RunWithBall(int32_t who);
+  void DoShotPass(int32_t who, int32_t doPass);
+  void DoHeaderShot(int32_t who);
+  void RunReceive(int32_t who);
+  void CheckGoalLine(int32_t who);
+  void SpecialAI(int32_t who);
+
   // --- Human control (GameHumanControl.cpp) ----------------------------------
   // changeControl and getAutoRunTouch above are defined there too.
   bool CtrlUsed(int32_t who) const;

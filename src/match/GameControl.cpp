@@ -104,14 +104,6 @@ void Game::SetCtrls(const std::vector<int32_t>& list) {
 
 // --- Steps other parts fill in -------------------------------------------------
 
-void Game::updateSticks() {
-  if (updateSticksStep) updateSticksStep(*this);
-}
-
-void Game::DribbelBall() {
-  if (dribbelBallStep) dribbelBallStep(*this);
-}
-
 // The ceremony is not there yet: the figures walk on from the waiting line.
 void Game::doIntro() {
   intro = 0;

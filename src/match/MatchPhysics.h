@@ -1,15 +1,17 @@
 #pragma once
 // The physical set-up the ball's launch speeds are tuned for: with these a
-// shot launched upward at 15 passes under the crossbar, a headed cross
-// arrives between heights 2.7 and 4.5 and a stoppable pass stays low.
+// shot launched upward at 15 peaks just under the crossbar (a penalty stays
+// in), a headed cross arrives between heights 2.7 and 4.5 and a stoppable
+// pass stays low. Gravity and air drag also decide how often a keeper gets
+// to a shot; both were tuned on seeded demonstration matches.
 // Units: pitch units, seconds, mass units.
 class World;
 
 namespace MatchPhysics {
-inline constexpr float kGravity = 48.0f;  // units/s^2, down
+inline constexpr float kGravity = 44.0f;  // units/s^2, down
 inline constexpr float kBallRadius = 0.375f;
 inline constexpr float kBallMass = 0.45f;
-inline constexpr float kBallDrag = 0.05f;        // per second, all axes
+inline constexpr float kBallDrag = 0.2f;         // per second, all axes
 inline constexpr float kBallAngularDrag = 2.0f;  // brakes a rolling ball (through turf friction)
 inline constexpr float kBallBounciness = 0.6f;   // averaged with the turf's
 inline constexpr float kTurfBounciness = 0.5f;

@@ -208,6 +208,8 @@ void Stick::OnPlayback(bool playbackMode) {
 
 // --- Actions -------------------------------------------------------------------
 
+// Every order but getting up waits while the figure lies as a ragdoll: clearing
+// `faint` then would leave the body limp for good (doStandUp switches it back).
 void Stick::clearAll() {
   run = faint = standup = chearJump = dance = waitMs = 0;
   trip = goaljump = pass = kick = throwin = slide = receive = jump = 0;
@@ -249,7 +251,7 @@ void Stick::doChear(int type) {
 }
 
 void Stick::doDance(int type) {
-  if (dance != 0) return;
+  if (faint || dance != 0) return;
   timer = 0.0f;
   clearAll();
   dance = type;
@@ -308,7 +310,7 @@ void Stick::doStandUp() {
 }
 
 void Stick::doThrowin() {
-  if (throwin > 0) return;
+  if (faint || throwin > 0) return;
   timer = 0.0f;
   clearAll();
   throwin = 1;
@@ -317,7 +319,7 @@ void Stick::doThrowin() {
 }
 
 void Stick::doPass() {
-  if (pass > 0) return;
+  if (faint || pass > 0) return;
   timer = 0.0f;
   clearAll();
   pass = 1;
@@ -325,7 +327,7 @@ void Stick::doPass() {
 }
 
 void Stick::doKick(bool header) {
-  if (kick > 0) return;
+  if (faint || kick > 0) return;
   timer = 0.0f;
   clearAll();
   if (header) {
@@ -340,7 +342,7 @@ void Stick::doKick(bool header) {
 }
 
 void Stick::doGoalJump(float overrideGoaljumpHeight) {
-  if (goaljump > 0) return;
+  if (faint || goaljump > 0) return;
   timer = 0.0f;
   clearAll();
   goaljump = 1;
@@ -351,7 +353,7 @@ void Stick::doGoalJump(float overrideGoaljumpHeight) {
 }
 
 void Stick::doReceive(bool dojump) {
-  if (receive > 0) return;
+  if (faint || receive > 0) return;
   timer = 0.0f;
   clearAll();
   receive = 1;
@@ -362,7 +364,7 @@ void Stick::doReceive(bool dojump) {
 }
 
 void Stick::doTrip(bool randomType) {
-  if (trip > 0) return;
+  if (faint || trip > 0) return;
   timer = 0.0f;
   clearAll();
   float r = randomType ? Random::Range(0.0f, 1.0f) : 1.0f;
@@ -378,7 +380,7 @@ void Stick::doTrip(bool randomType) {
 }
 
 void Stick::doSlide() {
-  if (slide > 0) return;
+  if (faint || slide > 0) return;
   timer = 0.0f;
   clearAll();
   slide = 1;

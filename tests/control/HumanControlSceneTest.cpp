@@ -47,6 +47,8 @@ class HumanControlTest : public ControlFixture {
     Step();
     game = GameObject::Find("Game")->GetComponent<Game>();
     ASSERT_NE(game->joypad, nullptr);
+    // The cases place figures and the ball by hand: the team AI stays out.
+    game->updateSticksStep = [](Game&) {};
   }
   // Open play: no restart running, nobody holds the ball, it lies at p.
   void OpenPlay(glm::vec3 p) {

@@ -254,6 +254,7 @@ TEST_F(BallTest, PostAndNetContacts) {
 
   // Into the back net.
   Place({40, 1.5f, 0});
+  audio()->ClearPlayed();  // a ball low at the post may brush the side net too
   ball->setAcceleration(20, 0, 0);
   EXPECT_FALSE(ball->hitPole);
   ASSERT_TRUE(FlyUntil([&] { return counter->hits > 0; }, 1.0f));

@@ -1,0 +1,157 @@
+// The holder's choices, shots and long balls, headers and the keeper's hands.
+#include <cmath>
+
+#include "AiFixture.h"
+
+class AiOnBallTest : public AiFixture {};
+
+TEST_F(AiOnBallTest, ShootsFromFortyAlwaysAndFromSeventeenNever) {
+  Open();
+  const float s = S1();
+  Clear(11);
+  struct Case {
+    float X;
+    bool shoots;
+  };
+  for (Case c : {Case{40.0f, true}, Case{17.0f, false}}) {
+    int shots = 0;
+    for (int k = 0; k < 200; ++k) {
+      Put(9, c.X * s, 5.0f);
+      Hold(9);
+      game->timeBall = 0.0f;
+      game->evalRun = 0.0f;
+      shots += game->RunWithBall(9) == Game::SHOT_;
+    }
+    EXPECT_EQ(shots, c.shoots ? 200 : 0) << c.X;
+  }
+}
+
+TEST_F(AiOnBallTest, PassesWhenEveryDribbleDirectionIsBlocked) {
+  Open();
+  const float s = S1();
+  Clear(11);
+  Put(9, 0.0f, 0.0f);
+  // A ring of ten opponents five away: every fan target has one within 3.5.
+  const float angles[10] = {0, 30, -30, 60, -60, 90, -90, 145, -145, 180};
+  for (int i = 0; i < 10; ++i) {
+    const float a = angles[i] * 3.14159265f / 180.0f;
+    Put(12 + i, 5.0f * std::cos(a) * s, 5.0f * std::sin(a));
+  }
+  Hold(9);
+  game->timeBall = -1.0f;  // too fresh on the ball for the time-based pass
+  game->evalRun = 0.0f;
+  EXPECT_EQ(game->RunWithBall(9), Game::PASS_);
+
+  // With the ring gone the holder dribbles straight on instead.
+  Clear(11);
+  game->evalRun = 0.0f;
+  EXPECT_EQ(game->RunWithBall(9), 0);
+  EXPECT_NEAR(game->stick[9]->runTo.x, 7.5f * s, 0.01f);
+}
+
+TEST_F(AiOnBallTest, ShotFromThirtyFiveOutIsALongBallAndFromTwentyFiveAShot) {
+  Open();
+  const float s = S1();
+  struct Case {
+    float out;
+    bool shot;
+  };
+  for (Case c : {Case{35.0f, false}, Case{25.0f, true}}) {
+    Put(9, (45.0f - c.out) * s, 0.0f);
+    Hold(9);
+    game->timeBall = 1.0f;
+    Stick* h = game->stick[9];
+    h->doKick(false);
+    h->timer = 0.2f;
+    const int before = game->stat_shots[1];
+    game->DoShotPass(9, 0);
+    EXPECT_EQ(game->hasBall, -1) << c.out;
+    EXPECT_EQ(game->getBall, c.shot ? 11 : -1) << c.out;
+    EXPECT_EQ(game->stat_shots[1] - before, c.shot ? 1 : 0) << c.out;
+    EXPECT_GT(ball->velocity().x * s, 0.0f) << c.out;
+    if (!c.shot) {
+      EXPECT_GT(ball->velocity().y, 25.0f);  // lofted
+    }
+  }
+}
+
+TEST_F(AiOnBallTest, KeeperHoldsOnlyBallsBelowThree) {
+  Open();
+  const glm::vec3 k = game->stick[11]->pos3d;
+  struct Case {
+    float height;
+    bool held;
+  };
+  for (Case c : {Case{2.9f, true}, Case{3.2f, false}, Case{3.5f, false}}) {
+    for (int n = 0; n < 20; ++n) {
+      game->hasBall = -1;
+      game->hadBall = 9;
+      game->getBall = 11;
+      game->goalieDelay = 10.0f;
+      ball->reset(k.x, c.height, k.z);
+      ball->setAcceleration(5.0f, 0.0f, 0.0f);
+      ball->speed = 5.0f;  // slow: always a catch attempt
+      game->RunReceive(11);
+      EXPECT_EQ(game->hasBall == 11, c.held) << c.height;
+    }
+  }
+}
+
+TEST_F(AiOnBallTest, HeadedCrossIsHeadedAtGoalOnlyBetweenTwoSevenAndFourFive) {
+  Open();
+  const float s = S1();
+  struct Case {
+    float height;
+    bool headed;
+  };
+  for (Case c : {Case{2.6f, false}, Case{2.8f, true}, Case{4.4f, true}, Case{4.6f, false}}) {
+    Put(9, 38.0f * s, 0.0f);
+    Stick* r = game->stick[9];
+    r->doKick(true);
+    r->timer = 0.35f;
+    game->header = true;
+    game->hasBall = -1;
+    game->getBall = 9;
+    ball->reset(38.0f * s, c.height, 0.0f);
+    const int before = game->stat_shots[1];
+    game->DoHeaderShot(9);
+    EXPECT_EQ(game->stat_shots[1] - before, c.headed ? 1 : 0) << c.height;
+    EXPECT_EQ(game->getBall, c.headed ? 11 : 9) << c.height;
+    EXPECT_EQ(game->header, !c.headed) << c.height;
+  }
+}
+
+TEST_F(AiOnBallTest, PassGoesAheadToARoleAtLeastTheHoldersAndCountsOnArrival) {
+  Open();
+  const float s = S1();
+  Clear(0);
+  Clear(11);
+  Put(6, 0.0f, 0.0f);      // a midfielder holds it
+  Put(2, 5.0f * s, 3.0f);  // a defender ahead: not a receiver in normal mode
+  Put(7, 10.0f * s, 6.0f);
+  Hold(6);
+  game->timeBall = 1.0f;
+  int toMid = 0, passes = 0;
+  for (int k = 0; k < 40; ++k) {
+    Put(6, 0.0f, 0.0f);
+    game->stick[6]->doStand();
+    Hold(6);
+    game->DoShotPass(6, Game::PASS_);
+    ++passes;
+    toMid += game->getBall == 7;
+    EXPECT_NE(game->getBall, -1);
+  }
+  EXPECT_EQ(toMid, passes);
+  EXPECT_EQ(game->stat_passes[1], passes);
+  // The receiver meets it: a completed pass, and the passer is remembered.
+  game->getBall = 7;
+  game->hadBall = 6;
+  Stick* r = game->stick[7];
+  r->doReceive(false);
+  ball->reset(r->pos3d.x, 0.5f, r->pos3d.z);
+  ball->setAcceleration(10.0f * s, 0.0f, 0.0f);
+  game->RunReceive(7);
+  EXPECT_EQ(game->hasBall, 7);
+  EXPECT_EQ(game->lastPass, 6);
+  EXPECT_EQ(game->stat_passok[1], 1);
+}
