@@ -278,6 +278,54 @@ TEST_F(HumanControlTest, AScriptedUserRunsPassesAndShootsInTheMatch) {
   }
 }
 
+// With the team AI running, a user on the ball shoots with the keyboard: the
+// ball leaves the foot toward the goal the user's side attacks.
+TEST_F(HumanControlTest, AUserOnTheBallShootsThroughTheRealMatch) {
+  StartMatch({GameTeam::Team1});
+  game->updateSticksStep = nullptr;  // the real team AI decides what the press does
+  Spread();
+  const float attack = static_cast<float>(-game->side);
+  const glm::vec3 spot{28.0f * attack, 0.0f, 4.0f};
+  OpenPlay(spot);
+  Place(9, spot);
+  game->hasCtrl[0] = 9;
+  game->hasBall = game->hadBall = 9;
+  game->ball->reset(spot.x, 0.375f, spot.z);
+  game->ball->flyTime = 5.0f;
+  Step();
+  Tap(0, GEI::kShoot, 15);
+  float furthest = spot.x * attack;
+  for (int i = 0; i < 40; ++i) {
+    Step();
+    furthest = std::max(furthest, game->ball->transform().position().x * attack);
+  }
+  EXPECT_GT(furthest, spot.x * attack + 5.0f) << "the ball went toward the goal";
+  EXPECT_NE(game->hasBall, 9);
+  EXPECT_GE(game->stat_shots[1], 1);
+}
+
+// The same user passes: the press goes to the team-mate ahead, and the pass is counted.
+TEST_F(HumanControlTest, AUserOnTheBallPassesThroughTheRealMatch) {
+  StartMatch({GameTeam::Team1});
+  game->updateSticksStep = nullptr;
+  Spread();
+  const float attack = static_cast<float>(-game->side);
+  const glm::vec3 spot{5.0f * attack, 0.0f, 0.0f};
+  OpenPlay(spot);
+  Place(9, spot);
+  Place(10, {spot.x + 10.0f * attack, 0.0f, 3.0f});
+  game->hasCtrl[0] = 9;
+  game->hasBall = game->hadBall = 9;
+  game->ball->reset(spot.x, 0.375f, spot.z);
+  game->ball->flyTime = 5.0f;
+  Step();
+  input->SetAction(0, GEI::kMoveHorizontal, attack);  // the stick points at the team-mate
+  Tap(0, GEI::kPass, 12);
+  for (int i = 0; i < 60; ++i) Step();
+  EXPECT_GE(game->stat_passes[1], 1);
+  EXPECT_NE(game->hasBall, 9);
+}
+
 TEST_F(HumanControlTest, ALostControllerAsksForItBackAndControlsFollowTheTouchScreen) {
   const int pad = input->ConnectController("Only");
   StartMatch({GameTeam::Team1});
