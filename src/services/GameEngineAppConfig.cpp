@@ -70,10 +70,8 @@ Routine GameEngineAppConfig::DownloadRoutine() {
   co_await waitUntil([r] { return r->done(); });
   isDownloading = false;
   const HttpRequest::Result& result = r->result();
-  std::string error = result.error;
   GameEnginePropertyList downloaded;
-  if (result.ok && !downloaded.LoadFromString(result.body))
-    error = "the document is not a valid property list";
+  const std::string error = RemoteDownload::ReadDocument(result, downloaded);
   if (!error.empty()) {
     // The configuration in force stays.
     LogAnalyticsEvent("Appconfig Failed", {{"Reason", error}});

@@ -54,11 +54,8 @@ Routine GameEnginePatch::DownloadRoutine(std::string address) {
   co_await waitUntil([r] { return r->done(); });
   isDownloading = false;
   const HttpRequest::Result& result = r->result();
-  std::string error = result.error;
   GameEnginePropertyList downloaded;
-  // A broken document must not replace the last good copy, in force or cached.
-  if (result.ok && !downloaded.LoadFromString(result.body))
-    error = "the document is not a valid property list";
+  const std::string error = RemoteDownload::ReadDocument(result, downloaded);
   if (!error.empty()) {
     Log::Warning("Patch: Failed to download patch, " + error);
     co_return;

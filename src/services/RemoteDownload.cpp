@@ -1,5 +1,7 @@
 #include "services/RemoteDownload.h"
 
+#include "storage/GameEnginePropertyList.h"
+
 #include <fmt/format.h>
 
 #include <chrono>
@@ -57,4 +59,11 @@ void SetBaseAddressForTests(std::optional<std::string> base) {
 void SetOptionsForTests(std::optional<HttpOptions> options) {
   state().testOptions = options;
 }
+std::string ReadDocument(const HttpRequest::Result& result, GameEnginePropertyList& out) {
+  if (!result.error.empty()) return result.error;
+  if (!result.ok) return "the download failed";
+  if (!out.LoadFromString(result.body)) return "the document is not a valid property list";
+  return {};
+}
+
 }  // namespace RemoteDownload

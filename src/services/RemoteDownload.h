@@ -11,6 +11,9 @@
 
 #include "engine/GameEngineBuildConfiguration.h"
 #include "platform/net/HttpOptions.h"
+#include "platform/net/HttpRequest.h"
+
+class GameEnginePropertyList;
 
 namespace RemoteDownload {
 // The base address (scheme, host, path; no trailing "/") for the build's
@@ -24,6 +27,11 @@ std::string NoCacheQuery();
 
 // The limits of both downloads.
 HttpOptions Options();
+
+// Reads a finished download as a property list into `out`; the error text
+// ("" on success). A body that is not a property list is an error, so a
+// broken document never replaces a good copy.
+std::string ReadDocument(const HttpRequest::Result& result, GameEnginePropertyList& out);
 
 // Tests: every bucket maps to `base`; nullopt restores the table. Also the limits.
 void SetBaseAddressForTests(std::optional<std::string> base);
