@@ -94,3 +94,61 @@ TEST(FrameLoop, ApplicationEventsReachComponents) {
   app.Run(true);
   EXPECT_EQ(l->seen, (std::vector<std::string>{"blur", "pause", "focus", "resume", "quit"}));
 }
+
+namespace {
+std::vector<std::string>* gUpdateOrder = nullptr;
+struct Named : Component {
+  void Update() override { gUpdateOrder->push_back(name()); }
+};
+}  // namespace
+
+TEST(FrameLoop, InactiveComponentsLeaveTheStepsAndComeBackInCreationOrder) {
+  Application app;
+  std::vector<std::string> order;
+  gUpdateOrder = &order;
+  GameObject* a = GameObject::Create("a");
+  a->AddComponent<Named>();
+  GameObject* b = GameObject::Create("b");
+  auto* bc = b->AddComponent<Named>();
+  GameObject::Create("c")->AddComponent<Named>();
+  app.Step();
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+
+  // Parked while off (object or component), back in place when on again.
+  a->SetActive(false);
+  bc->setEnabled(false);
+  order.clear();
+  app.StepFrames(3);
+  EXPECT_EQ(order, (std::vector<std::string>{"c", "c", "c"}));
+  bc->setEnabled(true);
+  a->SetActive(true);
+  order.clear();
+  app.Step();
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+
+  // Off and on again before a pass ever saw it off: it still runs once per frame.
+  bc->setEnabled(false);
+  bc->setEnabled(true);
+  order.clear();
+  app.Step();
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+
+  // Woken and destroyed after the frame's last pass: nothing dangles.
+  b->SetActive(false);
+  app.Step();
+  struct Killer : Component {
+    GameObject* victim = nullptr;
+    void LateUpdate() override {
+      if (!victim) return;
+      victim->SetActive(true);
+      GameObject::Destroy(victim);
+      victim = nullptr;
+    }
+  };
+  GameObject::Create("k")->AddComponent<Killer>()->victim = b;
+  app.Step();
+  order.clear();
+  app.StepFrames(2);
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "c", "a", "c"}));
+  gUpdateOrder = nullptr;
+}

@@ -2,8 +2,12 @@
 
 #include "platform/scene/World.h"
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+const std::string& Component::name() const {
+  return gameObject_->name();
+}
 
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -12,6 +16,7 @@ void Component::setEnabled(bool enabled) {
   if (!gameObject_ || !gameObject_->activeInHierarchy() || pendingDestroy_) return;
   if (enabled && awoken_ && !enabledCalled_) {
     enabledCalled_ = true;
+    gameObject_->world().Unpark(this);
     OnEnable();
   } else if (!enabled && enabledCalled_) {
     enabledCalled_ = false;
@@ -28,10 +33,18 @@ void Component::InvokeRepeating(std::function<void()> fn, float delay, float rep
 void Component::InvokeRealtime(std::function<void()> fn, float delay) {
   gameObject_->world().scheduler().Invoke(this, std::move(fn), delay, 0.0f, false);
 }
-void Component::CancelInvoke() { gameObject_->world().scheduler().CancelInvokes(this); }
-bool Component::IsInvoking() const { return gameObject_->world().scheduler().HasInvokes(this); }
+void Component::CancelInvoke() {
+  gameObject_->world().scheduler().CancelInvokes(this);
+}
+bool Component::IsInvoking() const {
+  return gameObject_->world().scheduler().HasInvokes(this);
+}
 RoutineId Component::StartCoroutine(Routine routine) {
   return gameObject_->world().scheduler().Start(this, std::move(routine));
 }
-void Component::StopCoroutine(RoutineId id) { gameObject_->world().scheduler().Stop(id); }
-void Component::StopAllCoroutines() { gameObject_->world().scheduler().StopRoutines(this); }
+void Component::StopCoroutine(RoutineId id) {
+  gameObject_->world().scheduler().Stop(id);
+}
+void Component::StopAllCoroutines() {
+  gameObject_->world().scheduler().StopRoutines(this);
+}

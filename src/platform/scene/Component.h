@@ -89,6 +89,7 @@ class Component {
   std::size_t order_ = 0;  // slot in the world's creation order
   static constexpr unsigned kFixedStep = 1, kUpdateStep = 2, kLateStep = 4;
   unsigned steps_ = kFixedStep | kUpdateStep | kLateStep;  // steps it may have
+  unsigned parked_ = 0;  // step lists it left while inactive or disabled
 };
 
 // Base for components that Instantiate copies with their copy constructor.

@@ -18,7 +18,9 @@ void CollectSubtree(GameObject* o, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-World::World() : previous_(gCurrent) { gCurrent = this; }
+World::World() : previous_(gCurrent) {
+  gCurrent = this;
+}
 
 World::~World() {
   for (auto& o : objects_)
@@ -36,7 +38,9 @@ World* World::current() {
   return gCurrent;
 }
 
-void World::SetCurrent(World* world) { gCurrent = world; }
+void World::SetCurrent(World* world) {
+  gCurrent = world;
+}
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {
   auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), nextObjectId_++));
@@ -110,6 +114,7 @@ void World::Awaken(GameObject* object) {
     }
     if (c->enabled_ && !c->enabledCalled_ && object->activeInHierarchy_ && !c->pendingDestroy_) {
       c->enabledCalled_ = true;
+      Unpark(c);
       c->OnEnable();
     }
   }
@@ -195,7 +200,8 @@ void World::RunFixedSteps() {
     clock_.inFixedStep = true;
     clock_.fixedTime += step;
     RunStep(fixedList_, Component::kFixedStep, &Component::FixedUpdate);
-    for (std::size_t i = 0; i < fixedHooks_.size(); ++i) fixedHooks_[i].second(static_cast<float>(step));
+    for (std::size_t i = 0; i < fixedHooks_.size(); ++i)
+      fixedHooks_[i].second(static_cast<float>(step));
     clock_.inFixedStep = false;
     fixedAccumulator_ -= step;
     ++steps;
@@ -209,7 +215,32 @@ void World::RunUpdates() {
   RunStep(updateList_, Component::kUpdateStep, &Component::Update);
 }
 
+void World::MergeUnparked() {
+  std::vector<Component*> back;
+  back.swap(unparked_);
+  auto byOrder = [](const Component* a, const Component* b) { return a->order_ < b->order_; };
+  std::sort(back.begin(), back.end(), byOrder);
+  std::pair<std::vector<Component*>*, unsigned> lists[] = {{&fixedList_, Component::kFixedStep},
+                                                           {&updateList_, Component::kUpdateStep},
+                                                           {&lateList_, Component::kLateStep}};
+  for (auto [list, bit] : lists) {
+    std::vector<Component*> add;
+    for (Component* c : back)
+      if ((c->parked_ & bit) && !c->pendingDestroy_) {
+        c->parked_ &= ~bit;
+        if (c->steps_ & bit) add.push_back(c);
+      }
+    if (add.empty()) continue;
+    // Both runs are in creation order; keep the merged list so.
+    std::size_t mid = list->size();
+    list->insert(list->end(), add.begin(), add.end());
+    std::inplace_merge(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(mid), list->end(),
+                       byOrder);
+  }
+}
+
 void World::RunStep(std::vector<Component*>& list, unsigned bit, void (Component::*step)()) {
+  if (!unparked_.empty()) MergeUnparked();
   // Components added during the pass wait for the next one.
   std::size_t n = list.size();
   bool prune = false;
@@ -219,9 +250,18 @@ void World::RunStep(std::vector<Component*>& list, unsigned bit, void (Component
       prune = true;
       continue;
     }
-    if (c->started_ && c->isActiveAndEnabled()) (c->*step)();
+    if (!c->isActiveAndEnabled()) {
+      // Its OnEnable brings it back (see Unpark).
+      if (!c->enabledCalled_) {
+        c->parked_ |= bit;
+        prune = true;
+      }
+      continue;
+    }
+    if (c->started_) (c->*step)();
   }
-  if (prune) std::erase_if(list, [bit](Component* c) { return !(c->steps_ & bit); });
+  if (prune)
+    std::erase_if(list, [bit](Component* c) { return !(c->steps_ & bit) || (c->parked_ & bit); });
 }
 
 void World::RunLateUpdates() {
@@ -276,19 +316,22 @@ void World::FlushDestroyed() {
       std::erase_if(fixedList_, doomedOne);
       std::erase_if(updateList_, doomedOne);
       std::erase_if(lateList_, doomedOne);
+      std::erase_if(unparked_, doomedOne);
       scheduler_.CancelAll(doomed);
     }
     // Remove components destroyed on their own, then whole objects.
     for (auto& o : objects_) {
       if (o->pendingDestroy_) continue;
-      std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->pendingDestroy_; });
+      std::erase_if(o->components_,
+                    [](const std::unique_ptr<Component>& c) { return c->pendingDestroy_; });
     }
     std::vector<GameObject*> gone;
     for (auto& o : objects_)
       if (o->pendingDestroy_) gone.push_back(o.get());
     for (GameObject* o : gone)
       if (o->parent_ && !o->parent_->pendingDestroy_) std::erase(o->parent_->children_, o);
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->pendingDestroy_; });
+    std::erase_if(objects_,
+                  [](const std::unique_ptr<GameObject>& o) { return o->pendingDestroy_; });
   }
   if (needsCompaction_) {
     std::erase(components_, nullptr);
@@ -301,7 +344,9 @@ void World::RegisterScene(const std::string& name, SceneBuilder builder) {
   Builders()[name] = std::move(builder);
 }
 
-bool World::IsSceneRegistered(const std::string& name) { return Builders().count(name) > 0; }
+bool World::IsSceneRegistered(const std::string& name) {
+  return Builders().count(name) > 0;
+}
 
 bool World::LoadScene(const std::string& name) {
   if (!IsSceneRegistered(name)) {

@@ -131,12 +131,22 @@ class World {
   // Set when a component may have become ready to start (registered, woken, enabled).
   bool startsDirty_ = false;
   // Per step, the components that may have it, in creation order; one drops out
-  // once its base step ran (it has none).
+  // once its base step ran (it has none), and for as long as it is inactive or
+  // disabled (parked: a scene holds many inactive parts that must cost nothing).
   std::vector<Component*> fixedList_, updateList_, lateList_;
+  // Parked components enabled again; merged back before the next step pass.
+  std::vector<Component*> unparked_;
   void RunStep(std::vector<Component*>& list, unsigned bit, void (Component::*step)());
-public:
+  void MergeUnparked();
+
+ public:
   void MarkStartsDirty() { startsDirty_ = true; }
-private:
+  // A component got OnEnable: back into the step lists it was parked out of.
+  void Unpark(Component* c) {
+    if (c->parked_) unparked_.push_back(c);
+  }
+
+ private:
   bool destroyRequested_ = false;  // a Destroy since the last flush
   bool needsCompaction_ = false;
   std::uint64_t nextObjectId_ = 1;

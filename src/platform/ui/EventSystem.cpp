@@ -13,6 +13,11 @@
 
 namespace {
 EventSystem* gCurrent = nullptr;
+// Every live event system, oldest first.
+std::vector<EventSystem*>& Live() {
+  static std::vector<EventSystem*> live;
+  return live;
+}
 
 void Collect(GameObject* o, std::vector<Graphic*>& out) {
   if (!o->activeInHierarchy()) return;
@@ -33,12 +38,16 @@ glm::vec2 NavigationInput() {
     if (b(PadButton::DPadRight)) d.x += 1;
     if (b(PadButton::DPadUp)) d.y += 1;
     if (b(PadButton::DPadDown)) d.y -= 1;
-    float sx = c.axes[static_cast<int>(PadAxis::LeftX)], sy = c.axes[static_cast<int>(PadAxis::LeftY)];
+    float sx = c.axes[static_cast<int>(PadAxis::LeftX)],
+          sy = c.axes[static_cast<int>(PadAxis::LeftY)];
     if (std::fabs(sx) > 0.5f) d.x += sx > 0 ? 1 : -1;
     if (std::fabs(sy) > 0.5f) d.y += sy > 0 ? -1 : 1;  // stick down is +
   }
   // One axis at a time: the stronger wins.
-  if (std::fabs(d.x) >= std::fabs(d.y)) d.y = 0; else d.x = 0;
+  if (std::fabs(d.x) >= std::fabs(d.y))
+    d.y = 0;
+  else
+    d.x = 0;
   return glm::clamp(d, glm::vec2(-1), glm::vec2(1));
 }
 
@@ -49,10 +58,22 @@ bool AnyPadButtonDown(PadButton b) {
 }
 }  // namespace
 
+EventSystem::EventSystem() {
+  Live().push_back(this);
+}
+
+EventSystem::~EventSystem() {
+  std::erase(Live(), this);
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
 EventSystem* EventSystem::current() {
   if (gCurrent && !gCurrent->gameObject()->isDestroyed()) return gCurrent;
-  gCurrent = World::current()->FindObjectOfType<EventSystem>();
-  return gCurrent;
+  gCurrent = nullptr;
+  for (EventSystem* es : Live())
+    if (es->gameObject() && !es->gameObject()->isDestroyed() && es->isActiveAndEnabled())
+      return gCurrent = es;
+  return nullptr;
 }
 
 void EventSystem::OnDestroy() {
@@ -107,7 +128,8 @@ bool EventSystem::IsPointerOverUI() const {
 }
 
 void EventSystem::Update() {
-  if (selected_ && (selected_->gameObject()->isDestroyed() || !selected_->isActiveAndEnabled())) selected_ = nullptr;
+  if (selected_ && (selected_->gameObject()->isDestroyed() || !selected_->isActiveAndEnabled()))
+    selected_ = nullptr;
   if (pressed_ && pressed_->gameObject()->isDestroyed()) pressed_ = nullptr;
 
   // Pointer: press and release over the same element is a click.
@@ -160,9 +182,11 @@ void EventSystem::Update() {
       if (Selectable* next = selected_->FindSelectable(dir)) SetSelected(next);
     }
   }
-  bool submit = Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::KeypadEnter) || AnyPadButtonDown(PadButton::A);
+  bool submit = Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::KeypadEnter) ||
+                AnyPadButtonDown(PadButton::A);
   if (submit && selected_ && selected_->IsInteractable()) selected_->OnSubmit();
-  bool cancel = Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::AppBack) || AnyPadButtonDown(PadButton::B);
+  bool cancel = Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::AppBack) ||
+                AnyPadButtonDown(PadButton::B);
   if (cancel) {
     auto handlers = onCancel;
     for (auto& h : handlers) h();

@@ -13,7 +13,14 @@ class Canvas;
 
 class EventSystem : public Component {
  public:
+  // Kept without a search of the scene: the game asks every frame, and most
+  // match frames have no event system at all.
   static EventSystem* current();
+
+  EventSystem();
+  ~EventSystem() override;
+  EventSystem(const EventSystem&) = delete;
+  EventSystem& operator=(const EventSystem&) = delete;
 
   Selectable* currentSelected() const { return selected_; }
   void SetSelected(Selectable* s);
