@@ -1,34 +1,88 @@
-// A rendered stadium frame at 1280x720 offscreen (glFinish before the clock stops).
+// Rendered frames at 1280x720 offscreen (glFinish before the clock stops): the
+// stadium alone, a match in play at each multisampling setting, and a match in
+// play at each graphics quality level.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "platform/app/Application.h"
 #include "platform/io/Paths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/util/Random.h"
 #include "profile/PlayerProfile.h"
 #include "scenes/GameScene.h"
 #include "scenes/MatchStart.h"
 #include "scenes/Stadium.h"
+#include "services/GameEngineQuality.h"
 
 namespace {
-void BM_StadiumFrame(benchmark::State& state) {
+std::unique_ptr<GlRenderer> MakeRenderer(benchmark::State& state, int msaa) {
   if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   GlRenderer::Options o;
   o.visible = false;
-  o.msaaSamples = static_cast<int>(state.range(0));
+  o.msaaSamples = msaa;
   std::string why;
   auto r = GlRenderer::Create(o, &why);
-  if (!r) {
-    state.SkipWithError(why.c_str());
-    return;
+  if (!r) state.SkipWithError(why.c_str());
+  return r;
+}
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Forwards to the GL renderer and keeps the main thread's time spent in it,
+// so that the frame splits into game step, draw submission and the wait for
+// the rasteriser.
+class TimedRenderer : public Renderer {
+ public:
+  explicit TimedRenderer(std::unique_ptr<GlRenderer> gl) : gl_(std::move(gl)) {}
+  void Render(World& world) override {
+    auto t = Clock::now();
+    gl_->Render(world);
+    spent += Clock::now() - t;
   }
-  GlRenderer* gl = r.get();
+  void SetMultisampling(int samples) override { gl_->SetMultisampling(samples); }
+  const char* name() const override { return "timed gl"; }
+  GlRenderer& gl() { return *gl_; }
+  Clock::duration spent{};
+
+ private:
+  std::unique_ptr<GlRenderer> gl_;
+};
+
+// Runs frames until the state stops, splitting the time per frame.
+void Measure(benchmark::State& state, Application& app, TimedRenderer& timed) {
+  Clock::duration finish{};
+  timed.spent = {};
+  for (auto _ : state) {
+    app.Step();
+    auto t = Clock::now();
+    glFinish();
+    finish += Clock::now() - t;
+  }
+  double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["submitMs"] = Ms(timed.spent) / n;
+  state.counters["finishMs"] = Ms(finish) / n;
+  GlRenderer& gl = timed.gl();
+  state.counters["triangles"] = static_cast<double>(gl.triangles());
+  state.counters["drawCalls"] = gl.drawCalls();
+  state.counters["msaa"] = gl.multisampling();
+}
+
+void BM_StadiumFrame(benchmark::State& state) {
+  auto r = MakeRenderer(state, static_cast<int>(state.range(0)));
+  if (!r) return;
+  auto timed = std::make_unique<TimedRenderer>(std::move(r));
+  TimedRenderer* t = timed.get();
   Backends b;
-  b.renderer = std::move(r);
+  b.renderer = std::move(timed);
   Application app(std::move(b));
   GameObject* loc = Stadium::BuildLocations(app.world());
   for (GameObject* st : loc->children()) st->SetActive(st->name() == "Stadium4");
@@ -38,50 +92,74 @@ void BM_StadiumFrame(benchmark::State& state) {
   cam->transform().LookAt({20, 0, 2});
   cam->AddComponent<Camera>()->fieldOfView = 10;
   app.Step();
-  for (auto _ : state) {
-    app.Step();
-    glFinish();
-  }
-  state.counters["triangles"] = static_cast<double>(gl->triangles());
-  state.counters["drawCalls"] = gl->drawCalls();
+  Measure(state, app, *t);
 }
-BENCHMARK(BM_StadiumFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StadiumFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A demonstration match in play, drawn at 1280x720: the frame step and the drawing.
-void BM_MatchFrame(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  auto dir = std::filesystem::temp_directory_path() / "bq_bench_render";
-  Paths::SetDataDirOverride(dir);
-  GlRenderer::Options o;
-  o.visible = false;
-  o.msaaSamples = static_cast<int>(state.range(0));
-  std::string why;
-  auto r = GlRenderer::Create(o, &why);
-  if (!r) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  {
-    Backends b;
-    b.renderer = std::move(r);
-    Application app(std::move(b));
+// A demonstration match brought into open play without drawing (quick), then
+// drawn frame by frame: the frame step and the drawing.
+class MatchInPlay {
+ public:
+  explicit MatchInPlay(benchmark::State& state, int msaa) {
+    Paths::SetDataDirOverride(dir_);
+    std::unique_ptr<GlRenderer> r = MakeRenderer(state, msaa);
+    if (!r) return;
+    gl_ = r.get();
+    app_.emplace();
     MatchStart::Options mo;
     mo.demo = true;
+    std::string why;
     if (!MatchStart::PrepareProfile(*PlayerProfile::Instance(), mo, &why)) {
       state.SkipWithError(why.c_str());
+      gl_ = nullptr;
       return;
     }
-    GameScene::Build(app.world());
-    app.StepFrames(900);  // into open play
-    for (auto _ : state) {
-      app.Step();
-      glFinish();
-    }
+    Random::InitState(3);
+    GameScene::Build(app_->world());
+    app_->StepFrames(900);  // into open play
+    auto timed = std::make_unique<TimedRenderer>(std::move(r));
+    timed_ = timed.get();
+    app_->SetRenderer(std::move(timed));
+    gl_->SetMultisampling(msaa);
+    app_->StepFrames(2);  // uploads
   }
-  Paths::ClearDataDirOverride();
-  std::filesystem::remove_all(dir);
+  ~MatchInPlay() {
+    app_.reset();
+    Paths::ClearDataDirOverride();
+    std::filesystem::remove_all(dir_);
+  }
+  Application& app() { return *app_; }
+  GlRenderer* gl() const { return gl_; }
+  TimedRenderer& timed() { return *timed_; }
+
+ private:
+  std::filesystem::path dir_ = std::filesystem::temp_directory_path() / "bq_bench_render";
+  std::optional<Application> app_;
+  GlRenderer* gl_ = nullptr;
+  TimedRenderer* timed_ = nullptr;
+};
+
+void BM_MatchFrame(benchmark::State& state) {
+  MatchInPlay match(state, static_cast<int>(state.range(0)));
+  if (!match.gl()) return;
+  Measure(state, match.app(), match.timed());
 }
-BENCHMARK(BM_MatchFrame)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchFrame)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with everything a quality level sets (Low 0, Medium 1, High 2).
+void BM_MatchFrameQuality(benchmark::State& state) {
+  MatchInPlay match(state, 0);
+  if (!match.gl()) return;
+  GameEngineQuality::Instance()->SetQualityLevel(static_cast<int>(state.range(0)));
+  match.app().StepFrames(2);
+  Measure(state, match.app(), match.timed());
+}
+BENCHMARK(BM_MatchFrameQuality)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();

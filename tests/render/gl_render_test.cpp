@@ -105,3 +105,29 @@ TEST(GlRenderer, DrawsCanvasImagesAndTexts) {
   EXPECT_GT(white, 200) << "the text is drawn on it";
   EXPECT_EQ(px[5 * w + 5].b, 0) << "outside the panel the camera's black stays";
 }
+
+TEST(GlRenderer, SkipsOnlyTheFarSidesOfClosedMeshes) {
+  auto renderer = MakeRenderer(160, 90);
+  ASSERT_TRUE(renderer);
+  GlRenderer* raw = renderer.get();
+  Backends b;
+  b.renderer = std::move(renderer);
+  Application app(std::move(b));
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->transform().setPosition({0, 0, -10});
+  camObj->transform().LookAt({0, 0, 0});
+  camObj->AddComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
+  // Outside a box its near faces show; inside another, every face is a far side.
+  GameObject* small = AddMesh("Small", MeshFactory::Box({2, 2, 2}), {1, 0, 0, 1}, {0, 0, 0});
+  GameObject* room = AddMesh("Room", MeshFactory::Box({4, 4, 4}), {0, 1, 0, 1}, {0, 0, -10});
+  room->GetComponent<MeshRenderer>()->material->unlit = true;
+  small->GetComponent<MeshRenderer>()->material->unlit = true;
+  app.Step();
+  int w = 0, h = 0;
+  auto px = raw->ReadPixels(&w, &h);
+  glm::u8vec4 centre = px[(h / 2) * w + w / 2];
+  EXPECT_GT(centre.r, 200) << "the small box's near face is drawn";
+  EXPECT_LT(centre.g, 50) << "the room around the camera is not";
+  glm::u8vec4 corner = px[2 * w + 2];
+  EXPECT_GT(corner.b, 200) << "the background shows past the room's far sides";
+}

@@ -30,6 +30,9 @@ void Mesh::RecalculateNormals() {
 
 void Mesh::Append(const Mesh& other, const glm::mat4& m, const glm::vec4& color) {
   auto base = static_cast<std::uint32_t>(vertices.size());
+  // A mirroring transform turns the triangles inside out.
+  bool keepsSides = glm::determinant(glm::mat3(m)) > 0.0f;
+  closed = (vertices.empty() ? other.closed : closed && other.closed) && keepsSides;
   glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
   for (Vertex v : other.vertices) {
     v.position = glm::vec3(m * glm::vec4(v.position, 1.0f));
@@ -53,6 +56,18 @@ void Quad4(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec
   m.vertices.push_back({d, n, {0, 1}});
   m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
+// Triangles between rows of a latitude grid (`bands` bands of `segments`
+// quads from vertex `first`); a band at a pole is a fan, without the
+// triangles that would have no area.
+void LatitudeBands(Mesh& m, std::uint32_t first, int bands, int segments, bool poleFirst = true,
+                   bool poleLast = true) {
+  for (int i = 0; i < bands; ++i)
+    for (int j = 0; j < segments; ++j) {
+      std::uint32_t a = first + i * (segments + 1) + j, b = a + segments + 1;
+      if (!(poleFirst && i == 0)) m.indices.insert(m.indices.end(), {a, a + 1, b});
+      if (!(poleLast && i == bands - 1)) m.indices.insert(m.indices.end(), {a + 1, b + 1, b});
+    }
+}
 void Finish(Mesh& m) {
   m.RecalculateBounds();
   m.MarkChanged();
@@ -61,6 +76,7 @@ void Finish(Mesh& m) {
 
 Mesh Box(const glm::vec3& size) {
   Mesh m;
+  m.closed = true;
   glm::vec3 h = size * 0.5f;
   // +x, -x, +y, -y, +z, -z
   Quad4(m, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {h.x, -h.y, h.z}, {1, 0, 0});
@@ -95,17 +111,15 @@ Mesh Sphere(float r, int segments, int rings) {
       m.vertices.push_back({n * r, n, {u, v}});
     }
   }
-  for (int i = 0; i < rings; ++i)
-    for (int j = 0; j < segments; ++j) {
-      std::uint32_t a = i * (segments + 1) + j, b = a + segments + 1;
-      m.indices.insert(m.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
-    }
+  LatitudeBands(m, 0, rings, segments);
+  m.closed = true;
   Finish(m);
   return m;
 }
 
 Mesh Cylinder(float r, float height, int segments, bool caps) {
   Mesh m;
+  m.closed = caps;
   for (int j = 0; j < segments; ++j) {
     float t0 = 2.0f * Mathf::PI * j / segments, t1 = 2.0f * Mathf::PI * (j + 1) / segments;
     glm::vec3 a{std::cos(t0) * r, 0, std::sin(t0) * r}, b{std::cos(t1) * r, 0, std::sin(t1) * r};
@@ -116,12 +130,12 @@ Mesh Cylinder(float r, float height, int segments, bool caps) {
       m.vertices.push_back({{0, height, 0}, {0, 1, 0}, {0.5f, 0.5f}});
       m.vertices.push_back({a + glm::vec3(0, height, 0), {0, 1, 0}, {0, 0}});
       m.vertices.push_back({b + glm::vec3(0, height, 0), {0, 1, 0}, {1, 0}});
-      m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+      m.indices.insert(m.indices.end(), {base, base + 2, base + 1});
       base = static_cast<std::uint32_t>(m.vertices.size());
       m.vertices.push_back({{0, 0, 0}, {0, -1, 0}, {0.5f, 0.5f}});
       m.vertices.push_back({b, {0, -1, 0}, {1, 0}});
       m.vertices.push_back({a, {0, -1, 0}, {0, 0}});
-      m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+      m.indices.insert(m.indices.end(), {base, base + 2, base + 1});
     }
   }
   Finish(m);
@@ -129,12 +143,34 @@ Mesh Cylinder(float r, float height, int segments, bool caps) {
 }
 
 Mesh Capsule(float r, float height, int segments) {
+  // Two smooth half spheres joined by a faceted band, like a cylinder with
+  // balls on its ends but without the halves hidden inside it.
   Mesh m;
   float body = std::max(0.0f, height - 2 * r);
-  m.Append(Cylinder(r, body, segments, false), glm::translate(glm::mat4(1), glm::vec3(0, r, 0)));
-  Mesh s = Sphere(r, segments, segments / 2 + 2);
-  m.Append(s, glm::translate(glm::mat4(1), glm::vec3(0, r, 0)));
-  m.Append(s, glm::translate(glm::mat4(1), glm::vec3(0, r + body, 0)));
+  int half = std::max(2, (segments / 2 + 3) / 2);  // rings per half sphere
+  auto cap = [&](bool top) {
+    auto first = static_cast<std::uint32_t>(m.vertices.size());
+    float y = top ? r + body : r;
+    for (int i = 0; i <= half; ++i) {
+      float phi = (top ? 0.0f : 0.5f * Mathf::PI) + 0.5f * Mathf::PI * i / half;
+      for (int j = 0; j <= segments; ++j) {
+        float u = float(j) / segments;
+        float th = u * 2.0f * Mathf::PI;
+        glm::vec3 n{std::sin(phi) * std::cos(th), std::cos(phi), std::sin(phi) * std::sin(th)};
+        m.vertices.push_back({n * r + glm::vec3(0, y, 0), n, {u, phi / Mathf::PI}});
+      }
+    }
+    LatitudeBands(m, first, half, segments, top, !top);
+  };
+  cap(true);
+  for (int j = 0; j < segments; ++j) {
+    float t0 = 2.0f * Mathf::PI * j / segments, t1 = 2.0f * Mathf::PI * (j + 1) / segments;
+    glm::vec3 a{std::cos(t0) * r, r, std::sin(t0) * r}, b{std::cos(t1) * r, r, std::sin(t1) * r};
+    glm::vec3 n = glm::normalize(glm::vec3(std::cos((t0 + t1) / 2), 0, std::sin((t0 + t1) / 2)));
+    Quad4(m, b, a, a + glm::vec3(0, body, 0), b + glm::vec3(0, body, 0), n);
+  }
+  cap(false);
+  m.closed = true;
   Finish(m);
   return m;
 }
@@ -164,14 +200,19 @@ Mesh Quad(float w, float h) {
   return m;
 }
 
-Mesh Disc(float r, int segments) { return Ring(0.0f, r, segments); }
+Mesh Disc(float r, int segments) {
+  return Ring(0.0f, r, segments);
+}
 
 Mesh Ring(float inner, float outer, int segments) {
   Mesh m;
   for (int j = 0; j <= segments; ++j) {
     float t = 2.0f * Mathf::PI * j / segments;
     glm::vec3 dir{std::cos(t), 0, std::sin(t)};
-    m.vertices.push_back({dir * inner, {0, 1, 0}, {0.5f + dir.x * 0.5f * inner / outer, 0.5f + dir.z * 0.5f * inner / outer}});
+    m.vertices.push_back(
+        {dir * inner,
+         {0, 1, 0},
+         {0.5f + dir.x * 0.5f * inner / outer, 0.5f + dir.z * 0.5f * inner / outer}});
     m.vertices.push_back({dir * outer, {0, 1, 0}, {0.5f + dir.x * 0.5f, 0.5f + dir.z * 0.5f}});
   }
   for (int j = 0; j < segments; ++j) {

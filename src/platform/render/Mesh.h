@@ -19,6 +19,9 @@ class Mesh {
  public:
   std::vector<Vertex> vertices;
   std::vector<std::uint32_t> indices;  // triangles
+  // A closed surface wound counter-clockwise seen from outside: its faces
+  // turned away from the camera are never seen and need not be drawn.
+  bool closed = false;
 
   const Bounds& bounds() const { return bounds_; }
   void RecalculateBounds();

@@ -15,6 +15,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Effects.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/gl/GlShaders.h"
 #include "platform/render/gl/GlyphAtlas.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
@@ -34,89 +36,72 @@ struct GlRenderer::GpuTexture {
   std::weak_ptr<Texture> source;
   std::uint64_t version = 0;
   GLuint id = 0;
+  bool opaque = false;  // every pixel's alpha is 255
+  bool mipmaps = false, linear = true, trilinear = false;
   long long lastUsed = 0;
 };
 
 struct GlRenderer::Target {
   int w = 0, h = 0, samples = 0;
-  GLuint fbo = 0, color = 0, depth = 0;       // what is drawn into (multisampled when asked)
-  GLuint resolveFbo = 0, resolveColor = 0;   // single-sampled copy for reading
+  GLuint fbo = 0, color = 0, depth = 0;     // what is drawn into (multisampled when asked)
+  GLuint resolveFbo = 0, resolveColor = 0;  // single-sampled picture for reading
+};
+
+// One drawn copy of a mesh: what the vertex shader reads per instance.
+struct GlRenderer::Instance {
+  glm::mat4 model;
+  glm::vec3 normal0, normal1, normal2;
+  glm::vec4 color;
+  glm::vec4 uv;     // offset xy, scale zw
+  glm::vec2 light;  // emission, unlit
 };
 
 namespace {
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uMvp;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
-uniform vec2 uTexOffset;
-uniform vec2 uTexScale;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vWorld;
-void main() {
-  gl_Position = uMvp * vec4(aPos, 1.0);
-  vNormal = uNormalMat * aNormal;
-  vUv = aUv * uTexScale + uTexOffset;
-  vColor = aColor;
-  vWorld = (uModel * vec4(aPos, 1.0)).xyz;
-}
-)";
-
-const char* kFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vWorld;
-uniform sampler2D uTex;
-uniform vec4 uColor;
-uniform int uUnlit;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform float uEmission;
-out vec4 fragColor;
-void main() {
-  vec4 base = uColor * vColor * texture(uTex, vUv);
-  if (base.a < 0.003) discard;
-  if (uUnlit == 1) { fragColor = base; return; }
-  vec3 n = normalize(vNormal);
-  float diff = abs(dot(n, -uLightDir));
-  if (dot(n, -uLightDir) < 0.0) diff *= 0.35;
-  vec3 lit = base.rgb * (uAmbient + uLightColor * diff);
-  fragColor = vec4(mix(lit, base.rgb, uEmission), base.a);
-}
-)";
-
-GLuint Compile(GLenum type, const char* src, std::string* why) {
-  GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    if (why) *why = std::string("shader: ") + log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
+using GlShaders::Kind;
 
 void SetupVertexLayout() {
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        (void*)offsetof(Vertex, position));
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, color));
+}
+
+// The six planes of a view volume, worked out once per camera.
+struct Frustum {
+  glm::vec4 planes[6];
+  explicit Frustum(const glm::mat4& m) {
+    glm::vec4 rows[4] = {glm::vec4(m[0][0], m[1][0], m[2][0], m[3][0]),
+                         glm::vec4(m[0][1], m[1][1], m[2][1], m[3][1]),
+                         glm::vec4(m[0][2], m[1][2], m[2][2], m[3][2]),
+                         glm::vec4(m[0][3], m[1][3], m[2][3], m[3][3])};
+    glm::vec4 p[6] = {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
+                      rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
+    std::copy(p, p + 6, planes);
+  }
+  bool Visible(const Bounds& b) const {
+    if (!b.valid()) return false;
+    for (const glm::vec4& p : planes) {
+      glm::vec3 n(p);
+      glm::vec3 positive{n.x >= 0 ? b.max.x : b.min.x, n.y >= 0 ? b.max.y : b.min.y,
+                         n.z >= 0 ? b.max.z : b.min.z};
+      if (glm::dot(n, positive) + p.w < 0) return false;
+    }
+    return true;
+  }
+};
+
+// Flattens everything onto the plane y = height along the light's direction.
+glm::mat4 PlanarShadow(const glm::vec3& light, float height) {
+  glm::mat4 m(1.0f);
+  float ly = std::min(light.y, -0.05f);  // a light grazing the turf would throw endless shadows
+  m[1] = glm::vec4(-light.x / ly, 0.0f, -light.z / ly, 0.0f);
+  m[3] = glm::vec4(light.x * height / ly, height, light.z * height / ly, 1.0f);
+  return m;
 }
 }  // namespace
 
@@ -141,8 +126,8 @@ bool GlRenderer::Init(const Options& o, std::string* why) {
   offscreen_ = !o.visible;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= o.visible ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                             o.height, flags);
+  window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             o.width, o.height, flags);
   if (!window_) {
     if (why) *why = std::string("cannot create the window: ") + SDL_GetError();
     return false;
@@ -153,35 +138,25 @@ bool GlRenderer::Init(const Options& o, std::string* why) {
     return false;
   }
   if (epoxy_gl_version() < 33) {
-    if (why) *why = "OpenGL 3.3 is not available (found " + std::to_string(epoxy_gl_version()) + ")";
+    if (why)
+      *why = "OpenGL 3.3 is not available (found " + std::to_string(epoxy_gl_version()) + ")";
     return false;
   }
   SDL_GL_SetSwapInterval(o.vsync && o.visible ? 1 : 0);
   samples_ = std::max(0, o.msaaSamples);
-  std::string err;
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, &err), fs = Compile(GL_FRAGMENT_SHADER, kFragment, &err);
-  if (!vs || !fs) {
-    if (why) *why = err;
-    return false;
+  for (int k = 0; k < static_cast<int>(Kind::Count); ++k) {
+    Program& p = programs_[k];
+    p.id = GlShaders::Build(static_cast<Kind>(k), why);
+    if (!p.id) return false;
+    p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+    p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+    p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+    p.ambient = glGetUniformLocation(p.id, "uAmbient");
+    glUseProgram(p.id);
+    glUniform1i(glGetUniformLocation(p.id, "uTex"), 0);
   }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    if (why) *why = "shader program does not link";
-    return false;
-  }
+  glUseProgram(0);
   glGenVertexArrays(1, &dynVao_);
-  glGenBuffers(1, &dynVbo_);
-  glBindVertexArray(dynVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-  SetupVertexLayout();
-  glBindVertexArray(0);
   const unsigned char white[4] = {255, 255, 255, 255};
   glGenTextures(1, &whiteTex_);
   glBindTexture(GL_TEXTURE_2D, whiteTex_);
@@ -212,7 +187,12 @@ GlRenderer::~GlRenderer() {
     for (auto& [k, t] : textures_) glDeleteTextures(1, &t->id);
     if (main_) DestroyTarget(*main_);
     if (preview_) DestroyTarget(*preview_);
-    glDeleteProgram(program_);
+    for (Program& p : programs_)
+      if (p.id) glDeleteProgram(p.id);
+    if (!streamBuffers_.empty())
+      glDeleteBuffers(static_cast<GLsizei>(streamBuffers_.size()), streamBuffers_.data());
+    glDeleteVertexArrays(1, &dynVao_);
+    glDeleteTextures(1, &whiteTex_);
     SDL_GL_DeleteContext(context_);
   }
   if (window_) SDL_DestroyWindow(window_);
@@ -225,10 +205,12 @@ void GlRenderer::UpdateSize() {
   Screen::Set(width_, height_, Screen::dpi(), full);
 }
 
-void GlRenderer::SetMultisampling(int samples) { samples_ = std::max(0, samples); }
+void GlRenderer::SetMultisampling(int samples) {
+  samples_ = std::max(0, samples);
+}
 
 void GlRenderer::DestroyTarget(Target& t) {
-  if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+  if (t.fbo && t.fbo != t.resolveFbo) glDeleteFramebuffers(1, &t.fbo);
   if (t.resolveFbo) glDeleteFramebuffers(1, &t.resolveFbo);
   if (t.color) glDeleteRenderbuffers(1, &t.color);
   if (t.depth) glDeleteRenderbuffers(1, &t.depth);
@@ -243,16 +225,7 @@ void GlRenderer::EnsureTarget(Target& t, int w, int h, int samples) {
   t.w = w;
   t.h = h;
   t.samples = samples;
-  glGenFramebuffers(1, &t.fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-  glGenRenderbuffers(1, &t.color);
-  glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
-  glGenRenderbuffers(1, &t.depth);
-  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, w, h);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  // The readable picture; without multisampling it is drawn into directly.
   glGenFramebuffers(1, &t.resolveFbo);
   glBindFramebuffer(GL_FRAMEBUFFER, t.resolveFbo);
   glGenTextures(1, &t.resolveColor);
@@ -260,6 +233,23 @@ void GlRenderer::EnsureTarget(Target& t, int w, int h, int samples) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.resolveColor, 0);
+  if (samples == 0) {
+    t.fbo = t.resolveFbo;
+  } else {
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glGenRenderbuffers(1, &t.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+  }
+  // Depth, and stencil so that overlapping shadows darken only once.
+  glGenRenderbuffers(1, &t.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Error("GlRenderer: the frame target is incomplete");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -283,15 +273,20 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
     SetupVertexLayout();
+    for (int a = GlShaders::kInstanceModel; a <= GlShaders::kInstanceLight; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
     glBindVertexArray(0);
   }
   if (slot->version != mesh->version()) {
     glBindVertexArray(slot->vao);
     glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
-    glBufferData(GL_ARRAY_BUFFER, mesh->vertices.size() * sizeof(Vertex), mesh->vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh->indices.size() * sizeof(std::uint32_t), mesh->indices.data(),
+    glBufferData(GL_ARRAY_BUFFER, mesh->vertices.size() * sizeof(Vertex), mesh->vertices.data(),
                  GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh->indices.size() * sizeof(std::uint32_t),
+                 mesh->indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     slot->count = static_cast<GLsizei>(mesh->indices.size());
     slot->version = mesh->version();
@@ -300,8 +295,7 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const std::shared_ptr<Mesh>& mesh) {
   return slot.get();
 }
 
-unsigned GlRenderer::TextureId(const std::shared_ptr<Texture>& tex) {
-  if (!tex) return whiteTex_;
+GlRenderer::GpuTexture* GlRenderer::TextureSlot(const std::shared_ptr<Texture>& tex) {
   auto& slot = textures_[tex.get()];
   if (slot && slot->source.lock() != tex) {
     glDeleteTextures(1, &slot->id);
@@ -314,21 +308,105 @@ unsigned GlRenderer::TextureId(const std::shared_ptr<Texture>& tex) {
   }
   if (slot->version != tex->version()) {
     glBindTexture(GL_TEXTURE_2D, slot->id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 tex->pixels().data());
-    bool linear = tex->filter == Texture::Filter::Linear;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width(), tex->height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, tex->pixels().data());
+    slot->linear = tex->filter == Texture::Filter::Linear;
+    slot->mipmaps = tex->mipmaps;
     if (tex->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    tex->mipmaps ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST)
-                                 : (linear ? GL_LINEAR : GL_NEAREST));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, slot->linear ? GL_LINEAR : GL_NEAREST);
     GLint wrap = tex->wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    slot->opaque = std::all_of(tex->pixels().begin(), tex->pixels().end(),
+                               [](const glm::u8vec4& p) { return p.a == 255; });
+    slot->trilinear = !trilinear_;  // forces the filter below
     slot->version = tex->version();
   }
+  if (slot->trilinear != trilinear_) {
+    // Blending between mipmap levels costs a second lookup per fragment: the
+    // quality level decides.
+    glBindTexture(GL_TEXTURE_2D, slot->id);
+    GLint min = !slot->mipmaps ? (slot->linear ? GL_LINEAR : GL_NEAREST)
+                : slot->linear ? (trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST)
+                               : GL_NEAREST_MIPMAP_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    slot->trilinear = trilinear_;
+  }
   slot->lastUsed = frame_;
-  return slot->id;
+  return slot.get();
+}
+
+unsigned GlRenderer::TextureId(const std::shared_ptr<Texture>& tex) {
+  return tex ? TextureSlot(tex)->id : whiteTex_;
+}
+
+const glm::mat4& GlRenderer::WorldMatrix(const Transform& t) {
+  auto it = worldMatrices_.find(&t);
+  if (it != worldMatrices_.end()) return it->second;
+  glm::mat4 m = t.localMatrix();
+  if (Transform* p = t.parent()) m = WorldMatrix(*p) * m;
+  return worldMatrices_.emplace(&t, m).first->second;
+}
+
+void GlRenderer::UseProgram(const Program& p, const glm::mat4& viewProj) {
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+}
+
+void GlRenderer::SetPlainInstance(const glm::vec4& color) {
+  glVertexAttrib4f(GlShaders::kInstanceModel + 0, 1, 0, 0, 0);
+  glVertexAttrib4f(GlShaders::kInstanceModel + 1, 0, 1, 0, 0);
+  glVertexAttrib4f(GlShaders::kInstanceModel + 2, 0, 0, 1, 0);
+  glVertexAttrib4f(GlShaders::kInstanceModel + 3, 0, 0, 0, 1);
+  glVertexAttrib3f(GlShaders::kInstanceNormal + 0, 1, 0, 0);
+  glVertexAttrib3f(GlShaders::kInstanceNormal + 1, 0, 1, 0);
+  glVertexAttrib3f(GlShaders::kInstanceNormal + 2, 0, 0, 1);
+  glVertexAttrib4fv(GlShaders::kInstanceColor, glm::value_ptr(color));
+  glVertexAttrib4f(GlShaders::kInstanceUv, 0, 0, 1, 1);
+  glVertexAttrib2f(GlShaders::kInstanceLight, 0, 1);
+}
+
+unsigned GlRenderer::StreamBuffer() {
+  // Each buffer is written once a frame: rewriting one that a queued draw
+  // still reads would make the rasteriser finish everything queued first.
+  if (streamNext_ == streamBuffers_.size()) {
+    unsigned id = 0;
+    glGenBuffers(1, &id);
+    streamBuffers_.push_back(id);
+  }
+  return streamBuffers_[streamNext_++];
+}
+
+void GlRenderer::StreamVertices(const std::vector<Vertex>& verts) {
+  glBindVertexArray(dynVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, StreamBuffer());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)),
+               verts.data(), GL_STREAM_DRAW);
+  SetupVertexLayout();
+  SetPlainInstance();
+}
+
+void GlRenderer::PointInstances(std::size_t first) {
+  // GL 3.3 has no base instance: the instance arrays are pointed at the run instead.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const std::size_t base = first * sizeof(Instance);
+  auto at = [&](std::size_t offset) { return reinterpret_cast<void*>(base + offset); };
+  const GLsizei stride = sizeof(Instance);
+  for (int c = 0; c < 4; ++c)
+    glVertexAttribPointer(GlShaders::kInstanceModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(Instance, model) + c * sizeof(glm::vec4)));
+  glVertexAttribPointer(GlShaders::kInstanceNormal + 0, 3, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(Instance, normal0)));
+  glVertexAttribPointer(GlShaders::kInstanceNormal + 1, 3, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(Instance, normal1)));
+  glVertexAttribPointer(GlShaders::kInstanceNormal + 2, 3, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(Instance, normal2)));
+  glVertexAttribPointer(GlShaders::kInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(Instance, color)));
+  glVertexAttribPointer(GlShaders::kInstanceUv, 4, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(Instance, uv)));
+  glVertexAttribPointer(GlShaders::kInstanceLight, 2, GL_FLOAT, GL_FALSE, stride,
+                        at(offsetof(Instance, light)));
 }
 
 // ---- drawing ----------------------------------------------------------------
@@ -337,13 +415,18 @@ void GlRenderer::Render(World& world) {
   ++frame_;
   drawCalls_ = 0;
   triangles_ = 0;
+  worldMatrices_.clear();
+  streamNext_ = 0;
+  trilinear_ = QualitySettings::current().trilinearFiltering;
   auto cams = world.FindObjectsOfType<Camera>();
-  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cams.begin(), cams.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
   EnsureTarget(*main_, width_, height_, samples_);
   glBindFramebuffer(GL_FRAMEBUFFER, main_->fbo);
   glViewport(0, 0, width_, height_);
   glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   for (Camera* cam : cams) {
     if (cam->targetTexture) {
       TexturePtr tex = cam->targetTexture->texture;
@@ -355,7 +438,8 @@ void GlRenderer::Render(World& world) {
       glReadPixels(0, 0, tex->width(), tex->height(), GL_RGBA, GL_UNSIGNED_BYTE, px.data());
       for (int y = 0; y < tex->height(); ++y)
         std::copy_n(px.begin() + static_cast<std::ptrdiff_t>(y) * tex->width(), tex->width(),
-                    tex->pixels().begin() + static_cast<std::ptrdiff_t>(tex->height() - 1 - y) * tex->width());
+                    tex->pixels().begin() +
+                        static_cast<std::ptrdiff_t>(tex->height() - 1 - y) * tex->width());
       tex->MarkChanged();
       glBindFramebuffer(GL_FRAMEBUFFER, main_->fbo);
       glViewport(0, 0, width_, height_);
@@ -364,10 +448,13 @@ void GlRenderer::Render(World& world) {
     }
   }
   DrawUI(world);
-  // Resolve multisampling into the readable copy.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, main_->fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, main_->resolveFbo);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // Resolve multisampling into the readable picture.
+  if (main_->fbo != main_->resolveFbo) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, main_->fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, main_->resolveFbo);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  }
   // Forget uploads nobody used for a while.
   if (frame_ % 300 == 0) {
     std::erase_if(meshes_, [&](auto& kv) {
@@ -385,112 +472,235 @@ void GlRenderer::Render(World& world) {
   }
 }
 
+// A camera's drawing, in the order that lets the software rasteriser shade
+// the fewest fragments:
+//  1. opaque sprites (the pitch picture) with depth, so that what lies under
+//     the turf is rejected before it is shaded;
+//  2. opaque meshes in runs of one mesh and texture, one instanced draw a run;
+//  3. cast shadows, blended once per pixel through the stencil;
+//  4. transparent meshes far to near, trails, particles, then blended sprites.
 void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
   glViewport(0, 0, w, h);
+  glDepthMask(GL_TRUE);
   if (cam.clearColor) {
     glm::vec4 c = cam.backgroundColor;
     glClearColor(c.r, c.g, c.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   } else {
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
+  const QualitySettings& quality = QualitySettings::current();
   glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
-  glUseProgram(program_);
+  // Seen through the engine's left-handed view, outside faces wind clockwise.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
-  glUniform1i(glGetUniformLocation(program_, "uTex"), 0);
-  GLint uMvp = glGetUniformLocation(program_, "uMvp"), uModel = glGetUniformLocation(program_, "uModel"),
-        uNormal = glGetUniformLocation(program_, "uNormalMat"), uColor = glGetUniformLocation(program_, "uColor"),
-        uUnlit = glGetUniformLocation(program_, "uUnlit"), uOff = glGetUniformLocation(program_, "uTexOffset"),
-        uScale = glGetUniformLocation(program_, "uTexScale"), uEm = glGetUniformLocation(program_, "uEmission");
   Light* light = world.FindObjectOfType<Light>();
   glm::vec3 ldir = light ? light->direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
   glm::vec3 lcol = light ? light->color * light->intensity : glm::vec3(0.8f);
   glm::vec3 amb = light ? light->ambient : glm::vec3(0.45f);
-  glUniform3fv(glGetUniformLocation(program_, "uLightDir"), 1, glm::value_ptr(ldir));
-  glUniform3fv(glGetUniformLocation(program_, "uLightColor"), 1, glm::value_ptr(lcol));
-  glUniform3fv(glGetUniformLocation(program_, "uAmbient"), 1, glm::value_ptr(amb));
-  glm::mat4 vp = cam.projectionMatrix() * cam.viewMatrix();
-  glm::vec3 camPos = cam.transform().position();
+  for (const Program& p : programs_) {
+    glUseProgram(p.id);
+    glUniform3fv(p.lightDir, 1, glm::value_ptr(ldir));
+    glUniform3fv(p.lightColor, 1, glm::value_ptr(lcol));
+    glUniform3fv(p.ambient, 1, glm::value_ptr(amb));
+  }
+  const glm::mat4 vp = cam.projectionMatrix() * cam.viewMatrix();
+  const Frustum frustum(vp);
+  const glm::vec3 camPos = cam.transform().position();
+  const glm::vec3 camRight = cam.transform().right(), camUp = cam.transform().up();
 
+  // Gather the meshes: one instance each, keyed for grouping.
   struct Item {
-    MeshRenderer* r;
+    GpuMesh* mesh;
+    const Texture* texKey;
+    const TexturePtr* texture;
+    bool depthWrite;
+    bool cull;  // a closed surface whose far side can be skipped
+    int sortingOrder;
     float dist;
+    Instance instance;
   };
-  std::vector<Item> transparent;
-  auto setMaterial = [&](const Material& m) {
-    glUniform4fv(uColor, 1, glm::value_ptr(m.color));
-    glUniform1i(uUnlit, m.unlit ? 1 : 0);
-    glUniform2fv(uOff, 1, glm::value_ptr(m.textureOffset));
-    glUniform2fv(uScale, 1, glm::value_ptr(m.textureScale));
-    glUniform1f(uEm, m.emission);
-    glBindTexture(GL_TEXTURE_2D, TextureId(m.texture));
-    glDepthMask(m.depthWrite ? GL_TRUE : GL_FALSE);
-  };
+  std::vector<Item> opaque, transparent, shadows;
   static const Material kDefault;
-  auto draw = [&](MeshRenderer* r) {
-    glm::mat4 model = r->gameObject()->transform().localToWorldMatrix();
-    glm::mat4 mvp = vp * model;
-    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(nm));
-    setMaterial(r->material ? *r->material : kDefault);
-    GpuMesh* g = Upload(r->mesh);
-    glBindVertexArray(g->vao);
-    glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
-    triangles_ += g->count / 3;
-  };
-
-  glDisable(GL_BLEND);
+  static const TexturePtr kNoTexture;
+  const bool castShadows = quality.shadows != QualitySettings::Shadows::Blob && light;
+  const glm::mat4 shadowMatrix = PlanarShadow(ldir, 0.02f);
   for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
     if (!r->mesh || r->mesh->indices.empty() || !(cam.cullingMask & (1 << r->layer))) continue;
-    Bounds b = r->bounds();
-    if (!cam.IsVisible(b)) continue;
-    if (r->material && r->material->transparent) {
-      transparent.push_back({r, glm::distance(camPos, b.center())});
-      continue;
+    const Material& m = r->material ? *r->material : kDefault;
+    if (m.transparent && m.color.a <= 0.003f) continue;  // nothing would show
+    const glm::mat4& model = WorldMatrix(r->transform());
+    Bounds b = r->mesh->bounds().Transformed(model);
+    bool visible = frustum.Visible(b);
+    bool shadow = castShadows && r->castShadows && !m.transparent && b.max.y > 0.02f;
+    if (!visible && !shadow) continue;
+    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+    bool cull = r->mesh->closed && glm::determinant(glm::mat3(model)) > 0.0f;
+    Item it{
+        Upload(r->mesh),
+        m.texture.get(),
+        m.texture ? &m.texture : &kNoTexture,
+        m.depthWrite,
+        cull,
+        r->sortingOrder,
+        0.0f,
+        Instance{model, nm[0], nm[1], nm[2], m.color, glm::vec4(m.textureOffset, m.textureScale),
+                 glm::vec2(m.emission, m.unlit ? 1.0f : 0.0f)}};
+    if (shadow) {
+      Item s = it;
+      s.instance.model = shadowMatrix * model;
+      s.instance.color = glm::vec4(0, 0, 0, quality.shadowStrength);
+      s.instance.light = {0.0f, 1.0f};
+      if (frustum.Visible(r->mesh->bounds().Transformed(s.instance.model))) shadows.push_back(s);
     }
-    draw(r);
+    if (!visible) continue;
+    if (m.transparent) {
+      it.dist = glm::distance(camPos, b.center());
+      transparent.push_back(it);
+    } else {
+      opaque.push_back(it);
+    }
   }
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  // Plain before textured (another program), then by texture and mesh.
+  auto byState = [](const Item& a, const Item& b) {
+    if ((a.texKey != nullptr) != (b.texKey != nullptr)) return a.texKey == nullptr;
+    if (a.texKey != b.texKey) return a.texKey < b.texKey;
+    if (a.depthWrite != b.depthWrite) return a.depthWrite;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.cull < b.cull;
+  };
+  std::sort(opaque.begin(), opaque.end(), byState);
+  std::sort(shadows.begin(), shadows.end(), [](const Item& a, const Item& b) {
+    return a.mesh != b.mesh ? a.mesh < b.mesh : a.cull < b.cull;
+  });
   std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
-    if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     return a.dist > b.dist;
   });
-  for (const Item& it : transparent) draw(it.r);
+  // All instances of the camera go up in one buffer.
+  std::vector<Instance> instances;
+  instances.reserve(opaque.size() + shadows.size() + transparent.size());
+  for (auto* list : {&opaque, &shadows, &transparent})
+    for (const Item& it : *list) instances.push_back(it.instance);
+  if (!instances.empty()) {
+    // Fresh storage each time: rewriting storage that a queued draw still
+    // reads would make the rasteriser finish that draw first.
+    instanceVbo_ = StreamBuffer();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)),
+                 instances.data(), GL_STREAM_DRAW);
+  }
+  // Draws `list` (its first instance at `base`) in runs of equal state.
+  auto drawRuns = [&](const std::vector<Item>& list, std::size_t base, bool merge, Kind plain,
+                      Kind textured) {
+    const Program* current = nullptr;
+    bool culling = false;
+    glDisable(GL_CULL_FACE);
+    for (std::size_t i = 0; i < list.size();) {
+      std::size_t j = i + 1;
+      if (merge)
+        while (j < list.size() && list[j].mesh == list[i].mesh &&
+               list[j].texKey == list[i].texKey && list[j].depthWrite == list[i].depthWrite &&
+               list[j].cull == list[i].cull)
+          ++j;
+      const Item& it = list[i];
+      const Program& p = programs_[static_cast<int>(it.texKey ? textured : plain)];
+      if (&p != current) {
+        UseProgram(p, vp);
+        current = &p;
+      }
+      glBindTexture(GL_TEXTURE_2D, TextureId(*it.texture));
+      glDepthMask(it.depthWrite ? GL_TRUE : GL_FALSE);
+      if (it.cull != culling) {
+        (it.cull ? glEnable : glDisable)(GL_CULL_FACE);
+        culling = it.cull;
+      }
+      glBindVertexArray(it.mesh->vao);
+      PointInstances(base + i);
+      auto count = static_cast<GLsizei>(j - i);
+      glDrawElementsInstanced(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr, count);
+      ++drawCalls_;
+      triangles_ += static_cast<long long>(it.mesh->count / 3) * count;
+      i = j;
+    }
+    glDisable(GL_CULL_FACE);
+  };
 
-  // Effects, built as one stream of unlit triangles per texture.
+  // Streams of quads (sprites, particles, trails) drawn from the dynamic buffer.
   std::vector<Vertex> verts;
-  glm::vec3 camRight = cam.transform().right(), camUp = cam.transform().up();
-  auto quad = [&](glm::vec3 c, glm::vec3 ax, glm::vec3 ay, glm::vec4 col, glm::vec4 uv = {0, 0, 1, 1}) {
+  auto quad = [&](glm::vec3 c, glm::vec3 ax, glm::vec3 ay, glm::vec4 col,
+                  glm::vec4 uv = {0, 0, 1, 1}) {
     float u0 = uv.x, u1 = uv.x + uv.z, v0 = uv.y, v1 = uv.y + uv.w;
     Vertex a{c - ax - ay, {0, 1, 0}, {u0, v1}, col}, b{c - ax + ay, {0, 1, 0}, {u0, v0}, col},
         d{c + ax + ay, {0, 1, 0}, {u1, v0}, col}, e{c + ax - ay, {0, 1, 0}, {u1, v1}, col};
     verts.insert(verts.end(), {a, b, d, a, d, e});
   };
-  auto flush = [&](const TexturePtr& tex, bool depthTest) {
+  auto flush = [&](const TexturePtr& tex, bool depthTest, Kind kind) {
     if (verts.empty()) return;
-    glm::mat4 id(1.0f);
-    glUniformMatrix4fv(uMvp, 1, GL_FALSE, glm::value_ptr(vp));
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(id));
-    Material m;
-    m.unlit = true;
-    m.texture = tex;
-    m.depthWrite = false;
-    setMaterial(m);
-    if (depthTest) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
-    glBindVertexArray(dynVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-    glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(Vertex), verts.data(), GL_STREAM_DRAW);
+    UseProgram(programs_[static_cast<int>(kind)], vp);
+    glBindTexture(GL_TEXTURE_2D, TextureId(tex));
+    if (depthTest)
+      glEnable(GL_DEPTH_TEST);
+    else
+      glDisable(GL_DEPTH_TEST);
+    StreamVertices(verts);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
     ++drawCalls_;
     triangles_ += static_cast<long long>(verts.size() / 3);
     verts.clear();
     glEnable(GL_DEPTH_TEST);
   };
+  auto addSprite = [&](SpriteRenderer* s) {
+    const Transform& tr = s->transform();
+    const glm::mat4& m = WorldMatrix(tr);
+    glm::vec3 pos(m[3]);
+    glm::vec3 ax = s->billboard ? camRight * tr.lossyScale().x : glm::vec3(m[0]);
+    glm::vec3 ay = s->billboard ? camUp * tr.lossyScale().y : glm::vec3(m[1]);
+    quad(pos, ax * s->size.x * 0.5f, ay * s->size.y * 0.5f, s->color, s->uvRect);
+  };
+
+  // 1. Opaque sprites, one draw per texture.
+  auto sprites = world.FindObjectsOfType<SpriteRenderer>();
+  std::stable_sort(sprites.begin(), sprites.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+  std::vector<SpriteRenderer*> solid, blended;
+  blended.reserve(sprites.size());
+  for (SpriteRenderer* s : sprites) {
+    bool isOpaque =
+        s->depthTest && s->color.a >= 0.999f && s->texture && TextureSlot(s->texture)->opaque;
+    (isOpaque ? solid : blended).push_back(s);
+  }
+  std::stable_sort(solid.begin(), solid.end(),
+                   [](SpriteRenderer* a, SpriteRenderer* b) { return a->texture < b->texture; });
+  for (std::size_t i = 0; i < solid.size(); ++i) {
+    addSprite(solid[i]);
+    if (i + 1 == solid.size() || solid[i + 1]->texture != solid[i]->texture)
+      flush(solid[i]->texture, true, Kind::OpaqueTextured);
+  }
+
+  // 2. Opaque meshes.
+  drawRuns(opaque, 0, true, Kind::OpaquePlain, Kind::OpaqueTextured);
+
+  // 3. Shadows: each pixel darkened once, however many parts overlap there.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (!shadows.empty()) {
+    glDepthMask(GL_FALSE);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    drawRuns(shadows, opaque.size(), true, Kind::OpaquePlain, Kind::OpaquePlain);
+    glDisable(GL_STENCIL_TEST);
+  }
+
+  // 4. Transparent meshes, each in its place in the far-to-near order.
+  drawRuns(transparent, opaque.size() + shadows.size(), false, Kind::Blended, Kind::Blended);
+  glDepthMask(GL_FALSE);
   for (TrailRenderer* t : world.FindObjectsOfType<TrailRenderer>()) {
     const auto& pts = t->points();
     if (pts.size() < 2) continue;
@@ -499,40 +709,40 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
       auto at = [&](std::size_t k) {
         float age = static_cast<float>((newest - pts[k].time) / std::max(1e-3f, t->time));
         float u = std::clamp(age, 0.0f, 1.0f);
-        return std::pair{t->startWidth + (t->endWidth - t->startWidth) * u, t->startColor + (t->endColor - t->startColor) * u};
+        return std::pair{t->startWidth + (t->endWidth - t->startWidth) * u,
+                         t->startColor + (t->endColor - t->startColor) * u};
       };
       glm::vec3 p0 = pts[i].position, p1 = pts[i + 1].position;
       glm::vec3 dir = p1 - p0;
       if (glm::length(dir) < 1e-5f) continue;
-      glm::vec3 side = glm::normalize(glm::cross(dir, camPos - p0));
       auto [w0, c0] = at(i);
       auto [w1, c1] = at(i + 1);
-      Vertex a{p0 - side * w0 * 0.5f, {0, 1, 0}, {0, 0}, c0}, b{p0 + side * w0 * 0.5f, {0, 1, 0}, {0, 1}, c0},
-          c{p1 + side * w1 * 0.5f, {0, 1, 0}, {1, 1}, c1}, d{p1 - side * w1 * 0.5f, {0, 1, 0}, {1, 0}, c1};
+      if (c0.a <= 0.003f && c1.a <= 0.003f) continue;  // a faded trail adds nothing
+      glm::vec3 side = glm::normalize(glm::cross(dir, camPos - p0));
+      Vertex a{p0 - side * w0 * 0.5f, {0, 1, 0}, {0, 0}, c0},
+          b{p0 + side * w0 * 0.5f, {0, 1, 0}, {0, 1}, c0},
+          c{p1 + side * w1 * 0.5f, {0, 1, 0}, {1, 1}, c1},
+          d{p1 - side * w1 * 0.5f, {0, 1, 0}, {1, 0}, c1};
       verts.insert(verts.end(), {a, b, c, a, c, d});
     }
   }
-  flush(nullptr, true);
+  flush(nullptr, true, Kind::Blended);
   for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>())
-    for (const auto& p : ps->particles()) quad(p.position, camRight * p.size * 0.5f, camUp * p.size * 0.5f, p.color);
-  flush(nullptr, true);
-  auto sprites = world.FindObjectsOfType<SpriteRenderer>();
-  std::stable_sort(sprites.begin(), sprites.end(),
-                   [](SpriteRenderer* a, SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    for (const auto& p : ps->particles())
+      quad(p.position, camRight * p.size * 0.5f, camUp * p.size * 0.5f, p.color);
+  flush(nullptr, true, Kind::Blended);
   TexturePtr batchTex;
   bool batchDepth = true;
-  for (SpriteRenderer* s : sprites) {
+  for (SpriteRenderer* s : blended) {
+    if (s->color.a <= 0.003f) continue;
     // Consecutive sprites of one texture go out in one draw.
-    if (!verts.empty() && (s->texture != batchTex || s->depthTest != batchDepth)) flush(batchTex, batchDepth);
+    if (!verts.empty() && (s->texture != batchTex || s->depthTest != batchDepth))
+      flush(batchTex, batchDepth, Kind::Blended);
     batchTex = s->texture;
     batchDepth = s->depthTest;
-    const Transform& tr = s->transform();
-    glm::vec3 sc = tr.lossyScale();
-    glm::vec3 ax = (s->billboard ? camRight : tr.right()) * s->size.x * 0.5f * sc.x;
-    glm::vec3 ay = (s->billboard ? camUp : tr.up()) * s->size.y * 0.5f * sc.y;
-    quad(tr.position(), ax, ay, s->color, s->uvRect);
+    addSprite(s);
   }
-  flush(batchTex, batchDepth);
+  flush(batchTex, batchDepth, Kind::Blended);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
@@ -607,15 +817,19 @@ void GlRenderer::AddText(const Text& t, std::vector<Vertex>& out, float alpha) {
   glm::vec4 color = t.color;
   color.a *= alpha;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - widths[i]) / 2 : r.x + r.width - widths[i];
+    float x = col == 0   ? r.x
+              : col == 1 ? r.x + (r.width - widths[i]) / 2
+                         : r.x + r.width - widths[i];
     float y = top - lh * i;  // top of this line
     for (char32_t c : lines[i]) {
       const GlyphAtlas::Glyph* g = font_->Get(c);
       if (!g) continue;
       float gx0 = x + g->offset.x * k, gy1 = y - g->offset.y * k;
       float gx1 = gx0 + g->size.x * k, gy0 = gy1 - g->size.y * k;
-      Vertex v0{{gx0, gy0, 0}, {0, 0, 1}, {g->uv0.x, g->uv1.y}, color}, v1{{gx0, gy1, 0}, {0, 0, 1}, {g->uv0.x, g->uv0.y}, color},
-          v2{{gx1, gy1, 0}, {0, 0, 1}, {g->uv1.x, g->uv0.y}, color}, v3{{gx1, gy0, 0}, {0, 0, 1}, {g->uv1.x, g->uv1.y}, color};
+      Vertex v0{{gx0, gy0, 0}, {0, 0, 1}, {g->uv0.x, g->uv1.y}, color},
+          v1{{gx0, gy1, 0}, {0, 0, 1}, {g->uv0.x, g->uv0.y}, color},
+          v2{{gx1, gy1, 0}, {0, 0, 1}, {g->uv1.x, g->uv0.y}, color},
+          v3{{gx1, gy0, 0}, {0, 0, 1}, {g->uv1.x, g->uv1.y}, color};
       out.insert(out.end(), {v0, v1, v2, v0, v2, v3});
       x += g->advance * k;
     }
@@ -630,25 +844,15 @@ void GlRenderer::DrawUI(World& world) {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
-  glm::mat4 ortho = glm::ortho(0.0f, float(width_), 0.0f, float(height_));
-  glm::mat4 id(1.0f);
-  glm::mat3 nm(1.0f);
-  glUniformMatrix4fv(glGetUniformLocation(program_, "uMvp"), 1, GL_FALSE, glm::value_ptr(ortho));
-  glUniformMatrix4fv(glGetUniformLocation(program_, "uModel"), 1, GL_FALSE, glm::value_ptr(id));
-  glUniformMatrix3fv(glGetUniformLocation(program_, "uNormalMat"), 1, GL_FALSE, glm::value_ptr(nm));
-  glUniform4f(glGetUniformLocation(program_, "uColor"), 1, 1, 1, 1);
-  glUniform1i(glGetUniformLocation(program_, "uUnlit"), 1);
-  glUniform2f(glGetUniformLocation(program_, "uTexOffset"), 0, 0);
-  glUniform2f(glGetUniformLocation(program_, "uTexScale"), 1, 1);
-  glBindVertexArray(dynVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+  glDepthMask(GL_FALSE);
+  UseProgram(programs_[static_cast<int>(Kind::Blended)],
+             glm::ortho(0.0f, float(width_), 0.0f, float(height_)));
   std::vector<Vertex> verts;
   unsigned boundTex = 0;
   auto flush = [&] {
     if (verts.empty()) return;
     glBindTexture(GL_TEXTURE_2D, boundTex ? boundTex : whiteTex_);
-    glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(Vertex), verts.data(), GL_STREAM_DRAW);
+    StreamVertices(verts);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
     ++drawCalls_;
     verts.clear();
@@ -669,8 +873,10 @@ void GlRenderer::DrawUI(World& world) {
       glm::vec4 c = img->color;
       c.a *= alpha;
       float x1 = r.x + r.width * fill;
-      Vertex v0{{r.x, r.y, 0}, {0, 0, 1}, {0, 1}, c}, v1{{r.x, r.y + r.height, 0}, {0, 0, 1}, {0, 0}, c},
-          v2{{x1, r.y + r.height, 0}, {0, 0, 1}, {fill, 0}, c}, v3{{x1, r.y, 0}, {0, 0, 1}, {fill, 1}, c};
+      Vertex v0{{r.x, r.y, 0}, {0, 0, 1}, {0, 1}, c},
+          v1{{r.x, r.y + r.height, 0}, {0, 0, 1}, {0, 0}, c},
+          v2{{x1, r.y + r.height, 0}, {0, 0, 1}, {fill, 0}, c},
+          v3{{x1, r.y, 0}, {0, 0, 1}, {fill, 1}, c};
       verts.insert(verts.end(), {v0, v1, v2, v0, v2, v3});
     } else if (auto* txt = dynamic_cast<Text*>(g)) {
       std::vector<Vertex> tv;
@@ -688,6 +894,7 @@ void GlRenderer::DrawUI(World& world) {
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
 }
 
 // ---- read-back ----------------------------------------------------------------

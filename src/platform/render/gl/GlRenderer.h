@@ -21,8 +21,8 @@ class GlRenderer : public Renderer {
  public:
   struct Options {
     int width = 1280, height = 720;
-    bool visible = true;   // false: a hidden window, frames drawn into an offscreen target
-    int msaaSamples = 4;   // 0 or 1 turns multisampling off
+    bool visible = true;  // false: a hidden window, frames drawn into an offscreen target
+    int msaaSamples = 4;  // 0 or 1 turns multisampling off
     bool vsync = true;
     std::string title = "Brasquell";
   };
@@ -45,18 +45,35 @@ class GlRenderer : public Renderer {
   // Draw calls and triangles of the last frame.
   int drawCalls() const { return drawCalls_; }
   long long triangles() const { return triangles_; }
+  // Multisampling samples in effect (0: off).
+  int multisampling() const { return samples_ < 2 ? 0 : samples_; }
 
  private:
   GlRenderer() = default;
   struct GpuMesh;
   struct GpuTexture;
   struct Target;
+  struct Instance;
+  struct Program {
+    unsigned id = 0;
+    int viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1;
+  };
   bool Init(const Options& options, std::string* why);
   void DrawCamera(World& world, Camera& cam, int width, int height);
   void DrawUI(World& world);
   void AddText(const Text& text, std::vector<struct Vertex>& out, float alpha);
   GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
+  GpuTexture* TextureSlot(const std::shared_ptr<Texture>& tex);
   unsigned TextureId(const std::shared_ptr<Texture>& tex);
+  // World matrices, each parent worked out once per frame.
+  const glm::mat4& WorldMatrix(const class Transform& t);
+  void UseProgram(const Program& p, const glm::mat4& viewProj);
+  // Per-instance attributes for draws without an instance array.
+  void SetPlainInstance(const glm::vec4& color = glm::vec4(1.0f));
+  void PointInstances(std::size_t firstInstance);
+  unsigned StreamBuffer();
+  // Uploads a stream of vertices and readies the dynamic vertex array for it.
+  void StreamVertices(const std::vector<struct Vertex>& verts);
   void EnsureTarget(Target& t, int w, int h, int samples);
   void DestroyTarget(Target& t);
 
@@ -64,7 +81,12 @@ class GlRenderer : public Renderer {
   void* context_ = nullptr;
   bool offscreen_ = false;
   int width_ = 0, height_ = 0, samples_ = 4;
-  unsigned program_ = 0, dynVao_ = 0, dynVbo_ = 0, whiteTex_ = 0;
+  Program programs_[3];
+  unsigned dynVao_ = 0, instanceVbo_ = 0, whiteTex_ = 0;
+  std::vector<unsigned> streamBuffers_;  // vertex and instance data, one use per frame each
+  std::size_t streamNext_ = 0;
+  bool trilinear_ = false;
+  std::unordered_map<const class Transform*, glm::mat4> worldMatrices_;
   std::unique_ptr<Target> main_, preview_;
   std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
