@@ -19,6 +19,7 @@
 #include "scenes/GameServices.h"
 #include "scenes/MatchStart.h"
 #include "scenes/Stadium.h"
+#include "services/GameEngineQuality.h"
 
 namespace {
 struct Options {
@@ -28,6 +29,7 @@ struct Options {
   int stadium = 1;
   float cameraX = 0.0f;
   bool stadiumOnly = false;
+  int quality = -1;  // graphics quality level; -1: the stored or automatic one
 };
 
 int Run(const Options& o) {
@@ -79,6 +81,7 @@ int Run(const Options& o) {
     RegisterGameScene();
     SceneManager::LoadScene("Game");
   }
+  if (o.quality >= 0) GameEngineQuality::Instance()->SetQualityLevel(o.quality);
   app.StepFrames(std::max(1, o.frames));
   if (Camera* c = Camera::main()) {
     glm::vec3 p = c->transform().position(), f = c->transform().forward();
@@ -102,6 +105,8 @@ const CommandRegistration kScreenshot(
       sub.add_option("--size", o.size, "Picture size, WxH");
       sub.add_option("--stadium", o.stadium, "With --stadium-only: the stadium number")
           ->check(CLI::Range(0, 10));
+      sub.add_option("--quality", o.quality, "Graphics quality level: 0 Low, 1 Medium, 2 High")
+          ->check(CLI::Range(0, 2));
       sub.add_flag("--stadium-only", o.stadiumOnly, "Only the stadium, no match");
       sub.add_option("--camera-x", o.cameraX, "Camera position along the pitch")
           ->check(CLI::Range(-45.0, 45.0));

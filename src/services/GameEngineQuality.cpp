@@ -6,8 +6,6 @@
 #include "engine/GameEngineDevice.h"
 #include "platform/app/Application.h"
 #include "platform/io/Log.h"
-#include "platform/render/Effects.h"
-#include "platform/scene/World.h"
 #include "services/ServiceStore.h"
 
 void GameEngineQuality::Initialize() {
@@ -47,10 +45,15 @@ void GameEngineQuality::SetQualityLevel(int level) {
   }
   level_ = level;
   expensive_ = true;
-  Application::current().renderer().SetMultisampling(preset().msaaSamples);
-  if (World* world = World::current())
-    for (ParticleSystem* p : world->FindObjectsOfType<ParticleSystem>(true))
-      p->qualityScale = preset().particleScale;
+  const RenderPreset& p = preset();
+  Application::current().renderer().SetMultisampling(p.msaaSamples);
+  // Read by every effect, stand and frame from now on, in this scene and the next.
+  QualitySettings& settings = QualitySettings::current();
+  settings.particleScale = p.particleScale;
+  settings.crowdDensity = p.crowdDensity;
+  settings.shadows = p.shadows;
+  settings.trilinearFiltering = p.trilinearFiltering;
+  ++settings.version;
   globalLOD_ = shaderGlobalMaximumgLOD;
   lightingLOD_ = level == 2   ? shaderLightingMaximumgLOD_High
                  : level == 1 ? shaderLightingMaximumgLOD_Medium

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/QualitySettings.h"
+
 #include "audio_service_fixture.h"
 #include "engine/GameEngineServiceRegistry.h"
 #include "platform/io/Log.h"
 #include "platform/render/Effects.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/scene/GameObject.h"
 
 TEST_F(AudioQualityTest, FirstStartChoosesByDeviceAndStoresNothing) {
@@ -75,20 +78,34 @@ TEST_F(AudioQualityTest, EachLevelSetsTheRendererLightsAndShaderLimits) {
   auto renderer = std::make_unique<SamplesRenderer>();
   SamplesRenderer* r = renderer.get();
   app_->SetRenderer(std::move(renderer));
-  GameObject* confetti = GameObject::Create("Glitter");
-  ParticleSystem* particles = confetti->AddComponent<ParticleSystem>();
   GameEngineQuality* q = GameEngineQuality::Instance();
+  using Shadows = QualitySettings::Shadows;
   struct Case {
     int level;
     bool lights;
     int lightingLod;
     int samples;
-    float particles;
-  } cases[] = {{0, false, 0, 0, 0.5f}, {1, true, 200, 2, 0.75f}, {2, true, 200, 4, 1.0f}};
+    int particles;  // of 100 asked for
+    Shadows shadows;
+    bool trilinear;
+  } cases[] = {{0, false, 0, 0, 40, Shadows::Blob, false},
+               {1, true, 200, 0, 75, Shadows::Figures, false},
+               {2, true, 200, 4, 100, Shadows::FiguresAndFrames, true}};
+  float lastCrowd = 0.0f;
   for (const Case& c : cases) {
     q->SetQualityLevel(c.level);
     EXPECT_EQ(r->samples, c.samples);
-    EXPECT_EQ(particles->qualityScale, c.particles);
+    const QualitySettings& s = QualitySettings::current();
+    EXPECT_EQ(s.shadows, c.shadows);
+    EXPECT_EQ(s.trilinearFiltering, c.trilinear);
+    EXPECT_GT(s.crowdDensity, lastCrowd) << "each level fills the stands more";
+    lastCrowd = s.crowdDensity;
+    // Effects made after the change (the next scene's) follow it too.
+    GameObject* confetti = GameObject::Create("Glitter");
+    ParticleSystem* particles = confetti->AddComponent<ParticleSystem>();
+    particles->maxParticles = 1000;
+    particles->Emit(100);
+    EXPECT_EQ(static_cast<int>(particles->particles().size()), c.particles) << c.level;
     EXPECT_EQ(q->lightsEnabled(), c.lights) << c.level;
     EXPECT_EQ(q->renderPreset(), c.level);
     EXPECT_TRUE(q->expensiveChangesApplied());
@@ -101,6 +118,7 @@ TEST_F(AudioQualityTest, EachLevelSetsTheRendererLightsAndShaderLimits) {
   EXPECT_EQ(q->GetQualityLevel(), 2);
   EXPECT_TRUE(cap.Contains("GameEngineQuality: Set Quality Level 5"));
   EXPECT_TRUE(cap.Contains("no quality level 5"));
+  QualitySettings::current() = QualitySettings{};
 }
 
 TEST_F(AudioQualityTest, TheDesktopIsNoTelevisionAndTheServiceJoinsTheEngineStart) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/QualitySettings.h"
 #include "platform/time/Time.h"
 #include "platform/util/MathUtil.h"
 
@@ -25,7 +26,9 @@ float ParticleSystem::Rand() {
 }
 
 void ParticleSystem::Emit(int count) {
-  count = static_cast<int>(std::round(count * std::clamp(qualityScale, 0.0f, 1.0f)));
+  float share = std::clamp(qualityScale, 0.0f, 1.0f) *
+                std::clamp(QualitySettings::current().particleScale, 0.0f, 1.0f);
+  count = static_cast<int>(std::round(count * share));
   glm::vec3 origin = transform().position();
   glm::quat rot = transform().rotation();
   for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {

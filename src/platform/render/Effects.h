@@ -43,12 +43,12 @@ class ParticleSystem : public CloneableComponent<ParticleSystem> {
   float startSize = 0.2f;
   glm::vec4 startColor{1.0f};
   glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
-  float gravity = 10.0f;       // units/s^2 pulling down
-  float coneAngle = 25.0f;     // degrees around the object's up
-  float emissionRate = 0.0f;   // particles per second while playing
+  float gravity = 10.0f;      // units/s^2 pulling down
+  float coneAngle = 25.0f;    // degrees around the object's up
+  float emissionRate = 0.0f;  // particles per second while playing
   int maxParticles = 200;
   bool playing = false;
-  float qualityScale = 1.0f;   // graphics quality thins particles out
+  float qualityScale = 1.0f;  // this effect's own share; the quality level's comes on top
 
   void Play() { playing = true; }
   void Stop() { playing = false; }

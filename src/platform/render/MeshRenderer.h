@@ -8,9 +8,10 @@ class MeshRenderer : public CloneableComponent<MeshRenderer> {
  public:
   MeshPtr mesh;
   MaterialPtr material;
-  int sortingOrder = 0;     // among transparent renderers: higher draws later
+  int sortingOrder = 0;  // among transparent renderers: higher draws later
   bool castShadows = false;
-  int layer = 0;            // cameras draw the layers in their mask
+  bool sceneryShadow = false;  // cast only at the highest shadow detail (goal frames)
+  int layer = 0;               // cameras draw the layers in their mask
 
   // The mesh's box in world space (empty without a mesh).
   Bounds bounds() const;

@@ -157,6 +157,7 @@ bool GlRenderer::Init(const Options& o, std::string* why) {
   }
   glUseProgram(0);
   glGenVertexArrays(1, &dynVao_);
+  shadowProxy_ = std::make_shared<Mesh>(MeshFactory::Sphere(0.5f, 6, 4));
   const unsigned char white[4] = {255, 255, 255, 255};
   glGenTextures(1, &whiteTex_);
   glBindTexture(GL_TEXTURE_2D, whiteTex_);
@@ -529,6 +530,10 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
   static const TexturePtr kNoTexture;
   const bool castShadows = quality.shadows != QualitySettings::Shadows::Blob && light;
   const glm::mat4 shadowMatrix = PlanarShadow(ldir, 0.02f);
+  // Below the highest detail a rounded part throws the shadow of a coarse
+  // ball stretched over its box: a tenth of the triangles, much the same shape.
+  const bool fullShadows = quality.shadows == QualitySettings::Shadows::FiguresAndFrames;
+  GpuMesh* proxy = castShadows && !fullShadows ? Upload(shadowProxy_) : nullptr;
   for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
     if (!r->mesh || r->mesh->indices.empty() || !(cam.cullingMask & (1 << r->layer))) continue;
     const Material& m = r->material ? *r->material : kDefault;
@@ -536,7 +541,8 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
     const glm::mat4& model = WorldMatrix(r->transform());
     Bounds b = r->mesh->bounds().Transformed(model);
     bool visible = frustum.Visible(b);
-    bool shadow = castShadows && r->castShadows && !m.transparent && b.max.y > 0.02f;
+    bool shadow = castShadows && r->castShadows && !m.transparent && b.max.y > 0.02f &&
+                  (!r->sceneryShadow || fullShadows);
     if (!visible && !shadow) continue;
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
     bool cull = r->mesh->closed && glm::determinant(glm::mat3(model)) > 0.0f;
@@ -553,6 +559,13 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
     if (shadow) {
       Item s = it;
       s.instance.model = shadowMatrix * model;
+      const Bounds& mb = r->mesh->bounds();
+      if (proxy && it.mesh->count > proxy->count) {
+        s.mesh = proxy;
+        s.cull = glm::determinant(glm::mat3(model)) > 0.0f;
+        s.instance.model = s.instance.model * glm::translate(glm::mat4(1.0f), mb.center()) *
+                           glm::scale(glm::mat4(1.0f), glm::max(mb.max - mb.min, glm::vec3(1e-3f)));
+      }
       s.instance.color = glm::vec4(0, 0, 0, quality.shadowStrength);
       s.instance.light = {0.0f, 1.0f};
       if (frustum.Visible(r->mesh->bounds().Transformed(s.instance.model))) shadows.push_back(s);

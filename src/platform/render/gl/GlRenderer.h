@@ -83,6 +83,7 @@ class GlRenderer : public Renderer {
   int width_ = 0, height_ = 0, samples_ = 4;
   Program programs_[3];
   unsigned dynVao_ = 0, instanceVbo_ = 0, whiteTex_ = 0;
+  std::shared_ptr<Mesh> shadowProxy_;
   std::vector<unsigned> streamBuffers_;  // vertex and instance data, one use per frame each
   std::size_t streamNext_ = 0;
   bool trilinear_ = false;
