@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "match/Game.h"
+#include "match/MatchServices.h"
 #include "platform/app/Application.h"
 #include "platform/io/Paths.h"
 #include "platform/render/Camera.h"
@@ -61,18 +63,22 @@ class TimedRenderer : public Renderer {
 void Measure(benchmark::State& state, Application& app, TimedRenderer& timed) {
   Clock::duration finish{};
   timed.spent = {};
+  double triangles = 0, draws = 0;
+  GlRenderer& gl = timed.gl();
   for (auto _ : state) {
     app.Step();
     auto t = Clock::now();
     glFinish();
     finish += Clock::now() - t;
+    triangles += static_cast<double>(gl.triangles());
+    draws += gl.drawCalls();
   }
+  // Means over the measured frames: play moves in and out of view.
   double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.counters["submitMs"] = Ms(timed.spent) / n;
   state.counters["finishMs"] = Ms(finish) / n;
-  GlRenderer& gl = timed.gl();
-  state.counters["triangles"] = static_cast<double>(gl.triangles());
-  state.counters["drawCalls"] = gl.drawCalls();
+  state.counters["triangles"] = triangles / n;
+  state.counters["drawCalls"] = draws / n;
   state.counters["msaa"] = gl.multisampling();
 }
 
@@ -105,6 +111,8 @@ class MatchInPlay {
     std::unique_ptr<GlRenderer> r = MakeRenderer(state, msaa);
     if (!r) return;
     gl_ = r.get();
+    Game::ResetStatics();
+    MatchServices::Reset();
     app_.emplace();
     MatchStart::Options mo;
     mo.demo = true;

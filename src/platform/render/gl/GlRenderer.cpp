@@ -696,6 +696,10 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
       flush(solid[i]->texture, true, Kind::OpaqueTextured);
   }
 
+  // The turf is most of the frame: the rasteriser's threads fill it while
+  // this thread works through the figures' vertices.
+  if (!solid.empty()) glFlush();
+
   // 2. Opaque meshes.
   drawRuns(opaque, 0, true, Kind::OpaquePlain, Kind::OpaqueTextured);
 
