@@ -131,3 +131,92 @@ TEST(GlRenderer, SkipsOnlyTheFarSidesOfClosedMeshes) {
   glm::u8vec4 corner = px[2 * w + 2];
   EXPECT_GT(corner.b, 200) << "the background shows past the room's far sides";
 }
+
+#include "platform/render/QualitySettings.h"
+#include "platform/util/MathUtil.h"
+
+TEST(GlRenderer, CastShadowsFollowTheShadowDetailAndDarkenOnce) {
+  auto renderer = MakeRenderer(200, 120);
+  ASSERT_TRUE(renderer);
+  GlRenderer* raw = renderer.get();
+  Backends b;
+  b.renderer = std::move(renderer);
+  Application app(std::move(b));
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->transform().setPosition({2, 12, -8});
+  camObj->transform().LookAt({2, 0, 0});
+  auto* cam = camObj->AddComponent<Camera>();
+  GameObject* sun = GameObject::Create("Light");
+  sun->transform().setRotation(Quat::LookRotation(glm::normalize(glm::vec3(1, -1, 0))));
+  sun->AddComponent<Light>();
+  AddMesh("Turf", MeshFactory::Plane(40, 40), {0.2f, 0.8f, 0.2f, 1}, {0, 0, 0})
+      ->GetComponent<MeshRenderer>()
+      ->material->unlit = true;
+  // A block 2 above the turf: the light throws its shadow 2 along +x.
+  auto caster = [](const char* name) {
+    GameObject* go = AddMesh(name, MeshFactory::Box({1, 1, 1}), {1, 1, 1, 1}, {0, 2, 0});
+    go->GetComponent<MeshRenderer>()->castShadows = true;
+    return go;
+  };
+  caster("Block");
+  glm::vec3 s = cam->WorldToScreenPoint({2, 0, 0});
+  auto turfAtShadow = [&] {
+    app.Step();
+    int w = 0, h = 0;
+    auto px = raw->ReadPixels(&w, &h);
+    return px[static_cast<int>(s.y) * w + static_cast<int>(s.x)];
+  };
+  QualitySettings& q = QualitySettings::current();
+  q.shadows = QualitySettings::Shadows::Blob;
+  glm::u8vec4 lit = turfAtShadow();
+  q.shadows = QualitySettings::Shadows::Figures;
+  glm::u8vec4 shaded = turfAtShadow();
+  EXPECT_GT(lit.g, 150);
+  EXPECT_LT(shaded.g, lit.g - 30) << "the block's shadow lies on the turf";
+  caster("Twin");
+  glm::u8vec4 twice = turfAtShadow();
+  EXPECT_NEAR(twice.g, shaded.g, 2) << "overlapping shadows darken once";
+  q = QualitySettings{};
+}
+
+#include "platform/render/Effects.h"
+
+TEST(GlRenderer, EffectsShowOverTheOpaqueTurfPicture) {
+  auto renderer = MakeRenderer(200, 120);
+  ASSERT_TRUE(renderer);
+  GlRenderer* raw = renderer.get();
+  Backends b;
+  b.renderer = std::move(renderer);
+  Application app(std::move(b));
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->transform().setPosition({0, 10, -10});
+  camObj->transform().LookAt({0, 0, 0});
+  auto* cam = camObj->AddComponent<Camera>();
+  GameObject* turf = GameObject::Create("Field");
+  turf->transform().setRotation(Quat::Euler(90, 0, 0));
+  auto* picture = turf->AddComponent<SpriteRenderer>();
+  picture->texture = std::make_shared<Texture>(8, 8, glm::u8vec4(40, 200, 40, 255));
+  picture->size = {40, 40};
+  picture->sortingOrder = -10;
+  GameObject* puff = GameObject::Create("Puff");
+  puff->transform().setPosition({0, 1, 0});
+  auto* ps = puff->AddComponent<ParticleSystem>();
+  ps->startSpeedMin = ps->startSpeedMax = 0.0f;
+  ps->gravity = 0.0f;
+  ps->startSize = 3.0f;
+  ps->startLifetime = 100.0f;
+  ps->startColor = ps->endColor = {1, 0, 0, 1};
+  ps->qualityScale = 1.0f;
+  QualitySettings::current().particleScale = 1.0f;
+  ps->Emit(1);
+  app.Step();
+  int w = 0, h = 0;
+  auto px = raw->ReadPixels(&w, &h);
+  glm::vec3 s = cam->WorldToScreenPoint({0, 1, 0});
+  glm::u8vec4 p = px[static_cast<int>(s.y) * w + static_cast<int>(s.x)];
+  EXPECT_GT(p.r, 200) << "the particle is drawn over the turf";
+  EXPECT_LT(p.g, 100);
+  glm::u8vec4 corner = px[(h - 3) * w + 3];
+  EXPECT_GT(corner.g, 150) << "the turf picture fills the rest";
+  QualitySettings::current() = QualitySettings{};
+}
