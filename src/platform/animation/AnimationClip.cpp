@@ -50,12 +50,36 @@ AnimationClip::BoneTrack& AnimationClip::Bone(std::string_view bone) {
   for (auto& t : bones_)
     if (t.bone == bone) return t;
   bones_.push_back(BoneTrack{std::string(bone), {}, {}, {}, {}});
+  segments_.emplace_back();
   return bones_.back();
 }
 
 void AnimationClip::AddRotationKey(std::string_view bone, float time, const glm::quat& q) {
   BoneTrack& t = Bone(bone);
   InsertKey(t.rotationTimes, t.rotations, time, glm::normalize(q));
+  UpdateSegments(static_cast<std::size_t>(&t - bones_.data()));
+}
+
+// The same steps as glm::slerp, split into what depends on the keys alone and
+// what depends on the blend factor, so samples come out bit for bit the same.
+void AnimationClip::UpdateSegments(std::size_t track) {
+  const std::vector<glm::quat>& keys = bones_[track].rotations;
+  std::vector<Segment>& out = segments_[track];
+  out.assign(keys.size() > 1 ? keys.size() - 1 : 0, Segment{});
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    Segment& s = out[i];
+    s.to = keys[i + 1];
+    float cosTheta = glm::dot(keys[i], keys[i + 1]);
+    if (cosTheta < 0.0f) {
+      s.to = -keys[i + 1];
+      cosTheta = -cosTheta;
+    }
+    s.linear = cosTheta > 1.0f - glm::epsilon<float>();
+    if (!s.linear) {
+      s.angle = std::acos(cosTheta);
+      s.sinAngle = std::sin(s.angle);
+    }
+  }
 }
 
 void AnimationClip::AddRotationKey(std::string_view bone, float time, const glm::vec3& deg) {
@@ -111,7 +135,17 @@ bool AnimationClip::SampleRotation(int track, float time, glm::quat& out) const 
   std::size_t i;
   float f;
   if (!Locate(t.rotationTimes, time, i, f)) return false;
-  out = f > 0.0f ? glm::slerp(t.rotations[i], t.rotations[i + 1], f) : t.rotations[i];
+  const glm::quat& x = t.rotations[i];
+  if (f <= 0.0f) {
+    out = x;
+    return true;
+  }
+  const Segment& s = segments_[track][i];
+  if (s.linear)
+    out = glm::quat(glm::mix(x.w, s.to.w, f), glm::mix(x.x, s.to.x, f), glm::mix(x.y, s.to.y, f),
+                    glm::mix(x.z, s.to.z, f));
+  else
+    out = (std::sin((1.0f - f) * s.angle) * x + std::sin(f * s.angle) * s.to) / s.sinAngle;
   return true;
 }
 

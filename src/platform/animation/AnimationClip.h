@@ -60,7 +60,17 @@ class AnimationClip {
   bool SampleFloat(int track, float time, float& out) const;
 
  private:
+  // What a spherical blend between two neighbouring keys needs besides the blend
+  // factor, worked out once when the keys are set (sampling then needs no acos).
+  struct Segment {
+    glm::quat to;  // the later key, negated when that is the shorter way round
+    float angle = 0.0f;
+    float sinAngle = 0.0f;
+    bool linear = false;  // keys almost equal: a plain blend
+  };
   BoneTrack& Bone(std::string_view bone);
+  void UpdateSegments(std::size_t track);
+  std::vector<std::vector<Segment>> segments_;  // per bone track, per rotation key pair
   std::string name_;
   float length_;
   bool loop_;

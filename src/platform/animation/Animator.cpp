@@ -143,11 +143,7 @@ void Animator::FixedUpdate() {
 // --- parameters ----------------------------------------------------------------
 
 int Animator::ParamIndex(std::string_view name) const {
-  if (!controller_) return -1;
-  const auto& ps = controller_->parameters();
-  for (std::size_t i = 0; i < ps.size(); ++i)
-    if (ps[i].name == name) return static_cast<int>(i);
-  return -1;
+  return controller_ ? controller_->ParameterIndex(name) : -1;
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -245,13 +241,18 @@ void Animator::EnterTarget(const std::string& target, float duration, float norm
   // Entered through its entry: the machine's behaviours may set what the entry reads.
   if (machine) {
     CallMachineHooks(target, true);
-    for (const auto& t : controller_->entryTransitions())
-      if (t.from == target && ConditionsHold(t) && controller_->StateIndex(t.to) >= 0 &&
+    const auto& entries = controller_->entryTransitions();
+    const auto& entryParams = controller_->lookup().entryConditions;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      const AnimatorTransition& t = entries[k];
+      if (t.from == target && ConditionsHold(t, entryParams[k]) &&
+          controller_->StateIndex(t.to) >= 0 &&
           states[controller_->StateIndex(t.to)].machine == target) {
-        ConsumeTriggers(t);
+        ConsumeTriggers(t, entryParams[k]);
         idx = controller_->StateIndex(t.to);
         break;
       }
+    }
     if (idx < 0) idx = controller_->StateIndex(controller_->MachineDefault(target));
     if (idx < 0 || states[idx].machine != target)
       for (std::size_t i = 0; i < states.size(); ++i)
@@ -315,10 +316,11 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
   return info;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+bool Animator::ConditionsHold(const AnimatorTransition& t, const std::vector<int>& params) const {
   using Mode = AnimatorCondition::Mode;
-  for (const auto& c : t.conditions) {
-    int i = ParamIndex(c.parameter);
+  for (std::size_t k = 0; k < t.conditions.size(); ++k) {
+    const AnimatorCondition& c = t.conditions[k];
+    int i = k < params.size() ? params[k] : -1;
     if (i < 0) return false;
     float v = params_[i];
     bool ok = false;
@@ -347,37 +349,25 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
   return true;
 }
 
-void Animator::ConsumeTriggers(const AnimatorTransition& t) {
-  for (const auto& c : t.conditions) {
-    int i = ParamIndex(c.parameter);
+void Animator::ConsumeTriggers(const AnimatorTransition& t, const std::vector<int>& params) {
+  for (std::size_t k = 0; k < t.conditions.size() && k < params.size(); ++k) {
+    int i = params[k];
     if (i >= 0 && controller_->parameters()[i].type == AnimatorParameterType::Trigger)
       params_[i] = 0.0f;
   }
 }
 
-const AnimatorTransition* Animator::FindTransition() const {
-  const auto& s = controller_->states()[current_];
+int Animator::FindTransition() const {
   const double n = stateTime_ / StateLength(current_);
   const auto& all = controller_->transitions();
-  for (const auto& t : all) {
-    if (!t.from.empty()) continue;
-    bool self = t.to == s.name || (!s.machine.empty() && t.to == s.machine);
-    if (self && !t.canTransitionToSelf) continue;
-    if (ConditionsHold(t)) return &t;
+  const auto& L = controller_->lookup();
+  for (int i : L.candidates[current_]) {
+    const AnimatorTransition& t = all[i];
+    // Exit times hold for a state's own transitions, not for those from any state.
+    if (!t.from.empty() && t.hasExitTime && n < t.exitTime) continue;
+    if (ConditionsHold(t, L.conditions[i])) return i;
   }
-  auto fromHere = [&](const std::string& from) -> const AnimatorTransition* {
-    for (const auto& t : all) {
-      if (t.from != from) continue;
-      if (t.hasExitTime && n < t.exitTime) continue;
-      if (!t.hasExitTime && t.conditions.empty()) continue;  // would fire every frame
-      if (ConditionsHold(t)) return &t;
-    }
-    return nullptr;
-  };
-  if (const AnimatorTransition* t = fromHere(s.name)) return t;
-  if (!s.machine.empty())
-    if (const AnimatorTransition* t = fromHere(s.machine)) return t;
-  return nullptr;
+  return -1;
 }
 
 void Animator::CallStateHooks(int state, int which) {
@@ -434,9 +424,10 @@ void Animator::Advance(float dt) {
   --busy_;
   RunPending();
   if (serial == serial_)
-    if (const AnimatorTransition* t = FindTransition()) {
-      ConsumeTriggers(*t);
-      EnterTarget(t->to, t->duration, 0.0f);
+    if (int i = FindTransition(); i >= 0) {
+      const AnimatorTransition& t = controller_->transitions()[i];
+      ConsumeTriggers(t, controller_->lookup().conditions[i]);
+      EnterTarget(t.to, t.duration, 0.0f);
       RunPending();
     }
   SampleAndApply();

@@ -113,9 +113,10 @@ class Animator : public Component {
 
   int ParamIndex(std::string_view name) const;
   void EnterTarget(const std::string& target, float duration, float normalizedTime);
-  bool ConditionsHold(const AnimatorTransition& t) const;
-  void ConsumeTriggers(const AnimatorTransition& t);
-  const AnimatorTransition* FindTransition() const;
+  // `params`: the controller's parameter index for each of t's conditions.
+  bool ConditionsHold(const AnimatorTransition& t, const std::vector<int>& params) const;
+  void ConsumeTriggers(const AnimatorTransition& t, const std::vector<int>& params);
+  int FindTransition() const;  // index into the controller's transitions, or -1
   void FireEvents(double toNorm);
   void SampleAndApply();
   void Restart();

@@ -35,30 +35,37 @@ AnimatorTransition& AnimatorTransition::ToSelf(bool allowed) {
 }
 
 void AnimatorController::AddFloat(std::string name, float d) {
+  Changed();
   parameters_.push_back({std::move(name), AnimatorParameterType::Float, d});
 }
 void AnimatorController::AddInt(std::string name, int d) {
+  Changed();
   parameters_.push_back({std::move(name), AnimatorParameterType::Int, static_cast<float>(d)});
 }
 void AnimatorController::AddBool(std::string name, bool d) {
+  Changed();
   parameters_.push_back({std::move(name), AnimatorParameterType::Bool, d ? 1.0f : 0.0f});
 }
 void AnimatorController::AddTrigger(std::string name) {
+  Changed();
   parameters_.push_back({std::move(name), AnimatorParameterType::Trigger, 0.0f});
 }
 
 int AnimatorController::AddState(std::string name, AnimationClipPtr clip, float speed,
                                  std::string machine) {
+  Changed();
   if (default_.empty()) default_ = machine.empty() ? name : machine;
   states_.push_back({std::move(name), std::move(machine), std::move(clip), speed});
   return static_cast<int>(states_.size()) - 1;
 }
 
 void AnimatorController::SetDefaultState(std::string stateOrMachine) {
+  Changed();
   default_ = std::move(stateOrMachine);
 }
 
 void AnimatorController::SetMachineDefault(const std::string& machine, std::string state) {
+  Changed();
   for (auto& [m, s] : machineDefaults_)
     if (m == machine) {
       s = std::move(state);
@@ -77,6 +84,7 @@ std::string AnimatorController::MachineDefault(std::string_view machine) const {
 
 AnimatorTransition& AnimatorController::AddTransition(std::string from, std::string to,
                                                       float duration) {
+  Changed();
   AnimatorTransition t;
   t.from = std::move(from);
   t.to = std::move(to);
@@ -90,6 +98,7 @@ AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string to, fl
 }
 
 AnimatorTransition& AnimatorController::AddEntryTransition(std::string machine, std::string to) {
+  Changed();
   AnimatorTransition t;
   t.from = std::move(machine);
   t.to = std::move(to);
@@ -120,4 +129,44 @@ const AnimatorController::Parameter* AnimatorController::FindParameter(
   for (const auto& p : parameters_)
     if (p.name == name) return &p;
   return nullptr;
+}
+
+int AnimatorController::ParameterIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < parameters_.size(); ++i)
+    if (parameters_[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+const AnimatorController::Lookup& AnimatorController::lookup() const {
+  if (lookup_) return *lookup_;
+  Lookup& L = lookup_.emplace();
+  auto params = [this](const AnimatorTransition& t) {
+    std::vector<int> out;
+    for (const auto& c : t.conditions) out.push_back(ParameterIndex(c.parameter));
+    return out;
+  };
+  for (const auto& t : transitions_) L.conditions.push_back(params(t));
+  for (const auto& t : entries_) L.entryConditions.push_back(params(t));
+  // Any-state transitions first, then the state's own, then its sub-machine's.
+  for (const auto& s : states_) {
+    std::vector<int> order;
+    for (std::size_t i = 0; i < transitions_.size(); ++i) {
+      const auto& t = transitions_[i];
+      if (!t.from.empty()) continue;
+      bool self = t.to == s.name || (!s.machine.empty() && t.to == s.machine);
+      if (!self || t.canTransitionToSelf) order.push_back(static_cast<int>(i));
+    }
+    auto fromHere = [&](const std::string& from) {
+      for (std::size_t i = 0; i < transitions_.size(); ++i) {
+        const auto& t = transitions_[i];
+        // Without an exit time or a condition it would fire every frame.
+        if (t.from == from && (t.hasExitTime || !t.conditions.empty()))
+          order.push_back(static_cast<int>(i));
+      }
+    };
+    fromHere(s.name);
+    if (!s.machine.empty()) fromHere(s.machine);
+    L.candidates.push_back(std::move(order));
+  }
+  return L;
 }

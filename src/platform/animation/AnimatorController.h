@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,8 +98,21 @@ class AnimatorController {
   int StateIndex(std::string_view name) const;  // -1 when there is none
   bool IsMachine(std::string_view name) const;
   const Parameter* FindParameter(std::string_view name) const;
+  int ParameterIndex(std::string_view name) const;  // -1 when there is none
+
+  // What animators step with, so that a step compares no names: per state the
+  // transitions to try, in order; per transition the parameter of each condition
+  // (-1: unknown). Built on first use and again after any Add or Set call above;
+  // transitions edited through a kept reference after that are not seen.
+  struct Lookup {
+    std::vector<std::vector<int>> candidates;       // per state: indices into transitions()
+    std::vector<std::vector<int>> conditions;       // per transition
+    std::vector<std::vector<int>> entryConditions;  // per entry transition
+  };
+  const Lookup& lookup() const;
 
  private:
+  void Changed() { lookup_.reset(); }
   std::vector<Parameter> parameters_;
   std::vector<State> states_;
   std::deque<AnimatorTransition> transitions_;  // deques: returned references stay valid
@@ -106,6 +120,7 @@ class AnimatorController {
   std::vector<std::pair<std::string, std::string>> machineDefaults_;
   std::vector<std::pair<std::string, BehaviourFactory>> behaviours_;
   std::string default_;
+  mutable std::optional<Lookup> lookup_;
 };
 
 using AnimatorControllerPtr = std::shared_ptr<const AnimatorController>;
