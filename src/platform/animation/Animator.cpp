@@ -242,13 +242,13 @@ void Animator::EnterTarget(const std::string& target, float duration, float norm
   if (machine) {
     CallMachineHooks(target, true);
     const auto& entries = controller_->entryTransitions();
-    const auto& entryParams = controller_->lookup().entryConditions;
+    const auto& entryRanges = controller_->lookup().entryRanges;
     for (std::size_t k = 0; k < entries.size(); ++k) {
       const AnimatorTransition& t = entries[k];
-      if (t.from == target && ConditionsHold(t, entryParams[k]) &&
+      if (t.from == target && ConditionsHold(entryRanges[k]) &&
           controller_->StateIndex(t.to) >= 0 &&
           states[controller_->StateIndex(t.to)].machine == target) {
-        ConsumeTriggers(t, entryParams[k]);
+        ConsumeTriggers(entryRanges[k]);
         idx = controller_->StateIndex(t.to);
         break;
       }
@@ -316,13 +316,13 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
   return info;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t, const std::vector<int>& params) const {
+bool Animator::ConditionsHold(std::pair<int, int> range) const {
   using Mode = AnimatorCondition::Mode;
-  for (std::size_t k = 0; k < t.conditions.size(); ++k) {
-    const AnimatorCondition& c = t.conditions[k];
-    int i = k < params.size() ? params[k] : -1;
-    if (i < 0) return false;
-    float v = params_[i];
+  const auto& conditions = controller_->lookup().conditions;
+  for (int k = range.first; k < range.second; ++k) {
+    const AnimatorController::Condition& c = conditions[k];
+    if (c.parameter < 0) return false;
+    float v = params_[c.parameter];
     bool ok = false;
     switch (c.mode) {
       case Mode::If:
@@ -349,9 +349,10 @@ bool Animator::ConditionsHold(const AnimatorTransition& t, const std::vector<int
   return true;
 }
 
-void Animator::ConsumeTriggers(const AnimatorTransition& t, const std::vector<int>& params) {
-  for (std::size_t k = 0; k < t.conditions.size() && k < params.size(); ++k) {
-    int i = params[k];
+void Animator::ConsumeTriggers(std::pair<int, int> range) {
+  const auto& conditions = controller_->lookup().conditions;
+  for (int k = range.first; k < range.second; ++k) {
+    int i = conditions[k].parameter;
     if (i >= 0 && controller_->parameters()[i].type == AnimatorParameterType::Trigger)
       params_[i] = 0.0f;
   }
@@ -359,13 +360,10 @@ void Animator::ConsumeTriggers(const AnimatorTransition& t, const std::vector<in
 
 int Animator::FindTransition() const {
   const double n = stateTime_ / StateLength(current_);
-  const auto& all = controller_->transitions();
   const auto& L = controller_->lookup();
-  for (int i : L.candidates[current_]) {
-    const AnimatorTransition& t = all[i];
-    // Exit times hold for a state's own transitions, not for those from any state.
-    if (!t.from.empty() && t.hasExitTime && n < t.exitTime) continue;
-    if (ConditionsHold(t, L.conditions[i])) return i;
+  for (const AnimatorController::Candidate& c : L.candidates[current_]) {
+    if (n < c.earliest) continue;
+    if (ConditionsHold(L.ranges[c.transition])) return c.transition;
   }
   return -1;
 }
@@ -426,7 +424,7 @@ void Animator::Advance(float dt) {
   if (serial == serial_)
     if (int i = FindTransition(); i >= 0) {
       const AnimatorTransition& t = controller_->transitions()[i];
-      ConsumeTriggers(t, controller_->lookup().conditions[i]);
+      ConsumeTriggers(controller_->lookup().ranges[i]);
       EnterTarget(t.to, t.duration, 0.0f);
       RunPending();
     }

@@ -113,9 +113,9 @@ class Animator : public Component {
 
   int ParamIndex(std::string_view name) const;
   void EnterTarget(const std::string& target, float duration, float normalizedTime);
-  // `params`: the controller's parameter index for each of t's conditions.
-  bool ConditionsHold(const AnimatorTransition& t, const std::vector<int>& params) const;
-  void ConsumeTriggers(const AnimatorTransition& t, const std::vector<int>& params);
+  // `range`: the transition's conditions in the controller's lookup.
+  bool ConditionsHold(std::pair<int, int> range) const;
+  void ConsumeTriggers(std::pair<int, int> range);
   int FindTransition() const;  // index into the controller's transitions, or -1
   void FireEvents(double toNorm);
   void SampleAndApply();

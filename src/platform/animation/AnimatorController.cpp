@@ -1,5 +1,7 @@
 #include "platform/animation/AnimatorController.h"
 
+#include <limits>
+
 AnimatorTransition& AnimatorTransition::OnTrigger(std::string trigger) {
   conditions.push_back({std::move(trigger), AnimatorCondition::Mode::If, 0.0f});
   return *this;
@@ -140,28 +142,31 @@ int AnimatorController::ParameterIndex(std::string_view name) const {
 const AnimatorController::Lookup& AnimatorController::lookup() const {
   if (lookup_) return *lookup_;
   Lookup& L = lookup_.emplace();
-  auto params = [this](const AnimatorTransition& t) {
-    std::vector<int> out;
-    for (const auto& c : t.conditions) out.push_back(ParameterIndex(c.parameter));
-    return out;
+  auto add = [&](const AnimatorTransition& t) {
+    int first = static_cast<int>(L.conditions.size());
+    for (const auto& c : t.conditions)
+      L.conditions.push_back({ParameterIndex(c.parameter), c.mode, c.threshold});
+    return std::pair<int, int>(first, static_cast<int>(L.conditions.size()));
   };
-  for (const auto& t : transitions_) L.conditions.push_back(params(t));
-  for (const auto& t : entries_) L.entryConditions.push_back(params(t));
+  for (const auto& t : transitions_) L.ranges.push_back(add(t));
+  for (const auto& t : entries_) L.entryRanges.push_back(add(t));
   // Any-state transitions first, then the state's own, then its sub-machine's.
   for (const auto& s : states_) {
-    std::vector<int> order;
+    std::vector<Candidate> order;
+    constexpr float kNow = -std::numeric_limits<float>::infinity();
     for (std::size_t i = 0; i < transitions_.size(); ++i) {
       const auto& t = transitions_[i];
       if (!t.from.empty()) continue;
       bool self = t.to == s.name || (!s.machine.empty() && t.to == s.machine);
-      if (!self || t.canTransitionToSelf) order.push_back(static_cast<int>(i));
+      // Exit times hold for a state's own transitions, not for those from any state.
+      if (!self || t.canTransitionToSelf) order.push_back({static_cast<int>(i), kNow});
     }
     auto fromHere = [&](const std::string& from) {
       for (std::size_t i = 0; i < transitions_.size(); ++i) {
         const auto& t = transitions_[i];
         // Without an exit time or a condition it would fire every frame.
         if (t.from == from && (t.hasExitTime || !t.conditions.empty()))
-          order.push_back(static_cast<int>(i));
+          order.push_back({static_cast<int>(i), t.hasExitTime ? t.exitTime : kNow});
       }
     };
     fromHere(s.name);

@@ -101,13 +101,23 @@ class AnimatorController {
   int ParameterIndex(std::string_view name) const;  // -1 when there is none
 
   // What animators step with, so that a step compares no names: per state the
-  // transitions to try, in order; per transition the parameter of each condition
-  // (-1: unknown). Built on first use and again after any Add or Set call above;
-  // transitions edited through a kept reference after that are not seen.
+  // transitions to try, in order, with the exit time each waits for; per transition
+  // its conditions by parameter index. Built on first use and again after any Add or
+  // Set call above; transitions edited through a kept reference after that are not seen.
+  struct Condition {
+    int parameter;  // index into parameters(), -1 when unknown
+    AnimatorCondition::Mode mode;
+    float threshold;
+  };
+  struct Candidate {
+    int transition;  // index into transitions()
+    float earliest;  // normalised time it waits for (its exit time), or -infinity
+  };
   struct Lookup {
-    std::vector<std::vector<int>> candidates;       // per state: indices into transitions()
-    std::vector<std::vector<int>> conditions;       // per transition
-    std::vector<std::vector<int>> entryConditions;  // per entry transition
+    std::vector<std::vector<Candidate>> candidates;  // per state, in the order tried
+    // Per transition (then per entry transition) its range [first, last) of conditions.
+    std::vector<std::pair<int, int>> ranges, entryRanges;
+    std::vector<Condition> conditions;
   };
   const Lookup& lookup() const;
 
