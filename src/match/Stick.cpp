@@ -403,40 +403,66 @@ struct Pose {
     return {p + q * t.localPosition(), q * t.localRotation()};
   }
 };
+
+// The animated pose's heights walk down from the pelvis, which the head and the
+// feet share. Flattened: the few quaternion steps inline, the sums stay the same.
+[[gnu::flatten]] Pose PelvisPose(const GameEngineAnimatedCharacter& c) {
+  return Pose{c.transform().position(), c.transform().rotation()}.Child(c.bonePelvis->transform());
+}
+
+[[gnu::flatten]] float AnimatedHeadHeight(const GameEngineAnimatedCharacter& c,
+                                          const Pose& pelvis) {
+  Pose head = pelvis.Child(c.boneMiddleSpine->transform()).Child(c.boneHead->transform());
+  return (head.p + head.q * kHeadCentre).y;
+}
+
+[[gnu::flatten]] float AnimatedFootHeight(const GameEngineAnimatedCharacter& c,
+                                          const Pose& pelvis) {
+  float left = pelvis.Child(c.boneLeftHips->transform())
+                   .Child(c.boneLeftKnee->transform())
+                   .Child(c.transformLeftFoot->transform())
+                   .p.y;
+  float right = pelvis.Child(c.boneRightHips->transform())
+                    .Child(c.boneRightKnee->transform())
+                    .Child(c.transformRightFoot->transform())
+                    .p.y;
+  return std::min(left, right);
+}
+
+bool HasHead(const GameEngineAnimatedCharacter* c) {
+  return c && c->boneHead && c->bonePelvis && c->boneMiddleSpine;
+}
+
+bool HasAnimatedLegs(const GameEngineAnimatedCharacter* c) {
+  return c && !c->isRagdoll && c->bonePelvis && c->transformLeftFoot && c->transformRightFoot &&
+         c->boneLeftKnee && c->boneRightKnee && c->boneLeftHips && c->boneRightHips;
+}
 }  // namespace
 
 float Stick::HeadHeight() const {
   GameEngineAnimatedCharacter* c = animatedCharacter;
-  if (!c || !c->boneHead || !c->bonePelvis || !c->boneMiddleSpine) return 2.0f;
+  if (!HasHead(c)) return 2.0f;
   if (c->isRagdoll) return c->boneHead->transform().TransformPoint(kHeadCentre).y;
-  Pose model{c->transform().position(), c->transform().rotation()};
-  Pose head = model.Child(c->bonePelvis->transform())
-                  .Child(c->boneMiddleSpine->transform())
-                  .Child(c->boneHead->transform());
-  return (head.p + head.q * kHeadCentre).y;
+  return AnimatedHeadHeight(*c, PelvisPose(*c));
 }
 
 float Stick::LowerFootHeight() const {
   GameEngineAnimatedCharacter* c = animatedCharacter;
   if (!c || !c->transformLeftFoot || !c->transformRightFoot) return 0.1f + pos3d.y;
-  if (c->isRagdoll || !c->boneLeftKnee || !c->boneRightKnee || !c->boneLeftHips ||
-      !c->boneRightHips)
+  if (!HasAnimatedLegs(c))
     return std::min(c->transformLeftFoot->transform().position().y,
                     c->transformRightFoot->transform().position().y);
-  Pose pelvis =
-      Pose{c->transform().position(), c->transform().rotation()}.Child(c->bonePelvis->transform());
-  float left = pelvis.Child(c->boneLeftHips->transform())
-                   .Child(c->boneLeftKnee->transform())
-                   .Child(c->transformLeftFoot->transform())
-                   .p.y;
-  float right = pelvis.Child(c->boneRightHips->transform())
-                    .Child(c->boneRightKnee->transform())
-                    .Child(c->transformRightFoot->transform())
-                    .p.y;
-  return std::min(left, right);
+  return AnimatedFootHeight(*c, PelvisPose(*c));
 }
 
 float Stick::groundCorrection() const {
+  GameEngineAnimatedCharacter* c = animatedCharacter;
+  if (HasHead(c) && HasAnimatedLegs(c)) {
+    const Pose pelvis = PelvisPose(*c);
+    float head = AnimatedHeadHeight(*c, pelvis);
+    if (head < 0.5f) return 0.5f - head;
+    return 0.1f - AnimatedFootHeight(*c, pelvis);
+  }
   float head = HeadHeight();
   if (head < 0.5f) return 0.5f - head;
   return 0.1f - LowerFootHeight();
