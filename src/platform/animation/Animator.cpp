@@ -466,13 +466,16 @@ void Animator::SampleAndApply() {
   }
   const bool blend = w < 1.0f && fromPos_.size() == slots_.size();
   const std::vector<int>& tracks = stateBoneTracks_[current_];
+  sampledRot_.resize(slots_.size());
+  sampledPos_.resize(slots_.size());
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    glm::quat r = slots_[i].bindRot;
-    glm::vec3 p = slots_[i].bindPos;
-    if (clip && tracks[i] >= 0) {
-      clip->SampleRotation(tracks[i], t, r);
-      clip->SamplePosition(tracks[i], t, p);
-    }
+    sampledRot_[i] = slots_[i].bindRot;
+    sampledPos_[i] = slots_[i].bindPos;
+  }
+  if (clip) clip->SampleBones(t, tracks, sampledRot_.data(), sampledPos_.data());
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    glm::quat r = sampledRot_[i];
+    glm::vec3 p = sampledPos_[i];
     if (blend) {
       r = glm::slerp(fromRot_[i], r, w);
       p = glm::mix(fromPos_[i], p, w);
