@@ -517,8 +517,14 @@ void Stick::FixedUpdate() {
     rot3dnow += rot3d > rot3dnow ? rot3dspeed : -rot3dspeed;
   else
     rot3dnow = rot3d;
-  if (!ragdoll && animatedCharacter)
-    animatedCharacter->transform().setLocalRotation(Quat::Euler(0.0f, rot3dnow + 90.0f, 0.0f));
+  if (!ragdoll && animatedCharacter) {
+    // Most steps turn by nothing: the same angle needs no new quaternion.
+    if (rot3dnow + 90.0f != modelYaw_) {
+      modelYaw_ = rot3dnow + 90.0f;
+      modelRotation_ = Quat::Euler(0.0f, modelYaw_, 0.0f);
+    }
+    animatedCharacter->transform().setLocalRotation(modelRotation_);
+  }
 
   ActionStep();
   LookStep();
@@ -695,7 +701,16 @@ void Stick::LookStep() {
 
 void Stick::MarkerStep() {
   posShadow = {pos3d.x, 0.01f, pos3d.z};
-  if (visualParts) visualParts->transform().setPosition(posShadow);
+  if (visualParts) {
+    // A figure at the top of the scene, unturned and unscaled (as the match keeps
+    // it), places its markers by an offset: no matrix inverse per step.
+    const Transform& self = transform();
+    if (!self.parent() && self.localRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+        self.localScale() == glm::vec3(1.0f))
+      visualParts->transform().setLocalPosition(posShadow - self.localPosition());
+    else
+      visualParts->transform().setPosition(posShadow);
+  }
   if (!game) return;
 
   const PlayerProfile* pp = game->pp;

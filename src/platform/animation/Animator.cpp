@@ -316,15 +316,15 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
   return info;
 }
 
-bool Animator::ConditionsHold(std::pair<int, int> range) const {
+namespace {
+bool Holds(const AnimatorController::Condition* c, const AnimatorController::Condition* end,
+           const std::vector<float>& params) {
   using Mode = AnimatorCondition::Mode;
-  const auto& conditions = controller_->lookup().conditions;
-  for (int k = range.first; k < range.second; ++k) {
-    const AnimatorController::Condition& c = conditions[k];
-    if (c.parameter < 0) return false;
-    float v = params_[c.parameter];
+  for (; c != end; ++c) {
+    if (c->parameter < 0) return false;
+    const float v = params[c->parameter];
     bool ok = false;
-    switch (c.mode) {
+    switch (c->mode) {
       case Mode::If:
         ok = v != 0.0f;
         break;
@@ -332,21 +332,27 @@ bool Animator::ConditionsHold(std::pair<int, int> range) const {
         ok = v == 0.0f;
         break;
       case Mode::Equals:
-        ok = v == c.threshold;
+        ok = v == c->threshold;
         break;
       case Mode::NotEqual:
-        ok = v != c.threshold;
+        ok = v != c->threshold;
         break;
       case Mode::Greater:
-        ok = v > c.threshold;
+        ok = v > c->threshold;
         break;
       case Mode::Less:
-        ok = v < c.threshold;
+        ok = v < c->threshold;
         break;
     }
     if (!ok) return false;
   }
   return true;
+}
+}  // namespace
+
+bool Animator::ConditionsHold(std::pair<int, int> range) const {
+  const auto* c = controller_->lookup().conditions.data();
+  return Holds(c + range.first, c + range.second, params_);
 }
 
 void Animator::ConsumeTriggers(std::pair<int, int> range) {
@@ -361,9 +367,11 @@ void Animator::ConsumeTriggers(std::pair<int, int> range) {
 int Animator::FindTransition() const {
   const double n = stateTime_ / StateLength(current_);
   const auto& L = controller_->lookup();
+  const auto* conditions = L.conditions.data();
   for (const AnimatorController::Candidate& c : L.candidates[current_]) {
     if (n < c.earliest) continue;
-    if (ConditionsHold(L.ranges[c.transition])) return c.transition;
+    const auto& [first, last] = L.ranges[c.transition];
+    if (Holds(conditions + first, conditions + last, params_)) return c.transition;
   }
   return -1;
 }

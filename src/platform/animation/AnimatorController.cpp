@@ -139,8 +139,7 @@ int AnimatorController::ParameterIndex(std::string_view name) const {
   return -1;
 }
 
-const AnimatorController::Lookup& AnimatorController::lookup() const {
-  if (lookup_) return *lookup_;
+const AnimatorController::Lookup& AnimatorController::BuildLookup() const {
   Lookup& L = lookup_.emplace();
   auto add = [&](const AnimatorTransition& t) {
     int first = static_cast<int>(L.conditions.size());

@@ -119,9 +119,10 @@ class AnimatorController {
     std::vector<std::pair<int, int>> ranges, entryRanges;
     std::vector<Condition> conditions;
   };
-  const Lookup& lookup() const;
+  const Lookup& lookup() const { return lookup_ ? *lookup_ : BuildLookup(); }
 
  private:
+  const Lookup& BuildLookup() const;
   void Changed() { lookup_.reset(); }
   std::vector<Parameter> parameters_;
   std::vector<State> states_;
