@@ -43,6 +43,7 @@ class GameEngineAnimatedCharacter : public CloneableComponent<GameEngineAnimated
   IGameEngineAnimatedCharacter* characterDelegate = nullptr;
 
   void Awake() override;
+  void FixedUpdate() override;
   void FillRagdollBodyParts();
   void SwitchToAnimation();
   void SwitchToRagdoll();
@@ -56,4 +57,5 @@ class GameEngineAnimatedCharacter : public CloneableComponent<GameEngineAnimated
  private:
   // Copies keep their own references: the bones and bodies below the copy.
   void RebindFromHierarchy();
+  float restTime_ = 0.0f;  // seconds the ragdoll has lain still
 };

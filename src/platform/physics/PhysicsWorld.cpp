@@ -48,7 +48,8 @@ PhysicsEntry* EntryOf(const btCollisionObject* co) {
   return static_cast<PhysicsEntry*>(co->getUserPointer());
 }
 
-// Friction and bounciness of two colliders are averaged, as most engines do.
+// Friction and bounciness of two colliders are averaged (as most engines do) unless
+// one of them asks for another rule.
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                       const btCollisionObjectWrapper* w1, int, int index1) {
   const PhysicsEntry* e0 = EntryOf(w0->getCollisionObject());
@@ -56,9 +57,14 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
   const Collider* c0 = e0 ? e0->ColliderAt(index0) : nullptr;
   const Collider* c1 = e1 ? e1->ColliderAt(index1) : nullptr;
   if (!c0 || !c1) return true;
-  cp.m_combinedFriction = 0.5f * (c0->friction() + c1->friction());
-  cp.m_combinedRestitution = 0.5f * (c0->bounciness() + c1->bounciness());
-  cp.m_combinedRollingFriction = 0.5f * (c0->rollingFriction() + c1->rollingFriction());
+  cp.m_combinedFriction = Collider::CombineValues(c0->friction(), c0->frictionCombine,
+                                                  c1->friction(), c1->frictionCombine);
+  cp.m_combinedRestitution = Collider::CombineValues(c0->bounciness(), c0->bounceCombine,
+                                                     c1->bounciness(), c1->bounceCombine);
+  // No rolling friction, no rolling-friction rows in the solver.
+  cp.m_combinedRollingFriction =
+      Collider::CombineValues(c0->rollingFriction(), c0->rollingFrictionCombine,
+                              c1->rollingFriction(), c1->rollingFrictionCombine);
   return true;
 }
 
