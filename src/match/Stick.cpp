@@ -406,8 +406,20 @@ struct Pose {
 
 // The animated pose's heights walk down from the pelvis, which the head and the
 // feet share. Flattened: the few quaternion steps inline, the sums stay the same.
+// A figure at the top of the scene, unturned and unscaled (as the match keeps it),
+// places its parts by sums that give what the matrices would.
+bool AtTopUnturned(const Transform& t) {
+  return !t.parent() && t.localRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+         t.localScale() == glm::vec3(1.0f);
+}
+
 [[gnu::flatten]] Pose PelvisPose(const GameEngineAnimatedCharacter& c) {
-  return Pose{c.transform().position(), c.transform().rotation()}.Child(c.bonePelvis->transform());
+  const Transform& model = c.transform();
+  const Transform* figure = model.parent();
+  Pose pose = figure && AtTopUnturned(*figure)
+                  ? Pose{figure->localPosition() + model.localPosition(), model.localRotation()}
+                  : Pose{model.position(), model.rotation()};
+  return pose.Child(c.bonePelvis->transform());
 }
 
 [[gnu::flatten]] float AnimatedHeadHeight(const GameEngineAnimatedCharacter& c,
@@ -702,12 +714,9 @@ void Stick::LookStep() {
 void Stick::MarkerStep() {
   posShadow = {pos3d.x, 0.01f, pos3d.z};
   if (visualParts) {
-    // A figure at the top of the scene, unturned and unscaled (as the match keeps
-    // it), places its markers by an offset: no matrix inverse per step.
-    const Transform& self = transform();
-    if (!self.parent() && self.localRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
-        self.localScale() == glm::vec3(1.0f))
-      visualParts->transform().setLocalPosition(posShadow - self.localPosition());
+    // By an offset where that is exact: no matrix inverse per step.
+    if (AtTopUnturned(transform()))
+      visualParts->transform().setLocalPosition(posShadow - transform().localPosition());
     else
       visualParts->transform().setPosition(posShadow);
   }

@@ -191,6 +191,9 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique
   impl_->dyn.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
   // Six passes, as common engines default to: ragdolls cost a fifth less than with ten.
   impl_->dyn.getSolverInfo().m_numIterations = 6;
+  // Static objects sleep (as Bullet's own static bodies do) and keep their boxes until
+  // code moves them; only what is awake gets its box recomputed each step.
+  impl_->dyn.setForceUpdateAllAabbs(false);
   hook_ = world_.AddFixedStepHook([this](float dt) { Step(dt); });
 }
 
@@ -312,6 +315,7 @@ void PhysicsWorld::Refresh(GameObject* object) {
     if (c->isTrigger())
       flags = btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT;
     e->co->setCollisionFlags(flags);
+    if (e->kind == EntryKind::Static) e->co->setActivationState(ISLAND_SLEEPING);
     e->co->setWorldTransform(MakeBt(pos + rot * e->offset, rot));
     e->lastPos = pos;
     e->lastRot = rot;
@@ -539,6 +543,7 @@ void PhysicsWorld::Step(float dt) {
       if (!b || e->dynamic || glm::distance(pos, e->lastPos) > kTeleportDistance)
         e->co->setInterpolationWorldTransform(t);
       if (b && e->dynamic) b->activate(true);
+      if (!e->co->isActive()) I.dyn.updateSingleAabb(e->co.get());  // a static object
       e->lastPos = pos;
       e->lastRot = rot;
     }
