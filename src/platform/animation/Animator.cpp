@@ -317,8 +317,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
 }
 
 namespace {
-bool Holds(const AnimatorController::Condition* c, const AnimatorController::Condition* end,
-           const std::vector<float>& params) {
+inline bool Holds(const AnimatorController::Condition* c, const AnimatorController::Condition* end,
+                  const std::vector<float>& params) {
   using Mode = AnimatorCondition::Mode;
   for (; c != end; ++c) {
     if (c->parameter < 0) return false;
@@ -370,8 +370,7 @@ int Animator::FindTransition() const {
   const auto* conditions = L.conditions.data();
   for (const AnimatorController::Candidate& c : L.candidates[current_]) {
     if (n < c.earliest) continue;
-    const auto& [first, last] = L.ranges[c.transition];
-    if (Holds(conditions + first, conditions + last, params_)) return c.transition;
+    if (Holds(conditions + c.first, conditions + c.last, params_)) return c.transition;
   }
   return -1;
 }
@@ -474,25 +473,19 @@ void Animator::SampleAndApply() {
   }
   const bool blend = w < 1.0f && fromPos_.size() == slots_.size();
   const std::vector<int>& tracks = stateBoneTracks_[current_];
-  sampledRot_.resize(slots_.size());
-  sampledPos_.resize(slots_.size());
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    sampledRot_[i] = slots_[i].bindRot;
-    sampledPos_[i] = slots_[i].bindPos;
+    rot_[i] = slots_[i].bindRot;
+    pos_[i] = slots_[i].bindPos;
   }
-  if (clip) clip->SampleBones(t, tracks, sampledRot_.data(), sampledPos_.data());
+  if (clip) clip->SampleBones(t, tracks, rot_.data(), pos_.data());
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    glm::quat r = sampledRot_[i];
-    glm::vec3 p = sampledPos_[i];
     if (blend) {
-      r = glm::slerp(fromRot_[i], r, w);
-      p = glm::mix(fromPos_[i], p, w);
+      rot_[i] = glm::slerp(fromRot_[i], rot_[i], w);
+      pos_[i] = glm::mix(fromPos_[i], pos_[i], w);
     }
-    rot_[i] = r;
-    pos_[i] = p;
     if (Transform* b = slots_[i].bone) {
-      b->setLocalRotation(r);
-      b->setLocalPosition(p);
+      b->setLocalRotation(rot_[i]);
+      b->setLocalPosition(pos_[i]);
     }
   }
   const std::vector<int>& ftracks = stateFloatTracks_[current_];

@@ -141,8 +141,6 @@ class Animator : public Component {
   std::vector<std::vector<int>> stateFloatTracks_;
   std::vector<glm::vec3> pos_, fromPos_;
   std::vector<glm::quat> rot_, fromRot_;
-  std::vector<glm::vec3> sampledPos_;  // scratch of SampleAndApply
-  std::vector<glm::quat> sampledRot_;
   std::vector<float> fromFloats_;
   int current_ = -1;
   double stateTime_ = 0.0;    // seconds in the current state (scaled by its speed)

@@ -149,6 +149,9 @@ const AnimatorController::Lookup& AnimatorController::BuildLookup() const {
   };
   for (const auto& t : transitions_) L.ranges.push_back(add(t));
   for (const auto& t : entries_) L.entryRanges.push_back(add(t));
+  auto candidate = [&](std::size_t i, float earliest) {
+    return Candidate{static_cast<int>(i), L.ranges[i].first, L.ranges[i].second, earliest};
+  };
   // Any-state transitions first, then the state's own, then its sub-machine's.
   for (const auto& s : states_) {
     std::vector<Candidate> order;
@@ -158,14 +161,14 @@ const AnimatorController::Lookup& AnimatorController::BuildLookup() const {
       if (!t.from.empty()) continue;
       bool self = t.to == s.name || (!s.machine.empty() && t.to == s.machine);
       // Exit times hold for a state's own transitions, not for those from any state.
-      if (!self || t.canTransitionToSelf) order.push_back({static_cast<int>(i), kNow});
+      if (!self || t.canTransitionToSelf) order.push_back(candidate(i, kNow));
     }
     auto fromHere = [&](const std::string& from) {
       for (std::size_t i = 0; i < transitions_.size(); ++i) {
         const auto& t = transitions_[i];
         // Without an exit time or a condition it would fire every frame.
         if (t.from == from && (t.hasExitTime || !t.conditions.empty()))
-          order.push_back({static_cast<int>(i), t.hasExitTime ? t.exitTime : kNow});
+          order.push_back(candidate(i, t.hasExitTime ? t.exitTime : kNow));
       }
     };
     fromHere(s.name);

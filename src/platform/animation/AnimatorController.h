@@ -110,8 +110,9 @@ class AnimatorController {
     float threshold;
   };
   struct Candidate {
-    int transition;  // index into transitions()
-    float earliest;  // normalised time it waits for (its exit time), or -infinity
+    int transition;   // index into transitions()
+    int first, last;  // its conditions
+    float earliest;   // normalised time it waits for (its exit time), or -infinity
   };
   struct Lookup {
     std::vector<std::vector<Candidate>> candidates;  // per state, in the order tried
