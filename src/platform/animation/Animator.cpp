@@ -24,6 +24,7 @@ Animator::Animator(const Animator& other)
   if (other.controller_) {
     setController(other.controller_);
     params_ = other.params_;
+    ++paramsRevision_;
   }
 }
 
@@ -32,6 +33,7 @@ Animator::~Animator() = default;
 void Animator::setController(AnimatorControllerPtr controller) {
   controller_ = std::move(controller);
   params_.clear();
+  ++paramsRevision_;
   std::erase_if(behaviours_, [](const BoundBehaviour& b) { return b.fromController; });
   bound_ = false;
   current_ = -1;
@@ -142,36 +144,42 @@ void Animator::FixedUpdate() {
 
 // --- parameters ----------------------------------------------------------------
 
+void Animator::SetParam(int i, float value) {
+  if (params_[i] == value) return;
+  params_[i] = value;
+  ++paramsRevision_;
+}
+
 int Animator::ParamIndex(std::string_view name) const {
   return controller_ ? controller_->ParameterIndex(name) : -1;
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  if (int i = ParamIndex(name); i >= 0) params_[i] = 1.0f;
+  if (int i = ParamIndex(name); i >= 0) SetParam(i, 1.0f);
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (int i = ParamIndex(name); i >= 0) params_[i] = 0.0f;
+  if (int i = ParamIndex(name); i >= 0) SetParam(i, 0.0f);
 }
 bool Animator::GetTrigger(std::string_view name) const {
   int i = ParamIndex(name);
   return i >= 0 && params_[i] != 0.0f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-  if (int i = ParamIndex(name); i >= 0) params_[i] = static_cast<float>(value);
+  if (int i = ParamIndex(name); i >= 0) SetParam(i, static_cast<float>(value));
 }
 int Animator::GetInteger(std::string_view name) const {
   int i = ParamIndex(name);
   return i >= 0 ? static_cast<int>(std::lround(params_[i])) : 0;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-  if (int i = ParamIndex(name); i >= 0) params_[i] = value ? 1.0f : 0.0f;
+  if (int i = ParamIndex(name); i >= 0) SetParam(i, value ? 1.0f : 0.0f);
 }
 bool Animator::GetBool(std::string_view name) const {
   int i = ParamIndex(name);
   return i >= 0 && params_[i] != 0.0f;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-  if (int i = ParamIndex(name); i >= 0) params_[i] = value;
+  if (int i = ParamIndex(name); i >= 0) SetParam(i, value);
 }
 float Animator::GetFloat(std::string_view name) const {
   int i = ParamIndex(name);
@@ -360,7 +368,7 @@ void Animator::ConsumeTriggers(std::pair<int, int> range) {
   for (int k = range.first; k < range.second; ++k) {
     int i = conditions[k].parameter;
     if (i >= 0 && controller_->parameters()[i].type == AnimatorParameterType::Trigger)
-      params_[i] = 0.0f;
+      SetParam(i, 0.0f);
   }
 }
 
@@ -368,10 +376,17 @@ int Animator::FindTransition() const {
   const double n = stateTime_ / StateLength(current_);
   const auto& L = controller_->lookup();
   const auto* conditions = L.conditions.data();
-  for (const AnimatorController::Candidate& c : L.candidates[current_]) {
+  // With the same state and parameters as at the last fruitless look, only the
+  // transitions that wait for an exit time can have come due.
+  const bool same = checkedState_ == current_ && checkedRevision_ == paramsRevision_ &&
+                    checkedLookup_ == L.serial;
+  for (const AnimatorController::Candidate& c : same ? L.timed[current_] : L.candidates[current_]) {
     if (n < c.earliest) continue;
     if (Holds(conditions + c.first, conditions + c.last, params_)) return c.transition;
   }
+  checkedState_ = current_;
+  checkedRevision_ = paramsRevision_;
+  checkedLookup_ = L.serial;
   return -1;
 }
 

@@ -112,6 +112,7 @@ class Animator : public Component {
   };
 
   int ParamIndex(std::string_view name) const;
+  void SetParam(int index, float value);  // counts changes
   void EnterTarget(const std::string& target, float duration, float normalizedTime);
   // `range`: the transition's conditions in the controller's lookup.
   bool ConditionsHold(std::pair<int, int> range) const;
@@ -131,6 +132,11 @@ class Animator : public Component {
   Skeleton* avatar_ = nullptr;
   bool bound_ = false;
   std::vector<float> params_;  // by controller parameter index
+  unsigned paramsRevision_ = 0;
+  // Where FindTransition last found nothing (state, parameters, controller tables).
+  mutable int checkedState_ = -1;
+  mutable unsigned checkedRevision_ = 0;
+  mutable unsigned checkedLookup_ = 0;
   std::vector<BoundBehaviour> behaviours_;
   std::vector<Slot> slots_;
   std::vector<std::string> floatNames_;

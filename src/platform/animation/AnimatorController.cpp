@@ -140,7 +140,9 @@ int AnimatorController::ParameterIndex(std::string_view name) const {
 }
 
 const AnimatorController::Lookup& AnimatorController::BuildLookup() const {
+  static unsigned serials = 0;
   Lookup& L = lookup_.emplace();
+  L.serial = ++serials;
   auto add = [&](const AnimatorTransition& t) {
     int first = static_cast<int>(L.conditions.size());
     for (const auto& c : t.conditions)
@@ -173,6 +175,10 @@ const AnimatorController::Lookup& AnimatorController::BuildLookup() const {
     };
     fromHere(s.name);
     if (!s.machine.empty()) fromHere(s.machine);
+    std::vector<Candidate> timed;
+    for (const Candidate& c : order)
+      if (c.earliest != kNow) timed.push_back(c);
+    L.timed.push_back(std::move(timed));
     L.candidates.push_back(std::move(order));
   }
   return L;

@@ -116,6 +116,8 @@ class AnimatorController {
   };
   struct Lookup {
     std::vector<std::vector<Candidate>> candidates;  // per state, in the order tried
+    std::vector<std::vector<Candidate>> timed;       // per state: those with an exit time
+    unsigned serial = 0;                             // differs for every table built
     // Per transition (then per entry transition) its range [first, last) of conditions.
     std::vector<std::pair<int, int>> ranges, entryRanges;
     std::vector<Condition> conditions;
