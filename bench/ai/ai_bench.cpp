@@ -49,7 +49,8 @@ void BM_MatchFrame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+// A fixed count: the 16-minute match lasts 57600 frames.
+BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(40000)->Repetitions(3);
 
 void BM_DemoMatchFourMinutes(benchmark::State& state) {
   TempData data;
