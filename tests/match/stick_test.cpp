@@ -89,6 +89,30 @@ TEST_F(StickTest, CreatedStandingWithItsPartsFound) {
               0.1f, 0.02f);
 }
 
+// Heights and markers have a quick path for a figure at the top of the scene and the
+// general one for a figure below a moved, turned parent: both must put the feet on the
+// turf and the markers under the figure.
+TEST_F(StickTest, FeetOnTheTurfAndMarkersUnderneathWhereverTheFigureHangs) {
+  GameObject* holder = GameObject::Create("Holder");
+  holder->transform().setPosition({3, 0, -2});
+  holder->transform().setEulerAngles({0, 30, 0});
+  for (bool below : {false, true}) {
+    if (below) stick->gameObject()->SetParent(holder);
+    stick->pos3d = stick->runTo = {4, 0, 6};
+    app.StepFrames(30, kStep);
+    auto* c = stick->animatedCharacter;
+    EXPECT_EQ(stick->animationState, State::Stand) << below;
+    EXPECT_NEAR(std::min(c->transformLeftFoot->transform().position().y,
+                         c->transformRightFoot->transform().position().y),
+                0.1f, 0.02f)
+        << below;
+    EXPECT_NEAR(Head() + 0.18f, 2.2f, 0.15f) << below;
+    glm::vec3 marker = stick->visualParts->transform().position();
+    EXPECT_NEAR(glm::distance(marker, stick->posShadow), 0.0f, 1e-4f) << below;
+    EXPECT_NEAR(glm::distance(stick->transform().position(), stick->pos3d), 0.0f, 1e-4f) << below;
+  }
+}
+
 TEST_F(StickTest, CopiesFindTheirOwnParts) {
   GameObject* copy = GameObject::Instantiate(stick->gameObject());
   auto* s2 = copy->GetComponent<Stick>();
