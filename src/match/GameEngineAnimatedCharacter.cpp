@@ -113,10 +113,22 @@ void GameEngineAnimatedCharacter::SwitchToAnimation() {
   }
   isRagdoll = false;
   isAnimated = true;
+  bodiesSolid_ = false;
+}
+
+void GameEngineAnimatedCharacter::SetBodiesSolid(bool solid) {
+  if (isRagdoll || bodiesSolid_ == solid) return;
+  bodiesSolid_ = solid;
+  for (Rigidbody* b : ragdollBodyParts) {
+    b->setIsKinematic(true);
+    for (Collider* c : b->gameObject()->GetComponents<Collider>()) c->setEnabled(solid);
+    b->setEnabled(solid);
+  }
 }
 
 void GameEngineAnimatedCharacter::SwitchToRagdoll() {
   isRagdoll = true;
+  bodiesSolid_ = false;
   if (parentAnimator) parentAnimator->setEnabled(false);
   for (Rigidbody* b : ragdollBodyParts) {
     b->setEnabled(true);

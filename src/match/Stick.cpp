@@ -84,6 +84,11 @@ void Stick::Awake() {
 }
 
 void Stick::Start() {
+  // The scene's first figure wakes before the ball exists: look again at scene start.
+  if (!ball)
+    if (GameObject* b = GameObject::Find("Ball")) ball = b->GetComponent<Ball>();
+  if (!game)
+    if (GameObject* g = GameObject::Find("Game")) game = g->GetComponent<Game>();
   basePosOrg = basePos;
   if (arrow) scaleArrow = arrow->transform().localScale();
   if (game) joypad = game->joypad;
@@ -537,6 +542,8 @@ void Stick::FixedUpdate() {
     }
     animatedCharacter->transform().setLocalRotation(modelRotation_);
   }
+  // A diving goalkeeper's body is in the ball's way: his limbs block what his hands miss.
+  if (isGoalie && !ragdoll && animatedCharacter) animatedCharacter->SetBodiesSolid(goaljump > 0);
 
   ActionStep();
   LookStep();
