@@ -312,6 +312,10 @@ void Stick::doStandUp() {
   transform().setPosition(pos3d);
   rot3d = rot3dnow = heading - 90.0f;
   animatedCharacter->SwitchToAnimation();
+  // The bones still hold the ragdoll's pose, now under a figure moved to where
+  // the body lies: show the getting-up pose from this frame on, not from the
+  // next animation step.
+  animator->ApplyPose();
 }
 
 void Stick::doThrowin() {

@@ -412,9 +412,25 @@ TEST_F(StickTest, KnockedOverLiesAndStandsUp) {
   EXPECT_EQ(stick->runDir, glm::vec2(1, 0));
   EXPECT_NEAR(stick->curSpeed, 0.33f, 1e-5f);
   ASSERT_TRUE(StepUntil([&] { return stick->faint == 2; }, 5.1f));
-  ASSERT_TRUE(StepUntil([&] { return stick->standup == 1; }, 0.6f));
+  glm::vec3 lying{0.0f};
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (stick->standup == 1) return true;
+        lying = stick->animatedCharacter->bodyPelvis->transform().position();
+        return false;
+      },
+      0.6f));
   EXPECT_TRUE(stick->animator->enabled());
   EXPECT_FALSE(stick->animatedCharacter->isRagdoll);
+  // It gets up where the body lay, and from the first frame of getting up the
+  // limbs are around it (no ragdoll pose left under the moved figure).
+  glm::vec3 at = stick->transform().position();
+  EXPECT_LT(glm::length(glm::vec2(at.x - lying.x, at.z - lying.z)), 0.01f);
+  EXPECT_FLOAT_EQ(stick->pos3d.x, at.x);
+  for (Rigidbody* b : stick->animatedCharacter->ragdollBodyParts) {
+    glm::vec3 d = b->transform().position() - at;
+    EXPECT_LT(glm::length(glm::vec2(d.x, d.z)), 1.8f) << b->name();
+  }
   EXPECT_TRUE(stick->IsAnimationRunning("StandUpBack") ||
               stick->IsAnimationRunning("StandUpFront"));
   stick->runTo = stick->pos3d;

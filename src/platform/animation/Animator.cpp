@@ -453,6 +453,10 @@ void Animator::Advance(float dt) {
   SampleAndApply();
 }
 
+void Animator::ApplyPose() {
+  if (controller_ && current_ >= 0) SampleAndApply();
+}
+
 void Animator::FireEvents(double toNorm) {
   const auto& clip = controller_->states()[current_].clip;
   const double from = eventCursor_;

@@ -87,6 +87,9 @@ class Animator : public Component {
 
   // Advances states, transitions, events and the pose by dt seconds (Update calls it).
   void Advance(float dt);
+  // Puts the current pose on the bones now, without advancing anything: for
+  // bones something else moved (a ragdoll) when the animator takes over again.
+  void ApplyPose();
 
   void Awake() override;
   void Start() override;
