@@ -13,6 +13,7 @@
 #include "profile/PlayerProfile.h"
 #include "scenes/DemoMatch.h"
 #include "scenes/GameScene.h"
+#include "services/GameSounds.h"
 
 namespace {
 struct TempData {
@@ -49,10 +50,13 @@ void BM_MatchFrame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+// A fixed count: the 16-minute match lasts 57600 frames.
+BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(40000)->Repetitions(3);
 
 void BM_DemoMatchFourMinutes(benchmark::State& state) {
   TempData data;
+  // The sounds are made once per run of the game, not per match.
+  GameSounds::GenerateAll();
   uint64_t seed = 1;
   double gameSeconds = 0;
   for (auto _ : state) {

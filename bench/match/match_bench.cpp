@@ -1,5 +1,6 @@
 // One physics step of a match scene: 22 running figures and the ball in
-// flight, without ragdolls and with three figures knocked over.
+// flight, without ragdolls, with three figures knocked over and lying, and with
+// three knocked over again each time they are up.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -73,6 +74,21 @@ void BM_PhysicsStep22Figures(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PhysicsStep22Figures)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// The same with the three knocked over again and again as the match does it: they fall,
+// lie, get up and fall once more, so their bodies are mostly awake.
+void BM_PhysicsStep22FiguresFalling(benchmark::State& state) {
+  MatchScene m;
+  const int ragdolls = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    m.Keep();
+    for (int i = 0; i < ragdolls; ++i)
+      if (Stick* s = m.sticks[1 + i]; !s->isPhysics() && !s->standup) s->doFaint();
+    m.app.Step(kStep);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PhysicsStep22FiguresFalling)->Arg(3)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

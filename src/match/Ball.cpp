@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "match/Game.h"
+#include "match/Stick.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Effects.h"
@@ -253,6 +254,14 @@ void Ball::OnCollisionEnter(const Collision& c) {
     if (c.gameObject && c.gameObject->parent()) c.gameObject->parent()->SendMessage("NetHit");
   } else if (n == "Net") {
     PlaySound(audioClipBallNet, Mathf::Clamp01(0.1f * speed));
+  } else if (game && game->hasBall < 0 && c.gameObject) {
+    // Only a diving goalkeeper's limbs are solid: a block counts as his touch (a
+    // ball he turns over the line is a corner); he stays the receiver of the rebound.
+    if (const Stick* s = c.gameObject->GetComponentInParent<Stick>();
+        s && s->role() == Game::Role::Goal) {
+      game->lastTouch = s->KI;
+      game->hadBall = -1;
+    }
   }
 }
 

@@ -282,7 +282,10 @@ std::vector<Key> Stumble() {
   return {{0.0f, Base()}, {0.2f, lean}, {0.45f, step}, {0.7f, catchp}, {1.0f, Base()}};
 }
 
-// The goalkeeper's dive to his right; the mirror dives to the left.
+// The goalkeeper's dive to his right; the mirror dives to the left. The body is
+// solid while diving, so how soon it stretches out (flying at 0.24 s, lying at
+// 0.45 s) sets how many shots it stops: tuned on seeded demonstration matches
+// to about three goals a match at Normal.
 std::vector<Key> BodyBlock() {
   Pose take = Base(), fly = Base(), lie = Base(), up = Base();
   take.R("LeftKnee", 50).R("RightKnee", 50).R("LeftHips", -30).R("RightHips", -30).P(0, -0.2f);
@@ -294,8 +297,8 @@ std::vector<Key> BodyBlock() {
       .P(0.4f, -0.3f);
   lie.R("Pelvis", 0, 0, -88).R("LeftArm", 0, 0, -170).R("RightArm", 0, 0, 160).P(0.9f, -0.75f);
   up.R("MiddleSpine", 20).R("LeftHips", -80).R("LeftKnee", 90).R("RightKnee", 110).P(0.5f, -0.5f);
-  return {{0.0f, Base()}, {0.1f, take}, {0.3f, fly},   {0.55f, lie},
-          {0.9f, lie},    {1.3f, up},   {1.6f, Base()}};
+  return {{0.0f, Base()}, {0.07f, take}, {0.24f, fly},  {0.45f, lie},
+          {0.9f, lie},    {1.3f, up},    {1.6f, Base()}};
 }
 
 std::vector<Key> Slide() {

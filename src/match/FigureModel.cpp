@@ -231,6 +231,11 @@ GameEngineAnimatedCharacter* BuildBodyModel(GameObject* parent, const std::strin
             Mat({0.1f, 0.1f, 0.1f, 1}));
   }
 
+  // A fallen body lies still on the turf: the turf's rolling friction is for the ball,
+  // and on the limbs it would only add solver rows to every contact.
+  for (Collider* c : root->GetComponentsInChildren<Collider>(true))
+    c->rollingFrictionCombine = Collider::Combine::Minimum;
+
   root->AddComponent<Skeleton>()->Bind({"Pelvis", "MiddleSpine", "Head", "LeftArm", "LeftElbow",
                                         "LeftHand", "RightArm", "RightElbow", "RightHand",
                                         "LeftHips", "LeftKnee", "LeftFoot", "RightHips",

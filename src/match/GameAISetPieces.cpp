@@ -172,7 +172,16 @@ void Game::SpecialAI(int32_t who) {
   }
 
   if (throwin != 0 && throwin != static_cast<int32_t>(Out::ThrowinDone)) {
-    const bool holding = distToBall(who) < 1.65f;
+    // A taker on the turf holds nothing: the bones of a ragdoll, and of the first
+    // frames of getting up, are no place for the ball (they once carried it 5 away).
+    const bool down = t->faint || t->standup || t->trip;
+    if (!down && lastButtonPushed == 0 && distToBall(who) >= 1.65f && distToRunTo(who) <= 0.5f) {
+      // The ball left the reach of a taker standing on its spot (knocked by a
+      // falling figure): back at his feet, as the restart placed it, or the
+      // throw-in would wait for good.
+      ball->reset(t->pos3d.x, 0.0f, 0.95f * t->pos3d.z);
+    }
+    const bool holding = !down && distToBall(who) < 1.65f;
     if (holding && lastButtonPushed == 0) {
       const glm::vec3 m = HandsOf(t);
       ball->fixedPos = {m.x, ball->y(), 0.98f * m.z};
@@ -219,6 +228,8 @@ void Game::SpecialAI(int32_t who) {
       stat_passes[team] += 1;
       throwin = static_cast<int32_t>(Out::ThrowinDone);
       handOver(throwinPassTo);
+    } else if (down) {
+      // Knocked over during the throw: the ball drops until he is up again.
     } else if (t->throwin == 0) {
       // The throw ended without its release (interrupted): keep the ball held.
       const glm::vec3 m = HandsOf(t);

@@ -8,8 +8,14 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/time/Time.h"
 
 namespace {
+// A ragdoll whose every part moves slower than this (units per second) for
+// kRestTime seconds has come to rest.
+constexpr float kRestSpeed = 1.0f;
+constexpr float kRestTime = 0.5f;
+
 GameObject* Bone(const GameObject* root, const char* name) {
   return root->FindDescendant(name);
 }
@@ -60,6 +66,26 @@ void GameEngineAnimatedCharacter::Awake() {
   SwitchToAnimation();
 }
 
+// A fallen body that has come to rest sleeps. The limits of its joints keep the
+// solver trembling, so the physics world's own test (slow for two seconds) never
+// passes, and eleven bodies with ten joints cost more than the rest of a step.
+// A push, a force or a touch by anything moving wakes it.
+void GameEngineAnimatedCharacter::FixedUpdate() {
+  if (!isRagdoll || ragdollBodyParts.empty()) {
+    restTime_ = 0.0f;
+    return;
+  }
+  bool asleep = true, still = true;
+  for (Rigidbody* b : ragdollBodyParts) {
+    asleep = asleep && b->IsSleeping();
+    still = still && glm::length(b->velocity()) < kRestSpeed;
+  }
+  restTime_ = still && !asleep ? restTime_ + Time::fixedDeltaTime() : 0.0f;
+  if (restTime_ < kRestTime) return;
+  restTime_ = 0.0f;
+  for (Rigidbody* b : ragdollBodyParts) b->Sleep();
+}
+
 void GameEngineAnimatedCharacter::FillRagdollBodyParts() {
   ragdollBodyParts.clear();
   for (Rigidbody* b :
@@ -87,10 +113,22 @@ void GameEngineAnimatedCharacter::SwitchToAnimation() {
   }
   isRagdoll = false;
   isAnimated = true;
+  bodiesSolid_ = false;
+}
+
+void GameEngineAnimatedCharacter::SetBodiesSolid(bool solid) {
+  if (isRagdoll || bodiesSolid_ == solid) return;
+  bodiesSolid_ = solid;
+  for (Rigidbody* b : ragdollBodyParts) {
+    b->setIsKinematic(true);
+    for (Collider* c : b->gameObject()->GetComponents<Collider>()) c->setEnabled(solid);
+    b->setEnabled(solid);
+  }
 }
 
 void GameEngineAnimatedCharacter::SwitchToRagdoll() {
   isRagdoll = true;
+  bodiesSolid_ = false;
   if (parentAnimator) parentAnimator->setEnabled(false);
   for (Rigidbody* b : ragdollBodyParts) {
     b->setEnabled(true);

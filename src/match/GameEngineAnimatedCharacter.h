@@ -43,9 +43,14 @@ class GameEngineAnimatedCharacter : public CloneableComponent<GameEngineAnimated
   IGameEngineAnimatedCharacter* characterDelegate = nullptr;
 
   void Awake() override;
+  void FixedUpdate() override;
   void FillRagdollBodyParts();
   void SwitchToAnimation();
   void SwitchToRagdoll();
+  // While animated: the bodies as kinematic colliders that follow the bones, so
+  // the ball meets the limbs (a diving goalkeeper), or out of the world again.
+  void SetBodiesSolid(bool solid);
+  bool bodiesSolid() const { return bodiesSolid_; }
 
   // A copy of `model` at the pose as the first child of parent.
   static GameEngineAnimatedCharacter* InstantiateCharacter(
@@ -54,6 +59,8 @@ class GameEngineAnimatedCharacter : public CloneableComponent<GameEngineAnimated
       const glm::quat& rotation, Animator* animator);
 
  private:
+  bool bodiesSolid_ = false;
   // Copies keep their own references: the bones and bodies below the copy.
   void RebindFromHierarchy();
+  float restTime_ = 0.0f;  // seconds the ragdoll has lain still
 };

@@ -16,10 +16,7 @@ RecordObject::RecordObject(GameObject* o, uint32_t flags, int size)
   if (flags & SavePhysics) rigidbody = o->GetComponent<Rigidbody>();
 }
 
-void RecordObject::Record(int slot, const glm::vec3& worldPosition,
-                          const glm::quat& worldRotation) {
-  position[slot] = worldPosition;
-  rotation[slot] = worldRotation;
+void RecordObject::Record(int slot) {
   if (!spriteRendererActive.empty()) spriteRendererActive[slot] = spriteRenderer->enabled();
 }
 

@@ -39,8 +39,9 @@ class RecordObject {
   SpriteRenderer* spriteRenderer = nullptr;
   Rigidbody* rigidbody = nullptr;
 
-  // Stores the pose the recorder worked out for this frame.
-  void Record(int slot, const glm::vec3& worldPosition, const glm::quat& worldRotation);
+  // Stores what the object itself records for this frame (its sprite's
+  // visibility); the recorder fills in the pose.
+  void Record(int slot);
   void Apply(int slot);
   void Save();
   void Restore();

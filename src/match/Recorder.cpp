@@ -13,7 +13,8 @@ Recorder::Recorder()
       audioVolume(Defs::recordFrames, 0.0f),
       time(Defs::recordFrames, 0.0f),
       frameTime(Defs::recordFrames, 0.0f),
-      size(Defs::recordFrames) {}
+      size(Defs::recordFrames),
+      resolved_(Defs::recordFrames, 1) {}
 
 // A copy records on its own: the registrations stay with the original.
 Recorder::Recorder(const Recorder& o) : Recorder() {
@@ -49,48 +50,79 @@ void Recorder::BuildPoseNodes() {
       Transform* parent = (*it)->parent();
       PoseNode n;
       n.transform = *it;
+      n.parentTransform = parent;
       n.parent = parent ? index.at(parent) : -1;
       index[*it] = static_cast<int>(poseNodes_.size());
       poseNodes_.push_back(n);
     }
     objectNode_.push_back(index.at(o->transform));
   }
+  nodeFrames_.assign(static_cast<size_t>(size) * poseNodes_.size(), LocalPose{});
   poseNodesDirty_ = false;
 }
 
-bool Recorder::PoseNodesValid() const {
-  if (poseNodesDirty_) return false;
-  for (const PoseNode& n : poseNodes_) {
-    const Transform* parent = n.transform->parent();
-    if (parent != (n.parent < 0 ? nullptr : poseNodes_[n.parent].transform)) return false;
+bool Recorder::CaptureLocalPoses() {
+  LocalPose* frame = nodeFrames_.data() + static_cast<size_t>(writePos) * poseNodes_.size();
+  bool same = true;
+  for (size_t i = 0; i < poseNodes_.size(); ++i) {
+    const Transform& t = *poseNodes_[i].transform;
+    same &= t.parent() == poseNodes_[i].parentTransform;
+    frame[i] = {t.localPosition(), t.localRotation(), t.localScale()};
   }
-  return true;
+  return same;
+}
+
+void Recorder::Resolve(int slot) {
+  if (resolved_[slot]) return;
+  resolved_[slot] = 1;
+  if (poseNodes_.empty()) return;
+  const LocalPose* frame = nodeFrames_.data() + static_cast<size_t>(slot) * poseNodes_.size();
+  struct Placed {
+    glm::vec3 position;
+    glm::mat3 linear;  // rotation and scale down to this node
+    glm::quat rotation;
+  };
+  std::vector<Placed> world(poseNodes_.size());
+  for (size_t i = 0; i < poseNodes_.size(); ++i) {
+    const LocalPose& l = frame[i];
+    const glm::mat3 local = glm::mat3_cast(l.rotation) * glm::mat3(glm::vec3(l.scale.x, 0, 0),
+                                                                   glm::vec3(0, l.scale.y, 0),
+                                                                   glm::vec3(0, 0, l.scale.z));
+    const int parent = poseNodes_[i].parent;
+    if (parent < 0) {
+      world[i] = {l.position, local, l.rotation};
+    } else {
+      const Placed& p = world[parent];
+      world[i] = {p.position + p.linear * l.position, p.linear * local, p.rotation * l.rotation};
+    }
+  }
+  // Objects added since the chains were built have no pose in older frames.
+  for (size_t i = 0; i < std::min(objects.size(), objectNode_.size()); ++i) {
+    const Placed& w = world[objectNode_[i]];
+    objects[i]->position[slot] = w.position;
+    objects[i]->rotation[slot] = w.rotation;
+  }
+}
+
+void Recorder::ResolveAll() {
+  for (int slot = 0; slot < size; ++slot) Resolve(slot);
 }
 
 void Recorder::Record(float gameTime, float deltaTime) {
-  // Reparented objects (a model swap) get their chains again.
-  if (!PoseNodesValid()) BuildPoseNodes();
-  for (PoseNode& n : poseNodes_) {
-    const Transform& t = *n.transform;
-    const glm::mat3 local =
-        glm::mat3_cast(t.localRotation()) * glm::mat3(glm::vec3(t.localScale().x, 0, 0),
-                                                      glm::vec3(0, t.localScale().y, 0),
-                                                      glm::vec3(0, 0, t.localScale().z));
-    if (n.parent < 0) {
-      n.position = t.localPosition();
-      n.linear = local;
-      n.rotation = t.localRotation();
-    } else {
-      const PoseNode& p = poseNodes_[n.parent];
-      n.position = p.position + p.linear * t.localPosition();
-      n.linear = p.linear * local;
-      n.rotation = p.rotation * t.localRotation();
-    }
+  if (poseNodesDirty_) {
+    ResolveAll();
+    BuildPoseNodes();
   }
-  for (size_t i = 0; i < objects.size(); ++i) {
-    const PoseNode& n = poseNodes_[objectNode_[i]];
-    objects[i]->Record(writePos, n.position, n.rotation);
+  if (!CaptureLocalPoses()) {
+    // Reparented objects (a model swap): older frames are composed with the
+    // chains they were recorded with, then this one again with new chains.
+    resolved_[writePos] = 1;
+    ResolveAll();
+    BuildPoseNodes();
+    CaptureLocalPoses();
   }
+  resolved_[writePos] = 0;
+  for (auto& o : objects) o->Record(writePos);
   time[writePos] = gameTime;
   frameTime[writePos] = deltaTime;
 }
@@ -130,6 +162,7 @@ int32_t Recorder::PlaybackSize() const {
 void Recorder::PlaybackNormalize() {
   if (!wrapped) return;
   const int w = writePos;
+  ResolveAll();
   for (auto& o : objects) o->Rotate(w);
   std::rotate(audio.begin(), audio.begin() + w, audio.end());
   std::rotate(audioVolume.begin(), audioVolume.begin() + w, audioVolume.end());
@@ -143,6 +176,7 @@ int32_t Recorder::LastPlayable() const {
 }
 
 void Recorder::PlaybackCurrentFrame() {
+  Resolve(readPos);
   for (auto& o : objects) o->Apply(readPos);
 }
 

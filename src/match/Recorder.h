@@ -64,19 +64,33 @@ class Recorder : public CloneableComponent<Recorder> {
 
  private:
   int32_t LastPlayable() const;
-  // Every registered object's ancestors, each once, parents first: a frame's
-  // poses are then composed down the shared chains instead of walking up
-  // from every object (figures share their skeletons' bones).
+  // Every registered object's ancestors, each once, parents first. A frame
+  // records their local poses only (a copy, in one block per frame); the
+  // world poses are composed down the shared chains when a frame is first
+  // played back (figures share their skeletons' bones).
   struct PoseNode {
     Transform* transform = nullptr;
+    const Transform* parentTransform = nullptr;
     int parent = -1;
+  };
+  struct LocalPose {
     glm::vec3 position{0.0f};
-    glm::mat3 linear{1.0f};  // rotation and scale down to this node
     glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1.0f};
   };
   std::vector<PoseNode> poseNodes_;
-  std::vector<int> objectNode_;  // per object, its node
+  std::vector<int> objectNode_;        // per object, its node
+  std::vector<LocalPose> nodeFrames_;  // size x nodes, frame-major
+  std::vector<uint8_t> resolved_;      // per slot: the objects' arrays hold its world poses
   bool poseNodesDirty_ = true;
   void BuildPoseNodes();
-  bool PoseNodesValid() const;
+  // False when a node's parent changed (a model swap): the chains are built again.
+  bool CaptureLocalPoses();
+  void Resolve(int slot);
+
+ public:
+  // Writes every recorded frame's world poses into the objects' `position` and
+  // `rotation` arrays. The playback calls do it for the frames they show; this
+  // is for code that reads the arrays itself.
+  void ResolveAll();
 };

@@ -84,6 +84,11 @@ void Stick::Awake() {
 }
 
 void Stick::Start() {
+  // The scene's first figure wakes before the ball exists: look again at scene start.
+  if (!ball)
+    if (GameObject* b = GameObject::Find("Ball")) ball = b->GetComponent<Ball>();
+  if (!game)
+    if (GameObject* g = GameObject::Find("Game")) game = g->GetComponent<Game>();
   basePosOrg = basePos;
   if (arrow) scaleArrow = arrow->transform().localScale();
   if (game) joypad = game->joypad;
@@ -307,6 +312,10 @@ void Stick::doStandUp() {
   transform().setPosition(pos3d);
   rot3d = rot3dnow = heading - 90.0f;
   animatedCharacter->SwitchToAnimation();
+  // The bones still hold the ragdoll's pose, now under a figure moved to where
+  // the body lies: show the getting-up pose from this frame on, not from the
+  // next animation step.
+  animator->ApplyPose();
 }
 
 void Stick::doThrowin() {
@@ -403,40 +412,78 @@ struct Pose {
     return {p + q * t.localPosition(), q * t.localRotation()};
   }
 };
+
+// The animated pose's heights walk down from the pelvis, which the head and the
+// feet share. Flattened: the few quaternion steps inline, the sums stay the same.
+// A figure at the top of the scene, unturned and unscaled (as the match keeps it),
+// places its parts by sums that give what the matrices would.
+bool AtTopUnturned(const Transform& t) {
+  return !t.parent() && t.localRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+         t.localScale() == glm::vec3(1.0f);
+}
+
+[[gnu::flatten]] Pose PelvisPose(const GameEngineAnimatedCharacter& c) {
+  const Transform& model = c.transform();
+  const Transform* figure = model.parent();
+  Pose pose = figure && AtTopUnturned(*figure)
+                  ? Pose{figure->localPosition() + model.localPosition(), model.localRotation()}
+                  : Pose{model.position(), model.rotation()};
+  return pose.Child(c.bonePelvis->transform());
+}
+
+[[gnu::flatten]] float AnimatedHeadHeight(const GameEngineAnimatedCharacter& c,
+                                          const Pose& pelvis) {
+  Pose head = pelvis.Child(c.boneMiddleSpine->transform()).Child(c.boneHead->transform());
+  return (head.p + head.q * kHeadCentre).y;
+}
+
+[[gnu::flatten]] float AnimatedFootHeight(const GameEngineAnimatedCharacter& c,
+                                          const Pose& pelvis) {
+  float left = pelvis.Child(c.boneLeftHips->transform())
+                   .Child(c.boneLeftKnee->transform())
+                   .Child(c.transformLeftFoot->transform())
+                   .p.y;
+  float right = pelvis.Child(c.boneRightHips->transform())
+                    .Child(c.boneRightKnee->transform())
+                    .Child(c.transformRightFoot->transform())
+                    .p.y;
+  return std::min(left, right);
+}
+
+bool HasHead(const GameEngineAnimatedCharacter* c) {
+  return c && c->boneHead && c->bonePelvis && c->boneMiddleSpine;
+}
+
+bool HasAnimatedLegs(const GameEngineAnimatedCharacter* c) {
+  return c && !c->isRagdoll && c->bonePelvis && c->transformLeftFoot && c->transformRightFoot &&
+         c->boneLeftKnee && c->boneRightKnee && c->boneLeftHips && c->boneRightHips;
+}
 }  // namespace
 
 float Stick::HeadHeight() const {
   GameEngineAnimatedCharacter* c = animatedCharacter;
-  if (!c || !c->boneHead || !c->bonePelvis || !c->boneMiddleSpine) return 2.0f;
+  if (!HasHead(c)) return 2.0f;
   if (c->isRagdoll) return c->boneHead->transform().TransformPoint(kHeadCentre).y;
-  Pose model{c->transform().position(), c->transform().rotation()};
-  Pose head = model.Child(c->bonePelvis->transform())
-                  .Child(c->boneMiddleSpine->transform())
-                  .Child(c->boneHead->transform());
-  return (head.p + head.q * kHeadCentre).y;
+  return AnimatedHeadHeight(*c, PelvisPose(*c));
 }
 
 float Stick::LowerFootHeight() const {
   GameEngineAnimatedCharacter* c = animatedCharacter;
   if (!c || !c->transformLeftFoot || !c->transformRightFoot) return 0.1f + pos3d.y;
-  if (c->isRagdoll || !c->boneLeftKnee || !c->boneRightKnee || !c->boneLeftHips ||
-      !c->boneRightHips)
+  if (!HasAnimatedLegs(c))
     return std::min(c->transformLeftFoot->transform().position().y,
                     c->transformRightFoot->transform().position().y);
-  Pose pelvis =
-      Pose{c->transform().position(), c->transform().rotation()}.Child(c->bonePelvis->transform());
-  float left = pelvis.Child(c->boneLeftHips->transform())
-                   .Child(c->boneLeftKnee->transform())
-                   .Child(c->transformLeftFoot->transform())
-                   .p.y;
-  float right = pelvis.Child(c->boneRightHips->transform())
-                    .Child(c->boneRightKnee->transform())
-                    .Child(c->transformRightFoot->transform())
-                    .p.y;
-  return std::min(left, right);
+  return AnimatedFootHeight(*c, PelvisPose(*c));
 }
 
 float Stick::groundCorrection() const {
+  GameEngineAnimatedCharacter* c = animatedCharacter;
+  if (HasHead(c) && HasAnimatedLegs(c)) {
+    const Pose pelvis = PelvisPose(*c);
+    float head = AnimatedHeadHeight(*c, pelvis);
+    if (head < 0.5f) return 0.5f - head;
+    return 0.1f - AnimatedFootHeight(*c, pelvis);
+  }
   float head = HeadHeight();
   if (head < 0.5f) return 0.5f - head;
   return 0.1f - LowerFootHeight();
@@ -491,8 +538,16 @@ void Stick::FixedUpdate() {
     rot3dnow += rot3d > rot3dnow ? rot3dspeed : -rot3dspeed;
   else
     rot3dnow = rot3d;
-  if (!ragdoll && animatedCharacter)
-    animatedCharacter->transform().setLocalRotation(Quat::Euler(0.0f, rot3dnow + 90.0f, 0.0f));
+  if (!ragdoll && animatedCharacter) {
+    // Most steps turn by nothing: the same angle needs no new quaternion.
+    if (rot3dnow + 90.0f != modelYaw_) {
+      modelYaw_ = rot3dnow + 90.0f;
+      modelRotation_ = Quat::Euler(0.0f, modelYaw_, 0.0f);
+    }
+    animatedCharacter->transform().setLocalRotation(modelRotation_);
+  }
+  // A diving goalkeeper's body is in the ball's way: his limbs block what his hands miss.
+  if (isGoalie && !ragdoll && animatedCharacter) animatedCharacter->SetBodiesSolid(goaljump > 0);
 
   ActionStep();
   LookStep();
@@ -669,7 +724,13 @@ void Stick::LookStep() {
 
 void Stick::MarkerStep() {
   posShadow = {pos3d.x, 0.01f, pos3d.z};
-  if (visualParts) visualParts->transform().setPosition(posShadow);
+  if (visualParts) {
+    // By an offset where that is exact: no matrix inverse per step.
+    if (AtTopUnturned(transform()))
+      visualParts->transform().setLocalPosition(posShadow - transform().localPosition());
+    else
+      visualParts->transform().setPosition(posShadow);
+  }
   if (!game) return;
 
   const PlayerProfile* pp = game->pp;

@@ -4,10 +4,12 @@
 // plays out its action, keeps its feet on the turf, turns, picks its
 // animation state and updates its markers. Distances in pitch units,
 // `curSpeed` in units per physics step, angles in degrees.
+#include <limits>
 #include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "match/Game.h"
 #include "match/IGameEngineAnimatedCharacter.h"
@@ -164,4 +166,8 @@ class Stick : public CloneableComponent<Stick>, public IGameEngineAnimatedCharac
   float HeadHeight() const;
   float LowerFootHeight() const;
   Rigidbody* Pelvis() const;
+
+  // The model's last turn, kept so that an unchanged angle costs no trigonometry.
+  float modelYaw_ = std::numeric_limits<float>::quiet_NaN();
+  glm::quat modelRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };

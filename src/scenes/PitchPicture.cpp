@@ -6,16 +6,15 @@
 namespace PitchPicture {
 namespace {
 glm::vec3 GrassOf(int stadium) {
-  static const glm::vec3 tones[] = {{0.20f, 0.52f, 0.20f}, {0.22f, 0.55f, 0.18f}, {0.18f, 0.48f, 0.22f},
-                                    {0.24f, 0.50f, 0.16f}, {0.19f, 0.54f, 0.24f}, {0.21f, 0.46f, 0.19f}};
+  static const glm::vec3 tones[] = {{0.20f, 0.52f, 0.20f}, {0.22f, 0.55f, 0.18f},
+                                    {0.18f, 0.48f, 0.22f}, {0.24f, 0.50f, 0.16f},
+                                    {0.19f, 0.54f, 0.24f}, {0.21f, 0.46f, 0.19f}};
   return tones[stadium % 6];
 }
-}  // namespace
 
-TexturePtr Make(int stadium) {
-  const int w = static_cast<int>(kWidth * kPixelsPerUnit), h = static_cast<int>(kDepth * kPixelsPerUnit);
-  auto tex = std::make_shared<Texture>(w, h);
-  tex->name = "Pitch" + std::to_string(stadium);
+void Paint(Texture& picture, int stadium) {
+  Texture* tex = &picture;
+  const int w = tex->width(), h = tex->height();
   glm::vec3 grass = GrassOf(stadium);
   bool checker = stadium % 3 == 2;  // some groundsmen mow both ways
   float stripe = stadium % 2 ? 5.0f : 6.0f;
@@ -55,11 +54,13 @@ TexturePtr Make(int stadium) {
     int steps = static_cast<int>(r * std::fabs(a1 - a0) * kPixelsPerUnit) + 8;
     for (int i = 0; i < steps; ++i) {
       float t0 = a0 + (a1 - a0) * i / steps, t1 = a0 + (a1 - a0) * (i + 1) / steps;
-      line(cx + r * std::cos(t0), cz + r * std::sin(t0), cx + r * std::cos(t1), cz + r * std::sin(t1));
+      line(cx + r * std::cos(t0), cz + r * std::sin(t0), cx + r * std::cos(t1),
+           cz + r * std::sin(t1));
     }
   };
   auto spot = [&](float x, float z, float r) {
-    tex->FillCircle((x + kWidth / 2) * kPixelsPerUnit, (kDepth / 2 - z) * kPixelsPerUnit, r * kPixelsPerUnit, white);
+    tex->FillCircle((x + kWidth / 2) * kPixelsPerUnit, (kDepth / 2 - z) * kPixelsPerUnit,
+                    r * kPixelsPerUnit, white);
   };
   const float pi = 3.14159265f;
   line(-45, -25, 45, -25);
@@ -82,13 +83,25 @@ TexturePtr Make(int stadium) {
     spot(px, 0, 0.25f);
     // The arc outside the area, 8 from the spot.
     float a = std::acos(4.0f / 8.0f);
-    if (s > 0) arc(px, 0, 8.0f, pi - a, pi + a); else arc(px, 0, 8.0f, -a, a);
+    if (s > 0)
+      arc(px, 0, 8.0f, pi - a, pi + a);
+    else
+      arc(px, 0, 8.0f, -a, a);
     for (float zs : {-1.0f, 1.0f}) {
       float a0 = s > 0 ? (zs > 0 ? pi : pi / 2) : (zs > 0 ? 1.5f * pi : 0.0f);
       arc(gx, 25 * zs, 1.0f, a0, a0 + pi / 2);
     }
   }
   tex->MarkChanged();
+}
+}  // namespace
+
+TexturePtr Make(int stadium) {
+  const int w = static_cast<int>(kWidth * kPixelsPerUnit),
+            h = static_cast<int>(kDepth * kPixelsPerUnit);
+  // 2.4 million pixels: painted only if the stadium is ever drawn.
+  auto tex = Texture::Lazy(w, h, [stadium](Texture& t) { Paint(t, stadium); });
+  tex->name = "Pitch" + std::to_string(stadium);
   return tex;
 }
 }  // namespace PitchPicture

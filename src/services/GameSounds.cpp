@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <string>
 
@@ -135,7 +136,14 @@ AudioClipPtr GameSounds::Make(std::string_view name) {
 }
 
 void GameSounds::GenerateAll() {
-  for (const Recipe& r : Recipes()) Get(r.entry.name);
+  // Each recipe is a pure function of its own seeds: make them side by side,
+  // so a many-core machine opens the match in a fraction of the time.
+  auto& cache = Cache();
+  std::vector<std::pair<const Recipe*, std::future<AudioClipPtr>>> jobs;
+  for (const Recipe& r : Recipes())
+    if (!cache.count(std::string_view(r.entry.name)))
+      jobs.emplace_back(&r, std::async(std::launch::async, [&r] { return MakeClip(r); }));
+  for (auto& [r, job] : jobs) cache.emplace(r->entry.name, job.get());
 }
 
 AudioClipPtr GameSounds::ForField(std::string_view field) {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "AiFixture.h"
+#include "match/GameEngineAnimatedCharacter.h"
 
 class AiOnBallTest : public AiFixture {};
 
@@ -154,4 +155,44 @@ TEST_F(AiOnBallTest, PassGoesAheadToARoleAtLeastTheHoldersAndCountsOnArrival) {
   EXPECT_EQ(game->hasBall, 7);
   EXPECT_EQ(game->lastPass, 6);
   EXPECT_EQ(game->stat_passok[1], 1);
+}
+
+// Both keepers rise into their dive (the scene's first figure once woke before
+// the ball existed and dived flat on the turf), and while diving their
+// stretched body stops a shot that the save's reach of 1 would miss.
+TEST_F(AiOnBallTest, DivingKeepersRiseAndTheirBodyBlocksAShotOnlyWhileDiving) {
+  Open();
+  for (int k : {0, 11}) {
+    Stick* g = game->stick[k];
+    ASSERT_EQ(g->ball, ball) << k;
+    GameEngineAnimatedCharacter* body = g->animatedCharacter;
+    const float front = g->basePos.x > 0.0f ? -1.0f : 1.0f;  // toward the pitch
+    game->updateSticksStep = [](Game&) {};                   // no AI: the dive alone
+    Put(k, g->basePos.x, 0.0f);
+    Step(10);
+    EXPECT_FALSE(body->bodiesSolid());
+    ball->reset(g->pos3d.x + 5.0f * front, 1.5f, 3.0f);
+    g->runTo = {g->pos3d.x, 0.0f, 3.0f};
+    g->doGoalJump(0.0f);
+    Step(16);
+    ASSERT_GT(g->goaljump, 0);
+    EXPECT_GT(g->pos3d.y, 0.5f) << k;
+    EXPECT_TRUE(body->bodiesSolid());
+    // The head, stretched out sideways beyond the figure's spot.
+    const glm::vec3 head = body->boneHead->transform().TransformPoint({0.0f, 0.22f, 0.0f});
+    ASSERT_GT(std::fabs(head.z - g->pos3d.z), 1.1f) << k;
+    game->hasBall = game->getBall = -1;
+    game->hadBall = game->lastTouch = 9;
+    ball->reset(head.x + 0.9f * front, head.y, head.z);
+    ball->setAcceleration(-40.0f * front, 0.0f, 0.0f);
+    Step(6);
+    EXPECT_EQ(game->lastTouch, k);
+    EXPECT_EQ(game->hadBall, -1);
+    EXPECT_LT(-ball->velocity().x * front, 20.0f) << k;
+    // Up again, the limbs leave the ball's way.
+    Step(120);
+    EXPECT_EQ(g->goaljump, 0);
+    EXPECT_FALSE(body->bodiesSolid());
+    game->updateSticksStep = nullptr;
+  }
 }

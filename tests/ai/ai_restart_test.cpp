@@ -153,3 +153,56 @@ TEST_F(AiRestartTest, ShortThrowInEndsEvenWhenTheBallStaysNearTheThrower) {
   EXPECT_EQ(game->throwin, 0);
   EXPECT_EQ(game->lastButtonPushed, 0);
 }
+
+// As in seed 131 of the demonstration: the taker, knocked down beside the
+// spot, carried the ball away in the hands of his ragdoll and, standing on
+// the spot again, could never reach it: the match waited for good.
+TEST_F(AiRestartTest, ThrowInTakerKnockedDownBesideTheSpotGetsUpAndThrows) {
+  Open();
+  Put(13, 32.0f, -26.5f);
+  game->updateSticksStep = [](Game&) {};
+  Step(2);  // the body follows the figure
+  game->updateSticksStep = nullptr;
+  ball->reset(32.0f, 0.375f, -28.5f);  // he falls toward the spot
+  game->stick[13]->doFaint();
+  game->out_ = 21;
+  game->outPos = {32.0f, 0.0f, -25.5f};
+  game->prepareThrowin();
+  ASSERT_EQ(game->hasBall, 13);
+  int down = 0, heldWhileDown = 0, frames = 0;
+  while (game->throwin == 21 && frames < 60 * 20) {
+    Step();
+    ++frames;
+    const Stick* t = game->stick[13];
+    if (t->faint || t->standup) {
+      ++down;
+      heldWhileDown += ball->isHeld();
+    }
+  }
+  EXPECT_GT(down, 60);
+  EXPECT_EQ(heldWhileDown, 0);
+  ASSERT_EQ(game->throwin, 24) << "ball at " << ball->x() << " " << ball->z();
+  EXPECT_EQ(game->stat_passes[2], 1);
+  StepSeconds(3.0f);
+  EXPECT_EQ(game->throwin, 0);
+}
+
+// The state the match above was left in: whatever took the ball out of the
+// reach of a taker standing on his spot, it comes back to his feet.
+TEST_F(AiRestartTest, ThrowInBallOutOfTheTakersReachIsPutBackAndThrown) {
+  Open();
+  game->out_ = 21;
+  game->outPos = {32.03f, 0.0f, -25.4f};
+  Put(12, 32.03f, -26.0f);
+  game->prepareThrowin();
+  ASSERT_EQ(game->hasBall, 12);
+  game->stick[12]->pos3d = {31.83f, 0.0f, -30.07f};
+  ball->reset(34.52f, 0.375f, -34.1f);
+  int frames = 0;
+  while (game->throwin == 21 && frames < 60 * 10) {
+    Step();
+    ++frames;
+  }
+  ASSERT_EQ(game->throwin, 24) << "ball at " << ball->x() << " " << ball->z();
+  EXPECT_LT(frames, 60 * 4);  // the 2 s wait on the spot and the throw
+}

@@ -90,6 +90,32 @@ TEST_F(AnimatorTest, TriggerTransitionUsesUpTheTrigger) {
   EXPECT_NEAR(a->normalizedTime(), 0.4f, 1e-5f);
 }
 
+// The animator steps with the controller's index tables; a controller still being built
+// after an animator started stepping must be seen whole.
+TEST_F(AnimatorTest, ControllerChangesAfterTheFirstStepAreSeen) {
+  ctl->AddTrigger("Kick");
+  ctl->AddState("Stand", Turn("Stand", 1.0f, true));
+  ctl->AddState("Kick", Turn("Kick", 0.5f, false));
+  ctl->AddAnyStateTransition("Kick").OnTrigger("Kick");
+  Animator* a = Make();
+  a->Advance(0.02f);
+  ctl->AddTrigger("Jump");
+  ctl->AddState("Jump", Turn("Jump", 0.5f, false));
+  ctl->AddTransition("Stand", "Jump").OnTrigger("Jump");
+  ctl->AddTransition("Jump", "Stand").AtExitTime(1.0f);
+  a->SetTrigger("Jump");
+  a->Advance(0.02f);
+  EXPECT_TRUE(a->IsInState("Jump"));
+  EXPECT_FALSE(a->GetTrigger("Jump"));
+  a->Advance(0.2f);
+  EXPECT_TRUE(a->IsInState("Jump"));  // before its exit time
+  a->Advance(0.4f);
+  EXPECT_TRUE(a->IsInState("Stand"));
+  a->SetTrigger("Kick");
+  a->Advance(0.02f);
+  EXPECT_TRUE(a->IsInState("Kick"));
+}
+
 TEST_F(AnimatorTest, ParameterConditions) {
   using Mode = AnimatorCondition::Mode;
   ctl->AddInt("DanceAnimation");

@@ -118,6 +118,7 @@ TEST_F(RecorderTest, NestedPosesMatchTheSceneAndFollowReparenting) {
   recorder->AddObject(leaf, RecordObject::RecordDefaults);
   recorder->AddObject(mid, RecordObject::RecordDefaults);
   auto check = [&](int slot) {
+    recorder->ResolveAll();
     const RecordObject& o = *recorder->objects[1];
     EXPECT_LT(glm::length(o.position[slot] - leaf->transform().position()), 1e-4f);
     EXPECT_GT(std::fabs(glm::dot(o.rotation[slot], leaf->transform().rotation())), 0.9999f);

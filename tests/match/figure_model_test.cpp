@@ -9,11 +9,14 @@
 #include "match/FigureModel.h"
 #include "match/GameEngineAnimatedCharacter.h"
 #include "match/IGameEngineAnimatedCharacter.h"
+#include "match/MatchPhysics.h"
 #include "match/Stick.h"
+#include "match/TestPitch.h"
 #include "platform/animation/Animator.h"
 #include "platform/app/Application.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/util/MathUtil.h"
 #include "profile/PlayerProfile.h"
 
@@ -63,6 +66,47 @@ TEST(GameEngineAnimatedCharacterTest, SwitchesBetweenAnimationAndRagdoll) {
     EXPECT_EQ(b->velocity(), glm::vec3(0.0f));
   }
   EXPECT_TRUE(c->isAnimated);
+}
+
+// A fallen body at rest sleeps (it would otherwise tremble at its joint limits and cost
+// the solver every step) and wakes for a push or for something that hits it.
+TEST(GameEngineAnimatedCharacterTest, RagdollAtRestSleepsAndWakesWhenHit) {
+  Application app;
+  MatchPhysics::Apply(app.world());
+  TestPitch::BuildLawn();
+  auto* c = FigureModel::BuildBodyModel(nullptr, "Model", false, false);
+  app.Step();
+  c->SwitchToRagdoll();
+  auto sleeping = [c] {
+    int n = 0;
+    for (Rigidbody* b : c->ragdollBodyParts) n += b->IsSleeping();
+    return n;
+  };
+  int steps = 0;
+  while (sleeping() == 0 && steps < 600) {
+    app.Step(0.02f);
+    ++steps;
+  }
+  EXPECT_EQ(sleeping(), 11);
+  EXPECT_GT(steps, 25);  // not before it has fallen and lain still a while
+  EXPECT_LT(c->bonePelvis->transform().position().y, 0.5f);
+
+  c->bodyPelvis->AddForce({0, 0, 10}, ForceMode::Impulse);
+  app.Step(0.02f);
+  EXPECT_EQ(sleeping(), 0);  // the whole body, joined to the pelvis
+  for (int i = 0; i < 600 && sleeping() == 0; ++i) app.Step(0.02f);
+  ASSERT_EQ(sleeping(), 11);
+
+  glm::vec3 spine = c->boneMiddleSpine->transform().position();
+  GameObject* o = GameObject::Create("Ball");
+  o->transform().setPosition(spine + glm::vec3(0, 3, 0));
+  o->AddComponent<SphereCollider>()->setRadius(0.375f);
+  o->AddComponent<Rigidbody>()->setVelocity({0, -20, 0});
+  for (int i = 0; i < 10 && sleeping() == 11; ++i) app.Step(0.02f);
+  EXPECT_LT(sleeping(), 11);
+
+  c->SwitchToAnimation();
+  for (Rigidbody* b : c->ragdollBodyParts) EXPECT_FALSE(b->isSimulated());
 }
 
 TEST(GameEngineAnimatedCharacterTest, InstantiateCharacterRebindsTheAnimator) {

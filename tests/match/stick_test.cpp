@@ -89,6 +89,30 @@ TEST_F(StickTest, CreatedStandingWithItsPartsFound) {
               0.1f, 0.02f);
 }
 
+// Heights and markers have a quick path for a figure at the top of the scene and the
+// general one for a figure below a moved, turned parent: both must put the feet on the
+// turf and the markers under the figure.
+TEST_F(StickTest, FeetOnTheTurfAndMarkersUnderneathWhereverTheFigureHangs) {
+  GameObject* holder = GameObject::Create("Holder");
+  holder->transform().setPosition({3, 0, -2});
+  holder->transform().setEulerAngles({0, 30, 0});
+  for (bool below : {false, true}) {
+    if (below) stick->gameObject()->SetParent(holder);
+    stick->pos3d = stick->runTo = {4, 0, 6};
+    app.StepFrames(30, kStep);
+    auto* c = stick->animatedCharacter;
+    EXPECT_EQ(stick->animationState, State::Stand) << below;
+    EXPECT_NEAR(std::min(c->transformLeftFoot->transform().position().y,
+                         c->transformRightFoot->transform().position().y),
+                0.1f, 0.02f)
+        << below;
+    EXPECT_NEAR(Head() + 0.18f, 2.2f, 0.15f) << below;
+    glm::vec3 marker = stick->visualParts->transform().position();
+    EXPECT_NEAR(glm::distance(marker, stick->posShadow), 0.0f, 1e-4f) << below;
+    EXPECT_NEAR(glm::distance(stick->transform().position(), stick->pos3d), 0.0f, 1e-4f) << below;
+  }
+}
+
 TEST_F(StickTest, CopiesFindTheirOwnParts) {
   GameObject* copy = GameObject::Instantiate(stick->gameObject());
   auto* s2 = copy->GetComponent<Stick>();
@@ -388,9 +412,25 @@ TEST_F(StickTest, KnockedOverLiesAndStandsUp) {
   EXPECT_EQ(stick->runDir, glm::vec2(1, 0));
   EXPECT_NEAR(stick->curSpeed, 0.33f, 1e-5f);
   ASSERT_TRUE(StepUntil([&] { return stick->faint == 2; }, 5.1f));
-  ASSERT_TRUE(StepUntil([&] { return stick->standup == 1; }, 0.6f));
+  glm::vec3 lying{0.0f};
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (stick->standup == 1) return true;
+        lying = stick->animatedCharacter->bodyPelvis->transform().position();
+        return false;
+      },
+      0.6f));
   EXPECT_TRUE(stick->animator->enabled());
   EXPECT_FALSE(stick->animatedCharacter->isRagdoll);
+  // It gets up where the body lay, and from the first frame of getting up the
+  // limbs are around it (no ragdoll pose left under the moved figure).
+  glm::vec3 at = stick->transform().position();
+  EXPECT_LT(glm::length(glm::vec2(at.x - lying.x, at.z - lying.z)), 0.01f);
+  EXPECT_FLOAT_EQ(stick->pos3d.x, at.x);
+  for (Rigidbody* b : stick->animatedCharacter->ragdollBodyParts) {
+    glm::vec3 d = b->transform().position() - at;
+    EXPECT_LT(glm::length(glm::vec2(d.x, d.z)), 1.8f) << b->name();
+  }
   EXPECT_TRUE(stick->IsAnimationRunning("StandUpBack") ||
               stick->IsAnimationRunning("StandUpFront"));
   stick->runTo = stick->pos3d;

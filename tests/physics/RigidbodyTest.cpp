@@ -201,6 +201,61 @@ TEST(Rigidbody, RollingFrictionStopsARollingBall) {
   EXPECT_LT(ball->transform().position().x, 10.0f);
 }
 
+TEST(Collider, CombineRulesAndWhichWins) {
+  using C = Collider::Combine;
+  struct Case {
+    C a, b;
+    float expected;  // for the values 0.2 and 0.6
+  } cases[] = {
+      {C::Average, C::Average, 0.4f},   {C::Minimum, C::Average, 0.2f},
+      {C::Average, C::Multiply, 0.12f}, {C::Maximum, C::Minimum, 0.6f},
+      {C::Multiply, C::Minimum, 0.12f}, {C::Maximum, C::Multiply, 0.6f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(Collider::CombineValues(0.2f, c.a, 0.6f, c.b), c.expected);
+    EXPECT_FLOAT_EQ(Collider::CombineValues(0.6f, c.b, 0.2f, c.a), c.expected);  // either side
+  }
+}
+
+// A body whose collider takes the smaller rolling friction gets none from the turf.
+TEST(Collider, RollingFrictionCombineDecidesWhetherTheTurfBrakesARoll) {
+  auto rolled = [](Collider::Combine rule) {
+    Application app;
+    Physics::setGravity({0, -45, 0});
+    MakeGround()->GetComponent<Collider>()->setRollingFriction(0.02f);
+    Rigidbody* ball = MakeBall("Ball", {0, 0.375f, 0});
+    ball->GetComponent<Collider>()->rollingFrictionCombine = rule;
+    ball->setVelocity({10, 0, 0});
+    app.StepFrames(360);
+    return glm::length(ball->velocity());
+  };
+  const float average = rolled(Collider::Combine::Average);
+  const float minimum = rolled(Collider::Combine::Minimum);
+  EXPECT_LT(average, 0.05f);  // braked to a stop
+  EXPECT_GT(minimum, 1.0f);   // still rolling
+}
+
+// Static objects sleep and keep their boxes; moved by code they must still be met where
+// they now are.
+TEST(Rigidbody, StaticObjectMovedByCodeIsMetWhereItNowIs) {
+  Application app;
+  Physics::setGravity({0, -45, 0});
+  MakeGround();
+  MakeBox("Shelf", {20, 1, 0}, {2, 0.2f, 2}, false);
+  Rigidbody* ball = MakeBall("Ball", {0, 4, 0});
+  app.Step();
+  GameObject::Find("Shelf")->transform().setPosition({0, 1, 0});
+  app.StepFrames(90);
+  EXPECT_NEAR(ball->transform().position().y, 1.1f + 0.375f, 0.05f);
+  // Queries see the new place too.
+  GameObject::Find("Shelf")->transform().setPosition({5, 0.5f, 0});
+  app.Step();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({5, 5, 0}, {0, -1, 0}, 10.0f, hit));
+  EXPECT_EQ(hit.gameObject->name(), "Shelf");
+  EXPECT_NEAR(hit.point.y, 0.6f, 1e-3f);
+}
+
 TEST(Rigidbody, RestingBodyFallsAsleepAndWakesWhenTold) {
   Application app;
   Physics::setGravity({0, -45, 0});

@@ -50,12 +50,37 @@ AnimationClip::BoneTrack& AnimationClip::Bone(std::string_view bone) {
   for (auto& t : bones_)
     if (t.bone == bone) return t;
   bones_.push_back(BoneTrack{std::string(bone), {}, {}, {}, {}});
+  segments_.emplace_back();
   return bones_.back();
 }
 
 void AnimationClip::AddRotationKey(std::string_view bone, float time, const glm::quat& q) {
   BoneTrack& t = Bone(bone);
   InsertKey(t.rotationTimes, t.rotations, time, glm::normalize(q));
+  UpdateSegments(static_cast<std::size_t>(&t - bones_.data()));
+  indexed_ = false;
+}
+
+// The same steps as glm::slerp, split into what depends on the keys alone and
+// what depends on the blend factor, so samples come out bit for bit the same.
+void AnimationClip::UpdateSegments(std::size_t track) {
+  const std::vector<glm::quat>& keys = bones_[track].rotations;
+  std::vector<Segment>& out = segments_[track];
+  out.assign(keys.size() > 1 ? keys.size() - 1 : 0, Segment{});
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    Segment& s = out[i];
+    s.to = keys[i + 1];
+    float cosTheta = glm::dot(keys[i], keys[i + 1]);
+    if (cosTheta < 0.0f) {
+      s.to = -keys[i + 1];
+      cosTheta = -cosTheta;
+    }
+    s.linear = cosTheta > 1.0f - glm::epsilon<float>();
+    if (!s.linear) {
+      s.angle = std::acos(cosTheta);
+      s.sinAngle = std::sin(s.angle);
+    }
+  }
 }
 
 void AnimationClip::AddRotationKey(std::string_view bone, float time, const glm::vec3& deg) {
@@ -65,6 +90,7 @@ void AnimationClip::AddRotationKey(std::string_view bone, float time, const glm:
 void AnimationClip::AddPositionKey(std::string_view bone, float time, const glm::vec3& p) {
   BoneTrack& t = Bone(bone);
   InsertKey(t.positionTimes, t.positions, time, p);
+  indexed_ = false;
 }
 
 void AnimationClip::AddFloatKey(std::string_view property, float time, float value) {
@@ -105,13 +131,22 @@ float AnimationClip::LocalTime(float seconds) const {
   return std::clamp(seconds, 0.0f, length_);
 }
 
+glm::quat AnimationClip::Blend(std::size_t track, std::size_t key, float f) const {
+  const glm::quat& x = bones_[track].rotations[key];
+  if (f <= 0.0f) return x;
+  const Segment& s = segments_[track][key];
+  if (s.linear)
+    return glm::quat(glm::mix(x.w, s.to.w, f), glm::mix(x.x, s.to.x, f), glm::mix(x.y, s.to.y, f),
+                     glm::mix(x.z, s.to.z, f));
+  return (std::sin((1.0f - f) * s.angle) * x + std::sin(f * s.angle) * s.to) / s.sinAngle;
+}
+
 bool AnimationClip::SampleRotation(int track, float time, glm::quat& out) const {
   if (track < 0 || track >= static_cast<int>(bones_.size())) return false;
-  const BoneTrack& t = bones_[track];
   std::size_t i;
   float f;
-  if (!Locate(t.rotationTimes, time, i, f)) return false;
-  out = f > 0.0f ? glm::slerp(t.rotations[i], t.rotations[i + 1], f) : t.rotations[i];
+  if (!Locate(bones_[track].rotationTimes, time, i, f)) return false;
+  out = Blend(static_cast<std::size_t>(track), i, f);
   return true;
 }
 
@@ -133,4 +168,59 @@ bool AnimationClip::SampleFloat(int track, float time, float& out) const {
   if (!Locate(t.times, time, i, f)) return false;
   out = f > 0.0f ? t.values[i] + (t.values[i + 1] - t.values[i]) * f : t.values[i];
   return true;
+}
+
+void AnimationClip::IndexKeyTimes() const {
+  std::vector<const std::vector<float>*> lists;
+  auto listOf = [&](const std::vector<float>& times) {
+    if (times.empty()) return -1;
+    for (std::size_t k = 0; k < lists.size(); ++k)
+      if (*lists[k] == times) return static_cast<int>(k);
+    lists.push_back(&times);
+    return static_cast<int>(lists.size()) - 1;
+  };
+  rotationTimeList_.clear();
+  positionTimeList_.clear();
+  for (const BoneTrack& t : bones_) {
+    rotationTimeList_.push_back(listOf(t.rotationTimes));
+    positionTimeList_.push_back(listOf(t.positionTimes));
+  }
+  timeLists_ = static_cast<int>(lists.size());
+  indexed_ = true;
+}
+
+void AnimationClip::SampleBones(float time, const std::vector<int>& tracks, glm::quat* rotations,
+                                glm::vec3* positions) const {
+  if (!indexed_) IndexKeyTimes();
+  // Where the time falls in each key-time list, searched when first needed.
+  struct Spot {
+    std::size_t key;
+    float blend;
+    bool found = false;
+  };
+  constexpr int kMaxLists = 16;
+  Spot spots[kMaxLists];
+  const int nb = static_cast<int>(bones_.size());
+  auto locate = [&](int list, const std::vector<float>& times, std::size_t& i, float& f) {
+    if (list >= kMaxLists) return Locate(times, time, i, f);
+    Spot& s = spots[list];
+    if (!s.found) {
+      Locate(times, time, s.key, s.blend);
+      s.found = true;
+    }
+    i = s.key;
+    f = s.blend;
+    return true;
+  };
+  for (std::size_t n = 0; n < tracks.size(); ++n) {
+    const int track = tracks[n];
+    if (track < 0 || track >= nb) continue;
+    const BoneTrack& t = bones_[track];
+    std::size_t i;
+    float f;
+    if (int list = rotationTimeList_[track]; list >= 0 && locate(list, t.rotationTimes, i, f))
+      rotations[n] = Blend(static_cast<std::size_t>(track), i, f);
+    if (int list = positionTimeList_[track]; list >= 0 && locate(list, t.positionTimes, i, f))
+      positions[n] = f > 0.0f ? glm::mix(t.positions[i], t.positions[i + 1], f) : t.positions[i];
+  }
 }

@@ -58,9 +58,32 @@ class AnimationClip {
   bool SampleRotation(int track, float time, glm::quat& out) const;
   bool SamplePosition(int track, float time, glm::vec3& out) const;
   bool SampleFloat(int track, float time, float& out) const;
+  // Samples bone tracks at one clip time, as SampleRotation and SamplePosition would:
+  // for each i, tracks[i] names a bone track (or -1) and rotations[i] / positions[i]
+  // are set when it has such keys, else left as they are. Tracks with the same key
+  // times (the usual case) share one search for the time.
+  void SampleBones(float time, const std::vector<int>& tracks, glm::quat* rotations,
+                   glm::vec3* positions) const;
 
  private:
+  // What a spherical blend between two neighbouring keys needs besides the blend
+  // factor, worked out once when the keys are set (sampling then needs no acos).
+  struct Segment {
+    glm::quat to;  // the later key, negated when that is the shorter way round
+    float angle = 0.0f;
+    float sinAngle = 0.0f;
+    bool linear = false;  // keys almost equal: a plain blend
+  };
   BoneTrack& Bone(std::string_view bone);
+  void UpdateSegments(std::size_t track);
+  glm::quat Blend(std::size_t track, std::size_t key, float f) const;
+  void IndexKeyTimes() const;
+  // Per bone track: which of the clip's distinct key-time lists its rotation and
+  // position keys use (-1: none); worked out on first use after keys change.
+  mutable std::vector<int> rotationTimeList_, positionTimeList_;
+  mutable int timeLists_ = 0;
+  mutable bool indexed_ = false;
+  std::vector<std::vector<Segment>> segments_;  // per bone track, per rotation key pair
   std::string name_;
   float length_;
   bool loop_;

@@ -24,6 +24,7 @@ Animator::Animator(const Animator& other)
   if (other.controller_) {
     setController(other.controller_);
     params_ = other.params_;
+    ++paramsRevision_;
   }
 }
 
@@ -32,6 +33,7 @@ Animator::~Animator() = default;
 void Animator::setController(AnimatorControllerPtr controller) {
   controller_ = std::move(controller);
   params_.clear();
+  ++paramsRevision_;
   std::erase_if(behaviours_, [](const BoundBehaviour& b) { return b.fromController; });
   bound_ = false;
   current_ = -1;
@@ -142,40 +144,42 @@ void Animator::FixedUpdate() {
 
 // --- parameters ----------------------------------------------------------------
 
+void Animator::SetParam(int i, float value) {
+  if (params_[i] == value) return;
+  params_[i] = value;
+  ++paramsRevision_;
+}
+
 int Animator::ParamIndex(std::string_view name) const {
-  if (!controller_) return -1;
-  const auto& ps = controller_->parameters();
-  for (std::size_t i = 0; i < ps.size(); ++i)
-    if (ps[i].name == name) return static_cast<int>(i);
-  return -1;
+  return controller_ ? controller_->ParameterIndex(name) : -1;
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  if (int i = ParamIndex(name); i >= 0) params_[i] = 1.0f;
+  if (int i = ParamIndex(name); i >= 0) SetParam(i, 1.0f);
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (int i = ParamIndex(name); i >= 0) params_[i] = 0.0f;
+  if (int i = ParamIndex(name); i >= 0) SetParam(i, 0.0f);
 }
 bool Animator::GetTrigger(std::string_view name) const {
   int i = ParamIndex(name);
   return i >= 0 && params_[i] != 0.0f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-  if (int i = ParamIndex(name); i >= 0) params_[i] = static_cast<float>(value);
+  if (int i = ParamIndex(name); i >= 0) SetParam(i, static_cast<float>(value));
 }
 int Animator::GetInteger(std::string_view name) const {
   int i = ParamIndex(name);
   return i >= 0 ? static_cast<int>(std::lround(params_[i])) : 0;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-  if (int i = ParamIndex(name); i >= 0) params_[i] = value ? 1.0f : 0.0f;
+  if (int i = ParamIndex(name); i >= 0) SetParam(i, value ? 1.0f : 0.0f);
 }
 bool Animator::GetBool(std::string_view name) const {
   int i = ParamIndex(name);
   return i >= 0 && params_[i] != 0.0f;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-  if (int i = ParamIndex(name); i >= 0) params_[i] = value;
+  if (int i = ParamIndex(name); i >= 0) SetParam(i, value);
 }
 float Animator::GetFloat(std::string_view name) const {
   int i = ParamIndex(name);
@@ -245,13 +249,18 @@ void Animator::EnterTarget(const std::string& target, float duration, float norm
   // Entered through its entry: the machine's behaviours may set what the entry reads.
   if (machine) {
     CallMachineHooks(target, true);
-    for (const auto& t : controller_->entryTransitions())
-      if (t.from == target && ConditionsHold(t) && controller_->StateIndex(t.to) >= 0 &&
+    const auto& entries = controller_->entryTransitions();
+    const auto& entryRanges = controller_->lookup().entryRanges;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      const AnimatorTransition& t = entries[k];
+      if (t.from == target && ConditionsHold(entryRanges[k]) &&
+          controller_->StateIndex(t.to) >= 0 &&
           states[controller_->StateIndex(t.to)].machine == target) {
-        ConsumeTriggers(t);
+        ConsumeTriggers(entryRanges[k]);
         idx = controller_->StateIndex(t.to);
         break;
       }
+    }
     if (idx < 0) idx = controller_->StateIndex(controller_->MachineDefault(target));
     if (idx < 0 || states[idx].machine != target)
       for (std::size_t i = 0; i < states.size(); ++i)
@@ -315,14 +324,15 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
   return info;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+namespace {
+inline bool Holds(const AnimatorController::Condition* c, const AnimatorController::Condition* end,
+                  const std::vector<float>& params) {
   using Mode = AnimatorCondition::Mode;
-  for (const auto& c : t.conditions) {
-    int i = ParamIndex(c.parameter);
-    if (i < 0) return false;
-    float v = params_[i];
+  for (; c != end; ++c) {
+    if (c->parameter < 0) return false;
+    const float v = params[c->parameter];
     bool ok = false;
-    switch (c.mode) {
+    switch (c->mode) {
       case Mode::If:
         ok = v != 0.0f;
         break;
@@ -330,54 +340,54 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         ok = v == 0.0f;
         break;
       case Mode::Equals:
-        ok = v == c.threshold;
+        ok = v == c->threshold;
         break;
       case Mode::NotEqual:
-        ok = v != c.threshold;
+        ok = v != c->threshold;
         break;
       case Mode::Greater:
-        ok = v > c.threshold;
+        ok = v > c->threshold;
         break;
       case Mode::Less:
-        ok = v < c.threshold;
+        ok = v < c->threshold;
         break;
     }
     if (!ok) return false;
   }
   return true;
 }
+}  // namespace
 
-void Animator::ConsumeTriggers(const AnimatorTransition& t) {
-  for (const auto& c : t.conditions) {
-    int i = ParamIndex(c.parameter);
+bool Animator::ConditionsHold(std::pair<int, int> range) const {
+  const auto* c = controller_->lookup().conditions.data();
+  return Holds(c + range.first, c + range.second, params_);
+}
+
+void Animator::ConsumeTriggers(std::pair<int, int> range) {
+  const auto& conditions = controller_->lookup().conditions;
+  for (int k = range.first; k < range.second; ++k) {
+    int i = conditions[k].parameter;
     if (i >= 0 && controller_->parameters()[i].type == AnimatorParameterType::Trigger)
-      params_[i] = 0.0f;
+      SetParam(i, 0.0f);
   }
 }
 
-const AnimatorTransition* Animator::FindTransition() const {
-  const auto& s = controller_->states()[current_];
+int Animator::FindTransition() const {
   const double n = stateTime_ / StateLength(current_);
-  const auto& all = controller_->transitions();
-  for (const auto& t : all) {
-    if (!t.from.empty()) continue;
-    bool self = t.to == s.name || (!s.machine.empty() && t.to == s.machine);
-    if (self && !t.canTransitionToSelf) continue;
-    if (ConditionsHold(t)) return &t;
+  const auto& L = controller_->lookup();
+  const auto* conditions = L.conditions.data();
+  // With the same state and parameters as at the last fruitless look, only the
+  // transitions that wait for an exit time can have come due.
+  const bool same = checkedState_ == current_ && checkedRevision_ == paramsRevision_ &&
+                    checkedLookup_ == L.serial;
+  for (const AnimatorController::Candidate& c : same ? L.timed[current_] : L.candidates[current_]) {
+    if (n < c.earliest) continue;
+    if (Holds(conditions + c.first, conditions + c.last, params_)) return c.transition;
   }
-  auto fromHere = [&](const std::string& from) -> const AnimatorTransition* {
-    for (const auto& t : all) {
-      if (t.from != from) continue;
-      if (t.hasExitTime && n < t.exitTime) continue;
-      if (!t.hasExitTime && t.conditions.empty()) continue;  // would fire every frame
-      if (ConditionsHold(t)) return &t;
-    }
-    return nullptr;
-  };
-  if (const AnimatorTransition* t = fromHere(s.name)) return t;
-  if (!s.machine.empty())
-    if (const AnimatorTransition* t = fromHere(s.machine)) return t;
-  return nullptr;
+  checkedState_ = current_;
+  checkedRevision_ = paramsRevision_;
+  checkedLookup_ = L.serial;
+  return -1;
 }
 
 void Animator::CallStateHooks(int state, int which) {
@@ -434,12 +444,17 @@ void Animator::Advance(float dt) {
   --busy_;
   RunPending();
   if (serial == serial_)
-    if (const AnimatorTransition* t = FindTransition()) {
-      ConsumeTriggers(*t);
-      EnterTarget(t->to, t->duration, 0.0f);
+    if (int i = FindTransition(); i >= 0) {
+      const AnimatorTransition& t = controller_->transitions()[i];
+      ConsumeTriggers(controller_->lookup().ranges[i]);
+      EnterTarget(t.to, t.duration, 0.0f);
       RunPending();
     }
   SampleAndApply();
+}
+
+void Animator::ApplyPose() {
+  if (controller_ && current_ >= 0) SampleAndApply();
 }
 
 void Animator::FireEvents(double toNorm) {
@@ -478,21 +493,18 @@ void Animator::SampleAndApply() {
   const bool blend = w < 1.0f && fromPos_.size() == slots_.size();
   const std::vector<int>& tracks = stateBoneTracks_[current_];
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    glm::quat r = slots_[i].bindRot;
-    glm::vec3 p = slots_[i].bindPos;
-    if (clip && tracks[i] >= 0) {
-      clip->SampleRotation(tracks[i], t, r);
-      clip->SamplePosition(tracks[i], t, p);
-    }
+    rot_[i] = slots_[i].bindRot;
+    pos_[i] = slots_[i].bindPos;
+  }
+  if (clip) clip->SampleBones(t, tracks, rot_.data(), pos_.data());
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
     if (blend) {
-      r = glm::slerp(fromRot_[i], r, w);
-      p = glm::mix(fromPos_[i], p, w);
+      rot_[i] = glm::slerp(fromRot_[i], rot_[i], w);
+      pos_[i] = glm::mix(fromPos_[i], pos_[i], w);
     }
-    rot_[i] = r;
-    pos_[i] = p;
     if (Transform* b = slots_[i].bone) {
-      b->setLocalRotation(r);
-      b->setLocalPosition(p);
+      b->setLocalRotation(rot_[i]);
+      b->setLocalPosition(pos_[i]);
     }
   }
   const std::vector<int>& ftracks = stateFloatTracks_[current_];

@@ -87,6 +87,9 @@ class Animator : public Component {
 
   // Advances states, transitions, events and the pose by dt seconds (Update calls it).
   void Advance(float dt);
+  // Puts the current pose on the bones now, without advancing anything: for
+  // bones something else moved (a ragdoll) when the animator takes over again.
+  void ApplyPose();
 
   void Awake() override;
   void Start() override;
@@ -112,10 +115,12 @@ class Animator : public Component {
   };
 
   int ParamIndex(std::string_view name) const;
+  void SetParam(int index, float value);  // counts changes
   void EnterTarget(const std::string& target, float duration, float normalizedTime);
-  bool ConditionsHold(const AnimatorTransition& t) const;
-  void ConsumeTriggers(const AnimatorTransition& t);
-  const AnimatorTransition* FindTransition() const;
+  // `range`: the transition's conditions in the controller's lookup.
+  bool ConditionsHold(std::pair<int, int> range) const;
+  void ConsumeTriggers(std::pair<int, int> range);
+  int FindTransition() const;  // index into the controller's transitions, or -1
   void FireEvents(double toNorm);
   void SampleAndApply();
   void Restart();
@@ -130,6 +135,11 @@ class Animator : public Component {
   Skeleton* avatar_ = nullptr;
   bool bound_ = false;
   std::vector<float> params_;  // by controller parameter index
+  unsigned paramsRevision_ = 0;
+  // Where FindTransition last found nothing (state, parameters, controller tables).
+  mutable int checkedState_ = -1;
+  mutable unsigned checkedRevision_ = 0;
+  mutable unsigned checkedLookup_ = 0;
   std::vector<BoundBehaviour> behaviours_;
   std::vector<Slot> slots_;
   std::vector<std::string> floatNames_;

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,8 +98,35 @@ class AnimatorController {
   int StateIndex(std::string_view name) const;  // -1 when there is none
   bool IsMachine(std::string_view name) const;
   const Parameter* FindParameter(std::string_view name) const;
+  int ParameterIndex(std::string_view name) const;  // -1 when there is none
+
+  // What animators step with, so that a step compares no names: per state the
+  // transitions to try, in order, with the exit time each waits for; per transition
+  // its conditions by parameter index. Built on first use and again after any Add or
+  // Set call above; transitions edited through a kept reference after that are not seen.
+  struct Condition {
+    int parameter;  // index into parameters(), -1 when unknown
+    AnimatorCondition::Mode mode;
+    float threshold;
+  };
+  struct Candidate {
+    int transition;   // index into transitions()
+    int first, last;  // its conditions
+    float earliest;   // normalised time it waits for (its exit time), or -infinity
+  };
+  struct Lookup {
+    std::vector<std::vector<Candidate>> candidates;  // per state, in the order tried
+    std::vector<std::vector<Candidate>> timed;       // per state: those with an exit time
+    unsigned serial = 0;                             // differs for every table built
+    // Per transition (then per entry transition) its range [first, last) of conditions.
+    std::vector<std::pair<int, int>> ranges, entryRanges;
+    std::vector<Condition> conditions;
+  };
+  const Lookup& lookup() const { return lookup_ ? *lookup_ : BuildLookup(); }
 
  private:
+  const Lookup& BuildLookup() const;
+  void Changed() { lookup_.reset(); }
   std::vector<Parameter> parameters_;
   std::vector<State> states_;
   std::deque<AnimatorTransition> transitions_;  // deques: returned references stay valid
@@ -106,6 +134,7 @@ class AnimatorController {
   std::vector<std::pair<std::string, std::string>> machineDefaults_;
   std::vector<std::pair<std::string, BehaviourFactory>> behaviours_;
   std::string default_;
+  mutable std::optional<Lookup> lookup_;
 };
 
 using AnimatorControllerPtr = std::shared_ptr<const AnimatorController>;

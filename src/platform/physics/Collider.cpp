@@ -9,11 +9,28 @@
 Collider::Collider(const Collider& other)
     : Component(other),
       materialName(other.materialName),
+      frictionCombine(other.frictionCombine),
+      bounceCombine(other.bounceCombine),
+      rollingFrictionCombine(other.rollingFrictionCombine),
       center_(other.center_),
       isTrigger_(other.isTrigger_),
       friction_(other.friction_),
       bounciness_(other.bounciness_),
       rollingFriction_(other.rollingFriction_) {}
+
+float Collider::CombineValues(float a, Combine ca, float b, Combine cb) {
+  switch (std::max(ca, cb)) {
+    case Combine::Minimum:
+      return std::min(a, b);
+    case Combine::Multiply:
+      return a * b;
+    case Combine::Maximum:
+      return std::max(a, b);
+    case Combine::Average:
+      break;
+  }
+  return 0.5f * (a + b);
+}
 
 void Collider::Changed() {
   if (!live_ || !gameObject()) return;

@@ -1,7 +1,8 @@
 #pragma once
 // Base of the shapes an object collides with. A collider joins the Rigidbody on its own
 // object; without one it is static (it still follows its Transform when code moves it).
-// Friction and bounciness of two colliders in contact are averaged.
+// Friction, bounciness and rolling friction of two colliders in contact are averaged
+// unless a collider asks for another rule (see Combine).
 #include <string>
 
 #include <glm/glm.hpp>
@@ -33,6 +34,15 @@ class Collider : public Component {
   // slows a ball that rolls without slipping).
   float rollingFriction() const { return rollingFriction_; }
   void setRollingFriction(float f);
+
+  // How a value of two colliders in contact is combined. When the two colliders ask
+  // for different rules, the later one in this list wins (as common engines do).
+  enum class Combine { Average, Minimum, Multiply, Maximum };
+  // Read when a contact starts; changing them needs no rebuild.
+  Combine frictionCombine = Combine::Average;
+  Combine bounceCombine = Combine::Average;
+  Combine rollingFrictionCombine = Combine::Average;
+  static float CombineValues(float a, Combine ca, float b, Combine cb);
 
   // The Rigidbody this collider belongs to, or nullptr when it is static.
   Rigidbody* attachedRigidbody() const;

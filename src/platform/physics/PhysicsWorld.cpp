@@ -48,7 +48,8 @@ PhysicsEntry* EntryOf(const btCollisionObject* co) {
   return static_cast<PhysicsEntry*>(co->getUserPointer());
 }
 
-// Friction and bounciness of two colliders are averaged, as most engines do.
+// Friction and bounciness of two colliders are averaged (as most engines do) unless
+// one of them asks for another rule.
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                       const btCollisionObjectWrapper* w1, int, int index1) {
   const PhysicsEntry* e0 = EntryOf(w0->getCollisionObject());
@@ -56,9 +57,14 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
   const Collider* c0 = e0 ? e0->ColliderAt(index0) : nullptr;
   const Collider* c1 = e1 ? e1->ColliderAt(index1) : nullptr;
   if (!c0 || !c1) return true;
-  cp.m_combinedFriction = 0.5f * (c0->friction() + c1->friction());
-  cp.m_combinedRestitution = 0.5f * (c0->bounciness() + c1->bounciness());
-  cp.m_combinedRollingFriction = 0.5f * (c0->rollingFriction() + c1->rollingFriction());
+  cp.m_combinedFriction = Collider::CombineValues(c0->friction(), c0->frictionCombine,
+                                                  c1->friction(), c1->frictionCombine);
+  cp.m_combinedRestitution = Collider::CombineValues(c0->bounciness(), c0->bounceCombine,
+                                                     c1->bounciness(), c1->bounceCombine);
+  // No rolling friction, no rolling-friction rows in the solver.
+  cp.m_combinedRollingFriction =
+      Collider::CombineValues(c0->rollingFriction(), c0->rollingFrictionCombine,
+                              c1->rollingFriction(), c1->rollingFrictionCombine);
   return true;
 }
 
@@ -185,6 +191,9 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique
   impl_->dyn.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
   // Six passes, as common engines default to: ragdolls cost a fifth less than with ten.
   impl_->dyn.getSolverInfo().m_numIterations = 6;
+  // Static objects sleep (as Bullet's own static bodies do) and keep their boxes until
+  // code moves them; only what is awake gets its box recomputed each step.
+  impl_->dyn.setForceUpdateAllAabbs(false);
   hook_ = world_.AddFixedStepHook([this](float dt) { Step(dt); });
 }
 
@@ -306,6 +315,7 @@ void PhysicsWorld::Refresh(GameObject* object) {
     if (c->isTrigger())
       flags = btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT;
     e->co->setCollisionFlags(flags);
+    if (e->kind == EntryKind::Static) e->co->setActivationState(ISLAND_SLEEPING);
     e->co->setWorldTransform(MakeBt(pos + rot * e->offset, rot));
     e->lastPos = pos;
     e->lastRot = rot;
@@ -533,6 +543,7 @@ void PhysicsWorld::Step(float dt) {
       if (!b || e->dynamic || glm::distance(pos, e->lastPos) > kTeleportDistance)
         e->co->setInterpolationWorldTransform(t);
       if (b && e->dynamic) b->activate(true);
+      if (!e->co->isActive()) I.dyn.updateSingleAabb(e->co.get());  // a static object
       e->lastPos = pos;
       e->lastRot = rot;
     }

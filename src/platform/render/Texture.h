@@ -2,6 +2,7 @@
 // An RGBA8 picture in memory. Everything the game shows is drawn by code into
 // textures like this; the GL backend uploads a texture again when its version changes.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,12 +15,23 @@ class Texture {
   enum class Wrap { Repeat, Clamp };
 
   Texture(int width, int height, glm::u8vec4 fill = {255, 255, 255, 255});
+  // A picture painted on first use of its pixels rather than now: scenes hold
+  // pictures that are never shown (the stadiums not played in, and every one
+  // in a headless run). `paint` starts from a white picture of that size.
+  static std::shared_ptr<Texture> Lazy(int width, int height, std::function<void(Texture&)> paint);
 
   int width() const { return width_; }
   int height() const { return height_; }
   // Row 0 is the top row.
-  std::vector<glm::u8vec4>& pixels() { return pixels_; }
-  const std::vector<glm::u8vec4>& pixels() const { return pixels_; }
+  std::vector<glm::u8vec4>& pixels() {
+    Paint();
+    return pixels_;
+  }
+  const std::vector<glm::u8vec4>& pixels() const {
+    Paint();
+    return pixels_;
+  }
+  bool painted() const { return !paint_; }
   glm::u8vec4 GetPixel(int x, int y) const;
   void SetPixel(int x, int y, glm::u8vec4 c);
   void Fill(glm::u8vec4 c);
@@ -37,8 +49,14 @@ class Texture {
   static glm::u8vec4 FromColor(const glm::vec4& c);
 
  private:
+  void Paint() const {
+    if (paint_) PaintNow();
+  }
+  void PaintNow() const;
+
   int width_, height_;
-  std::vector<glm::u8vec4> pixels_;
+  mutable std::vector<glm::u8vec4> pixels_;
+  mutable std::function<void(Texture&)> paint_;
   std::uint64_t version_ = 1;
 };
 using TexturePtr = std::shared_ptr<Texture>;
