@@ -98,17 +98,16 @@ struct Rng {
 };
 
 // ---- crowd and board pictures -------------------------------------------------
-TexturePtr CrowdTexture(const Look& look, int no, float density) {
-  // Rows of seats, 16 pixels a row, a share `density` taken by fans mostly in
-  // the home colours. The draws do not depend on the share, so fuller stands
-  // keep the fans of emptier ones in their seats.
-  auto tex = std::make_shared<Texture>(256, 128);
+// Rows of seats, 16 pixels a row, a share `density` taken by fans mostly in
+// the home colours. The draws do not depend on the share, so fuller stands
+// keep the fans of emptier ones in their seats.
+void PaintCrowd(Texture& t, const Look& look, int no, float density) {
   Rng rng{static_cast<std::uint32_t>(no * 31 + 7)};
   glm::vec3 seat = look.seatB * 0.6f;
-  tex->Fill(Texture::FromColor(glm::vec4(seat, 1)));
+  t.Fill(Texture::FromColor(glm::vec4(seat, 1)));
   for (int row = 0; row < 8; ++row) {
     int y0 = row * 16;
-    tex->FillRect(0, y0 + 14, 256, 2, {35, 35, 40, 255});
+    t.FillRect(0, y0 + 14, 256, 2, {35, 35, 40, 255});
     for (int x = 2; x < 254; x += 6) {
       bool empty = rng() > density;
       float r = rng();
@@ -120,12 +119,16 @@ TexturePtr CrowdTexture(const Look& look, int no, float density) {
           glm::mix(glm::vec3(0.95f, 0.8f, 0.65f), glm::vec3(0.4f, 0.26f, 0.17f), rng());
       int jx = x + static_cast<int>(rng() * 2);
       if (empty) continue;
-      tex->FillRect(jx, y0 + 7, 5, 7, Texture::FromColor(glm::vec4(shirt, 1)));
-      tex->FillCircle(jx + 2.5f, y0 + 5.0f, 2.2f, Texture::FromColor(glm::vec4(skin, 1)));
+      t.FillRect(jx, y0 + 7, 5, 7, Texture::FromColor(glm::vec4(shirt, 1)));
+      t.FillCircle(jx + 2.5f, y0 + 5.0f, 2.2f, Texture::FromColor(glm::vec4(skin, 1)));
     }
   }
-  tex->MarkChanged();
-  return tex;
+}
+
+TexturePtr CrowdTexture(const Look& look, int no, float density) {
+  // Painted only if the stands are drawn at this density.
+  return Texture::Lazy(256, 128,
+                       [look, no, density](Texture& t) { PaintCrowd(t, look, no, density); });
 }
 
 TexturePtr BoardTexture(int no) {
