@@ -77,12 +77,8 @@ void Recorder::Resolve(int slot) {
   resolved_[slot] = 1;
   if (poseNodes_.empty()) return;
   const LocalPose* frame = nodeFrames_.data() + static_cast<size_t>(slot) * poseNodes_.size();
-  struct Placed {
-    glm::vec3 position;
-    glm::mat3 linear;  // rotation and scale down to this node
-    glm::quat rotation;
-  };
-  std::vector<Placed> world(poseNodes_.size());
+  std::vector<Placed>& world = placed_;
+  world.resize(poseNodes_.size());
   for (size_t i = 0; i < poseNodes_.size(); ++i) {
     const LocalPose& l = frame[i];
     const glm::mat3 local = glm::mat3_cast(l.rotation) * glm::mat3(glm::vec3(l.scale.x, 0, 0),

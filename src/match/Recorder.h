@@ -78,7 +78,13 @@ class Recorder : public CloneableComponent<Recorder> {
     glm::quat rotation{1, 0, 0, 0};
     glm::vec3 scale{1.0f};
   };
+  struct Placed {
+    glm::vec3 position{0.0f};
+    glm::mat3 linear{1.0f};  // rotation and scale down to this node
+    glm::quat rotation{1, 0, 0, 0};
+  };
   std::vector<PoseNode> poseNodes_;
+  std::vector<Placed> placed_;         // world poses while a frame is composed
   std::vector<int> objectNode_;        // per object, its node
   std::vector<LocalPose> nodeFrames_;  // size x nodes, frame-major
   std::vector<uint8_t> resolved_;      // per slot: the objects' arrays hold its world poses
