@@ -4,8 +4,14 @@
 
 #include "platform/app/Application.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Effects.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/util/MathUtil.h"
 
 namespace {
 std::unique_ptr<GlRenderer> MakeRenderer(int w, int h) {
@@ -31,24 +37,41 @@ GameObject* AddMesh(const char* name, Mesh mesh, glm::vec4 color, glm::vec3 pos)
   r->material->color = color;
   return go;
 }
+
+// An application drawing through an offscreen renderer, with its main camera.
+class GlRendererTest : public ::testing::Test {
+ protected:
+  bool Open(int width, int height) {
+    auto renderer = MakeRenderer(width, height);
+    if (!renderer) return false;
+    raw = renderer.get();
+    Backends b;
+    b.renderer = std::move(renderer);
+    app = std::make_unique<Application>(std::move(b));
+    camObj = GameObject::Create("Main Camera");
+    cam = camObj->AddComponent<Camera>();
+    return true;
+  }
+  void Aim(glm::vec3 from, glm::vec3 at) {
+    camObj->transform().setPosition(from);
+    camObj->transform().LookAt(at);
+  }
+
+  GlRenderer* raw = nullptr;
+  std::unique_ptr<Application> app;
+  GameObject* camObj = nullptr;
+  Camera* cam = nullptr;
+};
 }  // namespace
 
-TEST(GlRenderer, DrawsTheSceneWhereTheCameraProjectsIt) {
-  auto renderer = MakeRenderer(320, 180);
-  ASSERT_TRUE(renderer);
-  GlRenderer* raw = renderer.get();
-  Backends b;
-  b.renderer = std::move(renderer);
-  Application app(std::move(b));
-  GameObject* camObj = GameObject::Create("Main Camera");
-  camObj->transform().setPosition({0, 12, -25});
-  camObj->transform().LookAt({0, 0, 0});
-  auto* cam = camObj->AddComponent<Camera>();
+TEST_F(GlRendererTest, DrawsTheSceneWhereTheCameraProjectsIt) {
+  ASSERT_TRUE(Open(320, 180));
+  Aim({0, 12, -25}, {0, 0, 0});
   cam->backgroundColor = {0, 0, 1, 1};
   AddMesh("Lawn", MeshFactory::Plane(90, 50), {0.1f, 0.6f, 0.1f, 1}, {0, 0, 0});
   glm::vec3 ballPos{6, 0.375f, 2};
   AddMesh("Ball", MeshFactory::Sphere(1.2f), {1, 0.1f, 0.1f, 1}, ballPos);
-  app.Step();
+  app->Step();
   int w = 0, h = 0;
   auto px = raw->ReadPixels(&w, &h);
   ASSERT_EQ(w, 320);
@@ -65,19 +88,9 @@ TEST(GlRenderer, DrawsTheSceneWhereTheCameraProjectsIt) {
   EXPECT_GT(raw->drawCalls(), 1);
 }
 
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
-
-TEST(GlRenderer, DrawsCanvasImagesAndTexts) {
-  auto renderer = MakeRenderer(480, 270);
-  ASSERT_TRUE(renderer);
-  GlRenderer* raw = renderer.get();
-  Backends b;
-  b.renderer = std::move(renderer);
-  Application app(std::move(b));
-  GameObject* camObj = GameObject::Create("Main Camera");
-  camObj->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+TEST_F(GlRendererTest, DrawsCanvasImagesAndTexts) {
+  ASSERT_TRUE(Open(480, 270));
+  cam->backgroundColor = {0, 0, 0, 1};
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Canvas>();
   canvas->AddComponent<RectTransform>()->Fill();
@@ -90,7 +103,7 @@ TEST(GlRenderer, DrawsCanvasImagesAndTexts) {
   auto* text = label->AddComponent<Text>();
   text->text = "KICK OFF 2:1";
   text->fontSize = 120;
-  app.Step();
+  app->Step();
   if (const char* out = std::getenv("BRASQUELL_TEST_SCREENSHOT")) raw->SaveScreenshot(out);
   int w = 0, h = 0;
   auto px = raw->ReadPixels(&w, &h);
@@ -106,23 +119,16 @@ TEST(GlRenderer, DrawsCanvasImagesAndTexts) {
   EXPECT_EQ(px[5 * w + 5].b, 0) << "outside the panel the camera's black stays";
 }
 
-TEST(GlRenderer, SkipsOnlyTheFarSidesOfClosedMeshes) {
-  auto renderer = MakeRenderer(160, 90);
-  ASSERT_TRUE(renderer);
-  GlRenderer* raw = renderer.get();
-  Backends b;
-  b.renderer = std::move(renderer);
-  Application app(std::move(b));
-  GameObject* camObj = GameObject::Create("Main Camera");
-  camObj->transform().setPosition({0, 0, -10});
-  camObj->transform().LookAt({0, 0, 0});
-  camObj->AddComponent<Camera>()->backgroundColor = {0, 0, 1, 1};
+TEST_F(GlRendererTest, SkipsOnlyTheFarSidesOfClosedMeshes) {
+  ASSERT_TRUE(Open(160, 90));
+  Aim({0, 0, -10}, {0, 0, 0});
+  cam->backgroundColor = {0, 0, 1, 1};
   // Outside a box its near faces show; inside another, every face is a far side.
   GameObject* small = AddMesh("Small", MeshFactory::Box({2, 2, 2}), {1, 0, 0, 1}, {0, 0, 0});
   GameObject* room = AddMesh("Room", MeshFactory::Box({4, 4, 4}), {0, 1, 0, 1}, {0, 0, -10});
   room->GetComponent<MeshRenderer>()->material->unlit = true;
   small->GetComponent<MeshRenderer>()->material->unlit = true;
-  app.Step();
+  app->Step();
   int w = 0, h = 0;
   auto px = raw->ReadPixels(&w, &h);
   glm::u8vec4 centre = px[(h / 2) * w + w / 2];
@@ -132,20 +138,9 @@ TEST(GlRenderer, SkipsOnlyTheFarSidesOfClosedMeshes) {
   EXPECT_GT(corner.b, 200) << "the background shows past the room's far sides";
 }
 
-#include "platform/render/QualitySettings.h"
-#include "platform/util/MathUtil.h"
-
-TEST(GlRenderer, CastShadowsFollowTheShadowDetailAndDarkenOnce) {
-  auto renderer = MakeRenderer(200, 120);
-  ASSERT_TRUE(renderer);
-  GlRenderer* raw = renderer.get();
-  Backends b;
-  b.renderer = std::move(renderer);
-  Application app(std::move(b));
-  GameObject* camObj = GameObject::Create("Main Camera");
-  camObj->transform().setPosition({2, 12, -8});
-  camObj->transform().LookAt({2, 0, 0});
-  auto* cam = camObj->AddComponent<Camera>();
+TEST_F(GlRendererTest, CastShadowsFollowTheShadowDetailAndDarkenOnce) {
+  ASSERT_TRUE(Open(200, 120));
+  Aim({2, 12, -8}, {2, 0, 0});
   GameObject* sun = GameObject::Create("Light");
   sun->transform().setRotation(Quat::LookRotation(glm::normalize(glm::vec3(1, -1, 0))));
   sun->AddComponent<Light>();
@@ -161,7 +156,7 @@ TEST(GlRenderer, CastShadowsFollowTheShadowDetailAndDarkenOnce) {
   caster("Block");
   glm::vec3 s = cam->WorldToScreenPoint({2, 0, 0});
   auto turfAtShadow = [&] {
-    app.Step();
+    app->Step();
     int w = 0, h = 0;
     auto px = raw->ReadPixels(&w, &h);
     return px[static_cast<int>(s.y) * w + static_cast<int>(s.x)];
@@ -179,19 +174,9 @@ TEST(GlRenderer, CastShadowsFollowTheShadowDetailAndDarkenOnce) {
   q = QualitySettings{};
 }
 
-#include "platform/render/Effects.h"
-
-TEST(GlRenderer, EffectsShowOverTheOpaqueTurfPicture) {
-  auto renderer = MakeRenderer(200, 120);
-  ASSERT_TRUE(renderer);
-  GlRenderer* raw = renderer.get();
-  Backends b;
-  b.renderer = std::move(renderer);
-  Application app(std::move(b));
-  GameObject* camObj = GameObject::Create("Main Camera");
-  camObj->transform().setPosition({0, 10, -10});
-  camObj->transform().LookAt({0, 0, 0});
-  auto* cam = camObj->AddComponent<Camera>();
+TEST_F(GlRendererTest, EffectsShowOverTheOpaqueTurfPicture) {
+  ASSERT_TRUE(Open(200, 120));
+  Aim({0, 10, -10}, {0, 0, 0});
   GameObject* turf = GameObject::Create("Field");
   turf->transform().setRotation(Quat::Euler(90, 0, 0));
   auto* picture = turf->AddComponent<SpriteRenderer>();
@@ -209,7 +194,7 @@ TEST(GlRenderer, EffectsShowOverTheOpaqueTurfPicture) {
   ps->qualityScale = 1.0f;
   QualitySettings::current().particleScale = 1.0f;
   ps->Emit(1);
-  app.Step();
+  app->Step();
   int w = 0, h = 0;
   auto px = raw->ReadPixels(&w, &h);
   glm::vec3 s = cam->WorldToScreenPoint({0, 1, 0});
