@@ -83,6 +83,18 @@ J* Join(GameObject* bone, GameObject* parentBone) {
   return j;
 }
 
+// A shoulder-like joint twisting about the bone (y) by up to ±twist degrees
+// and swinging by swing1 about x and swing2 about z.
+void BallJoint(GameObject* bone, GameObject* parentBone, float twist, float swing1, float swing2) {
+  auto* j = Join<CharacterJoint>(bone, parentBone);
+  j->axis = {0, 1, 0};
+  j->swingAxis = {1, 0, 0};
+  j->lowTwistLimit = -twist;
+  j->highTwistLimit = twist;
+  j->swing1Limit = swing1;
+  j->swing2Limit = swing2;
+}
+
 MaterialPtr Mat(glm::vec4 color) {
   auto m = std::make_shared<Material>();
   m->color = color;
@@ -133,13 +145,7 @@ GameEngineAnimatedCharacter* BuildBodyModel(GameObject* parent, const std::strin
     auto* c = spine->AddComponent<BoxCollider>();
     c->setSize({0.46f * w, 0.55f, 0.26f});
     c->setCenter({0, 0.3f, 0});
-    auto* j = Join<CharacterJoint>(spine, pelvis);
-    j->axis = {0, 1, 0};
-    j->swingAxis = {1, 0, 0};
-    j->lowTwistLimit = -30;
-    j->highTwistLimit = 30;
-    j->swing1Limit = 35;
-    j->swing2Limit = 20;
+    BallJoint(spine, pelvis, 30, 35, 20);
   }
 
   GameObject* head = Bone("Head", spine, {0, 0.6f, 0});
@@ -168,26 +174,14 @@ GameEngineAnimatedCharacter* BuildBodyModel(GameObject* parent, const std::strin
     auto* c = head->AddComponent<SphereCollider>();
     c->setRadius(0.18f);
     c->setCenter({0, 0.22f, 0});
-    auto* j = Join<CharacterJoint>(head, spine);
-    j->axis = {0, 1, 0};
-    j->swingAxis = {1, 0, 0};
-    j->lowTwistLimit = -45;
-    j->highTwistLimit = 45;
-    j->swing1Limit = 40;
-    j->swing2Limit = 30;
+    BallJoint(head, spine, 45, 40, 30);
   }
 
   for (int side = -1; side <= 1; side += 2) {
     const char* pre = side < 0 ? "Left" : "Right";
     GameObject* arm = Bone((std::string(pre) + "Arm").c_str(), spine, {side * 0.28f * w, 0.48f, 0});
     Limb(arm, 0.065f, 0.3f, shirt, total * kMassUpperArm);
-    auto* ja = Join<CharacterJoint>(arm, spine);
-    ja->axis = {0, 1, 0};
-    ja->swingAxis = {1, 0, 0};
-    ja->lowTwistLimit = -40;
-    ja->highTwistLimit = 40;
-    ja->swing1Limit = 90;
-    ja->swing2Limit = 80;
+    BallJoint(arm, spine, 40, 90, 80);
     GameObject* elbow = Bone((std::string(pre) + "Elbow").c_str(), arm, {0, -0.3f, 0});
     Limb(elbow, 0.055f, 0.28f, skin, total * kMassForearm);
     auto* je = Join<HingeJoint>(elbow, arm);
@@ -207,13 +201,7 @@ GameEngineAnimatedCharacter* BuildBodyModel(GameObject* parent, const std::strin
     GameObject* hips =
         Bone((std::string(pre) + "Hips").c_str(), pelvis, {side * 0.12f * w, -0.05f, 0});
     Limb(hips, 0.095f, 0.46f, pants, total * kMassThigh);
-    auto* jh = Join<CharacterJoint>(hips, pelvis);
-    jh->axis = {0, 1, 0};
-    jh->swingAxis = {1, 0, 0};
-    jh->lowTwistLimit = -20;
-    jh->highTwistLimit = 20;
-    jh->swing1Limit = 80;
-    jh->swing2Limit = 35;
+    BallJoint(hips, pelvis, 20, 80, 35);
     GameObject* knee = Bone((std::string(pre) + "Knee").c_str(), hips, {0, -0.46f, 0});
     Limb(knee, 0.075f, 0.44f, socks, total * kMassShin);
     auto* jk = Join<HingeJoint>(knee, hips);
