@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 BIN := $(BUILD_DIR)/apps/brasquell/brasquell
 
-.PHONY: all deps configure build play test demo bench clean format
+.PHONY: all deps configure build play test demo bench package install clean format
 
 all: build
 
@@ -28,6 +28,15 @@ test: build
 
 demo: build
 	@$(BIN) demo --headless $(ARGS)
+
+# A Debian package in $(BUILD_DIR) (brasquell_VERSION_ARCH.deb).
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+
+# Installs below PREFIX (default /usr/local).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)

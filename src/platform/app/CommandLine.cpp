@@ -39,6 +39,9 @@ int CommandLine::Run(int argc, char** argv, const std::function<int(const Global
   std::uint64_t seed = 0;
   auto* seedOpt = app.add_option("--seed", seed, "Seed of the random draws (replays a match exactly)");
   app.add_option("--data-dir", options.dataDir, "Directory for saves, logs and settings");
+  app.add_option("--content-dir", options.contentDir,
+                 "Read the shipped content, settings and layouts from DIR")
+      ->check(CLI::ExistingDirectory);
   app.add_flag("--headless", options.headless, "Run without a window, sound or input devices");
   app.add_option("--log-level", options.logLevel, "debug, info, warning, error or off")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
@@ -73,6 +76,7 @@ int CommandLine::Run(int argc, char** argv, const std::function<int(const Global
   else
     Random::InitFromClock();
   if (!options.dataDir.empty()) Paths::SetDataDirOverride(options.dataDir);
+  if (!options.contentDir.empty()) Paths::SetAssetDirOverride(options.contentDir);
   LogLevel level = LogLevel::Info;
   if (!options.logLevel.empty()) Log::ParseLevel(options.logLevel, level);
   if (Files::EnsureDirectory(Paths::DataDir()))

@@ -13,6 +13,7 @@ class App;
 struct GlobalOptions {
   std::optional<std::uint64_t> seed;
   std::string dataDir;
+  std::string contentDir;  // the shipped data folder, for development against another tree
   bool headless = false;
   std::string logLevel;
   bool editorMode = false;      // a development run that counts as "inside the editor"

@@ -9,8 +9,13 @@
 #define BRASQUELL_SOURCE_DATA_DIR "data"
 #endif
 
+#ifndef BRASQUELL_INSTALL_DATA_DIR
+#define BRASQUELL_INSTALL_DATA_DIR ""
+#endif
+
 namespace {
 std::optional<std::filesystem::path> gOverride;
+std::optional<std::filesystem::path> gAssetOverride;
 
 std::filesystem::path Home() {
   const char* home = std::getenv("HOME");
@@ -36,14 +41,29 @@ std::filesystem::path ConfigDir() {
   return gOverride ? *gOverride / "config" : Xdg("XDG_CONFIG_HOME", ".config");
 }
 
+void SetAssetDirOverride(const std::filesystem::path& dir) {
+  gAssetOverride = dir;
+}
+void ClearAssetDirOverride() {
+  gAssetOverride.reset();
+}
+
 std::filesystem::path AssetDir() {
+  if (gAssetOverride) return *gAssetOverride;
   if (const char* env = std::getenv("BRASQUELL_ASSET_DIR"); env && *env) return env;
   std::error_code ec;
+  // An installed game finds its data beside its executable wherever the tree was
+  // moved; a build in the checkout uses the checkout's data; a binary copied
+  // elsewhere falls back to the prefix it was configured for.
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
     auto installed = exe.parent_path().parent_path() / "share" / "brasquell";
     if (std::filesystem::is_directory(installed, ec)) return installed;
   }
+  if (std::filesystem::is_directory(BRASQUELL_SOURCE_DATA_DIR, ec))
+    return BRASQUELL_SOURCE_DATA_DIR;
+  const std::filesystem::path prefix = BRASQUELL_INSTALL_DATA_DIR;
+  if (!prefix.empty() && std::filesystem::is_directory(prefix, ec)) return prefix;
   return BRASQUELL_SOURCE_DATA_DIR;
 }
 

@@ -12,7 +12,12 @@ void ClearDataDirOverride();
 std::filesystem::path DataDir();
 // $XDG_CONFIG_HOME/brasquell or ~/.config/brasquell.
 std::filesystem::path ConfigDir();
-// The shipped data folder (content, build settings): $BRASQUELL_ASSET_DIR, the
-// installed share folder next to the executable, or the source tree's data/.
+// --content-dir: the shipped data folder is read from this directory instead.
+void SetAssetDirOverride(const std::filesystem::path& dir);
+void ClearAssetDirOverride();
+
+// The shipped data folder (content, build settings, layouts): --content-dir,
+// $BRASQUELL_ASSET_DIR, the share/brasquell folder beside the executable's bin/,
+// the source tree's data/, or the configured install prefix's share/brasquell.
 std::filesystem::path AssetDir();
 }  // namespace Paths
