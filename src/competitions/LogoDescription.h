@@ -20,4 +20,5 @@ struct LogoDescription {
   glm::vec4 colorText{0.0f, 0.0f, 0.0f, 1.0f};
   std::string initials;  // one to four letters drawn on the logo
   int stripes = 0;       // pattern repeat count (stripes or hoops)
+  bool present = false;  // the content describes a logo (else the defaults above stand in)
 };

@@ -13,6 +13,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/input/InputState.h"
 #include "platform/scene/Component.h"
+#include "platform/time/Routine.h"
 
 class Ball;
 class Stick;
@@ -23,6 +24,8 @@ class Hud;
 class CameraMove;
 class AudioSource;
 class GameObject;
+class SpriteRenderer;
+struct Material;
 struct GameModeDefinition;
 
 class Game : public Component {
@@ -255,20 +258,31 @@ class Game : public Component {
   void SetCtrl(int32_t who, bool resetJoy);
   void SetCtrls(const std::vector<int32_t>& list);
 
-  // The steps later parts fill in (team AI, control, dribbling, intro, hints,
-  // skill game). Each runs from its place in the frame sequence; until then
-  // they keep the match going: the intro ends at once, figures obey runTo.
+  // The steps later parts fill in (team AI, control, dribbling, hints, skill
+  // game). Each runs from its place in the frame sequence; until then they keep
+  // the match going: figures obey runTo.
   void updateSticks();
   void changeControl();
   void getAutoRunTouch();
   void DribbelBall();
-  void doIntro();
   void ShowTutor();
   void ShowEasyGameInfo();
   void prepareSkillgame();
   void showSkillgameInfo();
   void updateSkillgame();
   std::function<void(Game&)> updateSticksStep, changeControlStep, dribbelBallStep;
+
+  // --- Intro ceremony (GameIntro.cpp) ---------------------------------------
+  // One step of the ceremony each frame while intro != 0; skipped by button 0.
+  void doIntro();
+  // The two teams in two rows along z = -5 for the ceremony.
+  void prepareStartup();
+  // The team flags show the selected teams' logos (a team without one keeps the default).
+  void ShowTeamFlags();
+  // Fades a sprite, or an object's material, out in about half a second from
+  // full opacity after waitTime seconds; then hides the sprite or deactivates go.
+  Routine FadeOut(float waitTime, SpriteRenderer* sprite);
+  Routine FadeOut(float waitTime, GameObject* go, Material* material);
 
   // --- Team AI: positions, pressing, winning the ball, on-ball play, restarts ---
   float distToBall(int32_t who) const;

@@ -105,10 +105,6 @@ void Game::SetCtrls(const std::vector<int32_t>& list) {
 // --- Steps other parts fill in -------------------------------------------------
 
 // The ceremony is not there yet: the figures walk on from the waiting line.
-void Game::doIntro() {
-  intro = 0;
-}
-
 void Game::ShowTutor() {}
 
 void Game::ShowEasyGameInfo() {}

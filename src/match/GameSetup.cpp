@@ -224,9 +224,11 @@ void Game::Setup() {
   if (skipIntro) {
     intro = 0;
     for (Stick* s : stick) s->pos3d = s->basePos;
+  }
+  // The flags belong to the ceremony: a mode without one (five-a-side too) hides them.
+  if (intro == 0)
     for (const char* n : {"TeamFlagLeft", "TeamFlagRight"})
       if (GameObject* o = GameObject::Find(n)) o->SetActive(false);
-  }
   // 19. What replays show.
   if (isRecordingSupported) {
     for (Stick* s : stick)

@@ -121,6 +121,7 @@ class RecordReader {
 void ReadLogo(RecordReader& r, const char* key, LogoDescription& logo) {
   const GameEnginePropertyList* d = r.Dict(key);
   if (!d) return;
+  logo.present = true;
   RecordReader n = r.Nested(key, *d);
   n.KnownKeys(
       {"shape", "pattern", "colorPrimary", "colorSecondary", "colorText", "initials", "stripes"});

@@ -47,7 +47,8 @@ class FeelMeter {
       stuck_[i] = measured && !moved ? stuck_[i] + kFrame : 0.0f;
       feel.longestStuckFigure = std::max(feel.longestStuckFigure, stuck_[i]);
     }
-    const std::array<bool, 5> on{g.kickoff != 0, g.goalkick != 0, g.corner != 0,
+    // The kick-off prepared before the ceremony waits for its end, not for a taker.
+    const std::array<bool, 5> on{g.kickoff != 0 && g.intro == 0, g.goalkick != 0, g.corner != 0,
                                  g.throwin != 0 && g.throwin != 24,
                                  g.penalty != 0 && g.penaltyStep < 2 && g.shootout == 0};
     // A taker lying on the turf gets up first: that time is not the restart's.

@@ -1,6 +1,7 @@
 #include "scenes/GameScene.h"
 
 #include "scenes/BallLooks.h"
+#include "scenes/Ceremony.h"
 #include "scenes/TeamKits.h"
 
 #include <string>
@@ -83,7 +84,7 @@ void Build(World& world) {
   FigureModel::BuildFigure("Strallik");
   Ball* ball = TestPitch::BuildBall();
   BallLooks::Add(ball->gameObject(), MatchPhysics::kBallRadius);
-  for (const char* flag : {"TeamFlagLeft", "TeamFlagRight"}) world.CreateObject(flag);
+  Ceremony::Build(world);
 
   GameObject* cam = world.CreateObject("Main Camera");
   cam->AddComponent<Camera>()->fieldOfView = 10.0f;

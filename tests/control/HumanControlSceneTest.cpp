@@ -44,6 +44,8 @@ class HumanControlTest : public ControlFixture {
     pp->demo = false;
     pp->autoRun = autoRun;
     GameScene::Build(app->world());
+    // The cases start at the kick-off, without the ceremony.
+    GameObject::Find("Game")->GetComponent<Game>()->skipIntro = true;
     Step();
     game = GameObject::Find("Game")->GetComponent<Game>();
     ASSERT_NE(game->joypad, nullptr);

@@ -82,12 +82,16 @@ class MatchFixture : public ::testing::Test {
     pp->demo = false;
     if (tweak) tweak(*pp);
     GameScene::Build(app_->world());
+    // Cases about play start at the kick-off; the ceremony's own cases ask for it.
+    if (!ceremony) GameObject::Find("Game")->GetComponent<Game>()->skipIntro = true;
     app_->Step();
     game = GameObject::Find("Game")->GetComponent<Game>();
     ball = game->ball;
     hud = game->hud;
     ASSERT_NE(ball, nullptr);
   }
+
+  bool ceremony = false;  // StartMatch keeps the intro ceremony of the mode
 
   NullAudioDevice* audio() { return dynamic_cast<NullAudioDevice*>(&app_->audio()); }
   int Played(const std::string& clip) {

@@ -72,6 +72,7 @@ TEST_F(GameSetupTest, StadiumIsCutIntoTiles) {
 }
 
 TEST_F(GameSetupTest, ModesChangeFiguresOvertimeAndIntro) {
+  ceremony = true;
   struct Case {
     const char* mode;
     int activeCount;
