@@ -8,6 +8,7 @@
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
 #include "profile/ContentCheck.h"
+#include "skillgame/SkillgameLevels.h"
 
 namespace {
 const CommandRegistration kContent(
@@ -22,7 +23,20 @@ const CommandRegistration kContent(
             dir.empty() ? Paths::AssetDir() / "content" : std::filesystem::path(dir);
         // The report quotes the reader's messages; the log need not repeat them.
         Log::SetStderrLevel(LogLevel::Off);
-        return ContentCheck::CheckFolder(path, std::cout) ? 0 : 1;
+        bool ok = ContentCheck::CheckFolder(path, std::cout);
+        // The skill game's levels, where the folder has them.
+        if (const auto levels = path / SkillgameLevels::kFileName;
+            std::filesystem::exists(levels)) {
+          std::vector<SkillgameLevelDefinition> defs;
+          std::vector<ContentIssue> issues;
+          if (SkillgameLevels::Load(levels, defs, issues) &&
+              SkillgameLevels::Check(defs, levels.filename().string(), issues))
+            std::cout << "skill game '" << levels.filename().string()
+                      << "' is valid: " << defs.size() << " levels\n";
+          for (const ContentIssue& i : issues) std::cout << i.text() << "\n";
+          ok = ok && issues.empty();
+        }
+        return ok ? 0 : 1;
       });
     });
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "competitions/GameModeDefinition.h"
 #include "engine/GameEngine.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
@@ -30,6 +31,7 @@ struct Options {
   float cameraX = 0.0f;
   bool stadiumOnly = false;
   int quality = -1;  // graphics quality level; -1: the stored or automatic one
+  std::string mode;  // a game-mode entry's asset name; empty: the demonstration
 };
 
 int Run(const Options& o) {
@@ -70,13 +72,25 @@ int Run(const Options& o) {
     // The match scene as the game runs it, from whatever the profile holds.
     GameServices::RegisterAll();
     GameEngine::Instance();
-    // A demonstration: the quick-game entry, nobody playing.
+    // A demonstration: the quick-game entry, nobody playing; or the named
+    // mode with player 1 on the home side, standing still.
     MatchStart::Options mo;
-    mo.demo = true;
+    mo.demo = o.mode.empty();
     std::string err;
-    if (!MatchStart::PrepareProfile(*PlayerProfile::Instance(), mo, &err)) {
+    PlayerProfile& pp = *PlayerProfile::Instance();
+    if (!MatchStart::PrepareProfile(pp, mo, &err)) {
       std::cerr << "brasquell screenshot: " << err << "\n";
       return 1;
+    }
+    if (!o.mode.empty()) {
+      GameModeDefinition* mode = nullptr;
+      for (GameModeDefinition* g : pp.gameModeDefinitions)
+        if (g->assetName == o.mode) mode = g;
+      if (!mode) {
+        std::cerr << "brasquell screenshot: no game mode '" << o.mode << "'\n";
+        return 1;
+      }
+      pp.selectedGameModeDefinition = mode;
     }
     RegisterGameScene();
     SceneManager::LoadScene("Game");
@@ -108,6 +122,8 @@ const CommandRegistration kScreenshot(
       sub.add_option("--quality", o.quality, "Graphics quality level: 0 Low, 1 Medium, 2 High")
           ->check(CLI::Range(0, 2));
       sub.add_flag("--stadium-only", o.stadiumOnly, "Only the stadium, no match");
+      sub.add_option("--mode", o.mode,
+                     "A game-mode entry to show instead of the demonstration (GameModeSkillgame)");
       sub.add_option("--camera-x", o.cameraX, "Camera position along the pitch")
           ->check(CLI::Range(-45.0, 45.0));
       return std::function<int()>([] { return Run(o); });

@@ -25,6 +25,7 @@ class CameraMove;
 class AudioSource;
 class GameObject;
 class SpriteRenderer;
+class Skillgame;
 struct Material;
 struct GameModeDefinition;
 
@@ -194,6 +195,9 @@ class Game : public Component {
   int32_t skillgameNext = 1, skillgameLevel = 0, skillgameBall = 0, skillgameStep = 0;
   std::array<bool, 3> skillgameGoal{};
   bool skillgameStarted = false;
+  Skillgame* skillgame = nullptr;                       // the current level; none after the last
+  std::array<GameObject*, 9> skillgameBallPositions{};  // the level's ball places, in order
+  std::array<Ball*, 3> skillBalls{};                    // the match ball and its two copies
   // Set by the scene builder: run the set-up when the scene starts. A bare
   // controller (test pitches) only holds the shared state.
   bool matchScene = false;
@@ -270,7 +274,15 @@ class Game : public Component {
   void prepareSkillgame();
   void showSkillgameInfo();
   void updateSkillgame();
+  void setNextLevel(Skillgame* level);
+  void showSkillgameResult();
   std::function<void(Game&)> updateSticksStep, changeControlStep, dribbelBallStep;
+  // The skill game's steps; its library connects them (the match scene does).
+  struct SkillgameSteps {
+    std::function<void(Game&)> prepare, showInfo, update, showResult;
+    std::function<void(Game&, Skillgame*)> setNextLevel;
+  };
+  SkillgameSteps skillgameSteps;
 
   // --- Intro ceremony (GameIntro.cpp) ---------------------------------------
   // One step of the ceremony each frame while intro != 0; skipped by button 0.

@@ -109,8 +109,22 @@ void Game::ShowTutor() {}
 
 void Game::ShowEasyGameInfo() {}
 
-void Game::prepareSkillgame() {}
+void Game::prepareSkillgame() {
+  if (skillgameSteps.prepare) skillgameSteps.prepare(*this);
+}
 
-void Game::showSkillgameInfo() {}
+void Game::showSkillgameInfo() {
+  if (skillgameSteps.showInfo) skillgameSteps.showInfo(*this);
+}
 
-void Game::updateSkillgame() {}
+void Game::updateSkillgame() {
+  if (skillgameSteps.update) skillgameSteps.update(*this);
+}
+
+void Game::setNextLevel(Skillgame* level) {
+  if (skillgameSteps.setNextLevel) skillgameSteps.setNextLevel(*this, level);
+}
+
+void Game::showSkillgameResult() {
+  if (skillgameSteps.showResult) skillgameSteps.showResult(*this);
+}

@@ -35,3 +35,17 @@ void Hud::ShowPauseMenu(bool withoutLocation) {
   pauseMenuShown = true;
   pauseMenuWithoutLocation = withoutLocation;
 }
+
+void Hud::ShowWarning(const std::string& text) {
+  warningText = text;
+  Log::Info("Hud: warning " + text);
+}
+
+void Hud::HideWarning() {
+  warningText.clear();
+}
+
+void Hud::ShowSkillgameMenu() {
+  skillgameMenuShown = true;
+  Log::Info("Hud: skill game result");
+}

@@ -26,6 +26,9 @@ class Hud : public CloneableComponent<Hud> {
   bool pauseMenuWithoutLocation = false;
   std::string tutorDialogTitle, tutorDialogText;
   bool tutorDialogShown = false;
+  // The warning line over the pitch (the skill game's penalty); empty when hidden.
+  std::string warningText;
+  bool skillgameMenuShown = false;
 
   void ShowPenaltyScore(bool show);
   // Pair index from 0; from kPairs on (sudden death) the marks start over.
@@ -33,4 +36,7 @@ class Hud : public CloneableComponent<Hud> {
   void ShowStatsAfterGame();
   void ShowTutorDialog(const std::string& title, const std::string& text, bool withLesson);
   void ShowPauseMenu(bool withoutLocation);
+  void ShowWarning(const std::string& text);
+  void HideWarning();
+  void ShowSkillgameMenu();
 };

@@ -29,6 +29,7 @@
 #include "services/GameEngineGameCenter.h"
 #include "services/GameEngineQuality.h"
 #include "services/GameSounds.h"
+#include "skillgame/SkillgameRules.h"
 
 namespace {
 AudioClipPtr Clip(std::string_view field) {
@@ -93,6 +94,7 @@ void Build(World& world) {
   cam->transform().LookAt({0.0f, 0.0f, 2.0f});
 
   game->matchScene = true;
+  SkillgameRules::Attach(*game);
   game->ball = ball;
   game->mainCamera = cam;
   game->cameraGoal1 = GoalCamera(world, "CameraGoal1", -1.0f);
