@@ -62,6 +62,8 @@ std::filesystem::path GameEngineGameCenterLocalService::DefaultLeaderboardsPath(
 }
 
 void GameEngineGameCenterLocalService::Load() {
+  Files::RemoveStaleTemporaries(achievementsFile_);
+  Files::RemoveStaleTemporaries(leaderboardsFile_);
   LoadAchievements();
   LoadLeaderboards();
 }

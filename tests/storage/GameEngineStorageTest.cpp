@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <fstream>
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -111,7 +114,7 @@ TEST_F(GameEngineStorageTest, NegativeStoredPlayTimeStartsAtZero) {
   EXPECT_EQ(GameEngineStorage::Instance()->lastPlayedSeconds, 0);
 }
 
-TEST_F(GameEngineStorageTest, DamagedFilesStartAfreshAndAreReplacedByAGoodOne) {
+TEST_F(GameEngineStorageTest, DamagedFilesAreSetAsideAndTheGameStartsAfresh) {
   GameEnginePropertyList good;
   for (int i = 0; i < 40; ++i) good.setString("Key" + std::to_string(i), std::string(20, 'v'));
   good.setInt("StartCount", 7);
@@ -123,6 +126,7 @@ TEST_F(GameEngineStorageTest, DamagedFilesStartAfreshAndAreReplacedByAGoodOne) {
     const char* what;
     std::string bytes;
     const char* line;
+    bool unreadable = false;  // mode 000: only a user other than root is kept out
   } cases[] = {
       {"zero bytes", "", "GameEnginePropertyList: Can't decrypt file"},
       {"truncated", cipher.substr(0, cipher.size() - 5),
@@ -135,23 +139,44 @@ TEST_F(GameEngineStorageTest, DamagedFilesStartAfreshAndAreReplacedByAGoodOne) {
                                  "0123456789abcdef0123456789abcdef"),
        "GameEnginePropertyList: Can't decrypt file"},
       {"plain document", *PropertyListWriter::Write(good), "GameEnginePropertyList: "},
+      {"larger than can be read", std::string(PropertyListReader::kMaxDocumentBytes + 32, 'x'),
+       "file too large"},
+      {"no read permission", cipher, "Permission denied", true},
   };
+  const std::filesystem::path aside = dir_ / "gameData.plist.unreadable-20260301T120000Z";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.unreadable && geteuid() == 0) {
+      // Root reads any file; a folder and other kinds stand in below.
+      std::cout << "[  SKIPPED ] " << c.what << ": running as root, who may read a mode-000 file\n";
+      continue;
+    }
     WriteBytes(SavePath(), c.bytes);
+    if (c.unreadable) std::filesystem::permissions(SavePath(), std::filesystem::perms::none);
+    notices_.clear();
     GameEngineStorage::ResetForTests();
     Application app;
     LogCapture cap;
     GameEngineStorage* s = GameEngineStorage::Instance();
     ASSERT_TRUE(s);
     EXPECT_TRUE(cap.Contains(c.line));
-    EXPECT_TRUE(cap.Contains("GameEnginePropertyList: " + std::to_string(c.bytes.size()) +
-                             "bytes for '" + SavePath().string() + "'"));
+    // The old file is kept, byte for byte, under a name that says when.
+    ASSERT_TRUE(std::filesystem::exists(aside));
+    if (c.unreadable) std::filesystem::permissions(aside, std::filesystem::perms::owner_read);
+    EXPECT_EQ(ReadBytes(aside), c.bytes);
+    EXPECT_EQ(s->startupOutcome.kind, StorageRecovery::Outcome::Kind::SetAside);
+    EXPECT_EQ(s->startupOutcome.keptAs, aside);
+    EXPECT_FALSE(s->savingDisabled);
+    // The player is told once, with where the old file is.
+    ASSERT_EQ(notices_.size(), 1u);
+    EXPECT_NE(notices_[0].find("could not be read"), std::string::npos) << notices_[0];
+    EXPECT_NE(notices_[0].find(aside.string()), std::string::npos) << notices_[0];
     // Start-up went on, with what could be read, and wrote a good file.
     EXPECT_GE(s->plist.getInt("StartCount"), 1);
     auto saved = ReadSave();
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, s->plist);
+    std::filesystem::remove(aside);
   }
 }
 
@@ -169,7 +194,7 @@ TEST_F(GameEngineStorageTest, FailedSavesKeepThePreviousFile) {
     {
       FailingFileOps ops(f);
       ScopedFileOps scoped(ops);
-      EXPECT_TRUE(s->Save());  // only a document that cannot be built returns false
+      EXPECT_FALSE(s->Save());  // the file does not hold the table
     }
     EXPECT_TRUE(cap.Contains("failed to save " + SavePath().string()));
     ASSERT_EQ(notices_.size(), 1u);

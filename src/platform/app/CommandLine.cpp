@@ -73,7 +73,7 @@ int CommandLine::Run(int argc, char** argv, const std::function<int(const Global
   else
     Random::InitFromClock();
   if (!options.dataDir.empty()) Paths::SetDataDirOverride(options.dataDir);
-  LogLevel level = LogLevel::Info;
+  LogLevel level = Log::kDefaultStderrLevel;
   if (!options.logLevel.empty()) Log::ParseLevel(options.logLevel, level);
   if (Files::EnsureDirectory(Paths::DataDir()))
     Log::Init(Paths::DataDir() / "brasquell.log", level);

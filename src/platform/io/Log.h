@@ -1,6 +1,8 @@
 #pragma once
-// The developer log. Lines read "ClassName: message"; they go to stderr and,
-// once a log file is set, to that file. Tests read them through LogCapture.
+// The developer log. Lines read "ClassName: message"; they go to stderr
+// (warnings and errors unless told otherwise) and, once a log file is set, all
+// of them to that file, which is flushed at every warning and error and at
+// least every kFlushSeconds. Tests read them through LogCapture.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,7 +13,10 @@
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
 
 namespace Log {
-// Adds a log file (appended, rotated at a few MiB) and sets the stderr threshold.
+constexpr LogLevel kDefaultStderrLevel = LogLevel::Warning;
+constexpr int kFlushSeconds = 2;
+
+// Adds a log file (appended, rotated at a few MiB, mode 0600) and sets the stderr threshold.
 void Init(const std::filesystem::path& logFile, LogLevel stderrLevel);
 void SetStderrLevel(LogLevel level);
 // Parses "debug", "info", "warning", "error", "off".

@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <mutex>
+#include <string_view>
 
 #include "platform/io/Log.h"
 
@@ -35,6 +38,16 @@ struct HttpClient::Transfer {
     return n;
   }
 };
+
+const char* HttpClient::RedirectProtocols(const std::string& url) {
+  // Schemes compare without letter case ("HTTPS://" is https too).
+  static constexpr std::string_view kHttps = "https:";
+  const bool https = url.size() >= kHttps.size() &&
+                     std::equal(kHttps.begin(), kHttps.end(), url.begin(), [](char a, char b) {
+                       return a == std::tolower(static_cast<unsigned char>(b));
+                     });
+  return https ? "https" : "http,https";
+}
 
 HttpClient::HttpClient() {
   GlobalInit();
@@ -83,7 +96,7 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, const Htt
   // No signals: the resolver must not interrupt the game's thread.
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(url));
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, !body && o.maxRedirects > 0 ? 1L : 0L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, o.maxRedirects);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);

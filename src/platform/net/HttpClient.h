@@ -1,8 +1,8 @@
 #pragma once
 // HTTP GET and POST on libcurl's multi interface. Nothing blocks: Poll() moves every
 // transfer on as far as it can without waiting and completes finished ones.
-// Only http and https are spoken, for the first request and for redirects;
-// TLS peers are verified.
+// Only http and https are spoken, for the first request and for redirects; a
+// request that starts on https is never redirected to http. TLS peers are verified.
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +30,10 @@ class HttpClient {
   void Poll(int waitMs = 0);
 
   std::size_t activeCount() const { return transfers_.size(); }
+
+  // The schemes a redirect of `url` may go to: "https" once the request is on
+  // https (what TLS protects must not continue in the clear), else "http,https".
+  static const char* RedirectProtocols(const std::string& url);
 
  private:
   struct Transfer;
