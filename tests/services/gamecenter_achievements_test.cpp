@@ -43,6 +43,13 @@ TEST_F(GameCenterAchievements, UnlockedTwiceIsKeptOnceWithItsFirstTimeAcrossARes
             1);
   // Every call is still recorded for the tools.
   EXPECT_EQ(center()->calls().size(), 2u);
+  // The files name the account's player: only the account reads them.
+  center()->SubmitScore(10, "board_a");
+  for (const char* name : {"achievements.plist", "leaderboards.plist"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(std::filesystem::status(dataDir / name).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
 }
 
 TEST_F(GameCenterAchievements, ADamagedFileIsSetAsideAndTheServiceStartsEmpty) {

@@ -1,7 +1,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -126,7 +125,6 @@ TEST_F(GameEngineStorageTest, DamagedFilesAreSetAsideAndTheGameStartsAfresh) {
     const char* what;
     std::string bytes;
     const char* line;
-    bool unreadable = false;  // mode 000: only a user other than root is kept out
   } cases[] = {
       {"zero bytes", "", "GameEnginePropertyList: Can't decrypt file"},
       {"truncated", cipher.substr(0, cipher.size() - 5),
@@ -141,18 +139,11 @@ TEST_F(GameEngineStorageTest, DamagedFilesAreSetAsideAndTheGameStartsAfresh) {
       {"plain document", *PropertyListWriter::Write(good), "GameEnginePropertyList: "},
       {"larger than can be read", std::string(PropertyListReader::kMaxDocumentBytes + 32, 'x'),
        "file too large"},
-      {"no read permission", cipher, "Permission denied", true},
   };
   const std::filesystem::path aside = dir_ / "gameData.plist.unreadable-20260301T120000Z";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.unreadable && geteuid() == 0) {
-      // Root reads any file; a folder and other kinds stand in below.
-      std::cout << "[  SKIPPED ] " << c.what << ": running as root, who may read a mode-000 file\n";
-      continue;
-    }
     WriteBytes(SavePath(), c.bytes);
-    if (c.unreadable) std::filesystem::permissions(SavePath(), std::filesystem::perms::none);
     notices_.clear();
     GameEngineStorage::ResetForTests();
     Application app;
@@ -162,7 +153,6 @@ TEST_F(GameEngineStorageTest, DamagedFilesAreSetAsideAndTheGameStartsAfresh) {
     EXPECT_TRUE(cap.Contains(c.line));
     // The old file is kept, byte for byte, under a name that says when.
     ASSERT_TRUE(std::filesystem::exists(aside));
-    if (c.unreadable) std::filesystem::permissions(aside, std::filesystem::perms::owner_read);
     EXPECT_EQ(ReadBytes(aside), c.bytes);
     EXPECT_EQ(s->startupOutcome.kind, StorageRecovery::Outcome::Kind::SetAside);
     EXPECT_EQ(s->startupOutcome.keptAs, aside);
@@ -178,6 +168,28 @@ TEST_F(GameEngineStorageTest, DamagedFilesAreSetAsideAndTheGameStartsAfresh) {
     EXPECT_EQ(*saved, s->plist);
     std::filesystem::remove(aside);
   }
+}
+
+TEST_F(GameEngineStorageTest, ASaveWithoutReadPermissionIsSetAside) {
+  if (geteuid() == 0)
+    GTEST_SKIP() << "running as root, who reads a mode-000 file; the folder, pipe and "
+                    "socket cases of UnreadableSaveTest cover files the game cannot read";
+  GameEnginePropertyList old;
+  old.setInt("StartCount", 9);
+  ASSERT_TRUE(old.WriteFile(SavePath(), StorageSettings::StorageKeyText()));
+  const std::string bytes = ReadBytes(SavePath());
+  std::filesystem::permissions(SavePath(), std::filesystem::perms::none);
+  Application app;
+  LogCapture cap;
+  GameEngineStorage* s = GameEngineStorage::Instance();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(cap.Contains("Permission denied"));
+  EXPECT_EQ(s->startupOutcome.kind, StorageRecovery::Outcome::Kind::SetAside);
+  std::filesystem::permissions(s->startupOutcome.keptAs, std::filesystem::perms::owner_read);
+  EXPECT_EQ(ReadBytes(s->startupOutcome.keptAs), bytes);
+  ASSERT_EQ(notices_.size(), 1u);
+  EXPECT_EQ(s->plist.getInt("StartCount"), 1);
+  EXPECT_TRUE(ReadSave());
 }
 
 TEST_F(GameEngineStorageTest, FailedSavesKeepThePreviousFile) {
