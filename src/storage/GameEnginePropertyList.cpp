@@ -113,8 +113,7 @@ bool GameEnginePropertyList::LoadFromFile(const std::filesystem::path& file,
   } else {
     text = std::move(*bytes);
   }
-  if (!PropertyListReader::Load(*this, text, name))
-    return fail("its contents are damaged");
+  if (!PropertyListReader::Load(*this, text, name)) return fail("its contents are damaged");
   return true;
 }
 

@@ -85,8 +85,7 @@ void GameEngineStorage::Initialize() {
               " temporary file(s) of an interrupted save");
   // A missing file leaves the table empty; an unreadable one is set aside (or
   // left alone) and the table holds what could be read of it.
-  startupOutcome =
-      StorageRecovery::LoadOrSetAside(plist, found, StorageSettings::StorageKeyText());
+  startupOutcome = StorageRecovery::LoadOrSetAside(plist, found, StorageSettings::StorageKeyText());
   savingDisabled =
       startupOutcome.kind == StorageRecovery::Outcome::Kind::Untouchable && found == internal;
   if (!startupOutcome.notice.empty()) StorageSettings::ShowNotification(startupOutcome.notice);

@@ -100,7 +100,8 @@ Outcome LoadOrSetAside(GameEnginePropertyList& table, const std::filesystem::pat
   const std::filesystem::path dir = file.parent_path();
   int err = 0;
   for (int attempt = 1; attempt <= 100; ++attempt) {
-    const std::filesystem::path aside = dir / SetAsideName(file.filename().string(), stamp, attempt);
+    const std::filesystem::path aside =
+        dir / SetAsideName(file.filename().string(), stamp, attempt);
     if (FileOps::Current().RenameNoReplace(file.c_str(), aside.c_str()) == 0) {
       Outcome o;
       o.kind = Outcome::Kind::SetAside;

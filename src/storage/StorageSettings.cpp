@@ -50,7 +50,9 @@ void ShowNotification(std::string_view text) {
     gPending.emplace_back(text);
 }
 
-std::vector<std::string> TakePendingNotifications() { return std::exchange(gPending, {}); }
+std::vector<std::string> TakePendingNotifications() {
+  return std::exchange(gPending, {});
+}
 
 void SetProviders(Providers providers) {
   gProviders = std::move(providers);

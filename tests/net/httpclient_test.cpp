@@ -171,3 +171,57 @@ TEST(HttpService, SurvivesSceneLoadsAndIsOnePerWorld) {
   EXPECT_EQ(&HttpService::Get(), first);
   EXPECT_EQ(app.world().FindObjectsOfType<HttpService>(true).size(), 1u);
 }
+
+TEST(HttpClient, RedirectsFromHttpsStayOnHttps) {
+  struct Case {
+    const char* url;
+    const char* allowed;
+  } cases[] = {
+      {"https://downloads.example/patch_v1.plist", "https"},
+      {"HTTPS://downloads.example/x", "https"},
+      {"http://downloads.example/x", "http,https"},
+      {"httpsx://downloads.example/x", "http,https"},  // not https: refused when started anyway
+      {"", "http,https"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_STREQ(HttpClient::RedirectProtocols(c.url), c.allowed);
+  }
+}
+
+TEST(HttpClient, EveryHopOfARedirectIsChecked) {
+  LoopbackServer server;
+  // Plain http may move up to https; what comes after is checked hop by hop.
+  server.server().Get("/to-https", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("https://127.0.0.1:" + std::to_string(ClosedPort()) + "/x");
+  });
+  server.server().Get("/to-ftp", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("ftp://127.0.0.1/x");
+  });
+  server.server().Post("/moved", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("/elsewhere");
+  });
+  server.Start();
+  HttpClient client;
+  struct Case {
+    std::string url;
+    const char* error;
+  } cases[] = {
+      {server.Url("/to-https"), "onnect"},  // followed: the https port has nobody
+      {server.Url("/to-ftp"), "redirect to ftp refused"},
+      {server.Url("/hops/4"), "too many redirects (more than 3)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    auto req = client.Get(c.url, TestOptions());
+    for (int i = 0; i < 2000 && !req->done(); ++i) client.Poll(5);
+    ASSERT_TRUE(req->done());
+    EXPECT_FALSE(req->result().ok);
+    EXPECT_NE(req->result().error.find(c.error), std::string::npos) << req->result().error;
+  }
+  // A POST is never sent on.
+  auto post = client.Post(server.Url("/moved"), "{}", "application/json", TestOptions());
+  for (int i = 0; i < 2000 && !post->done(); ++i) client.Poll(5);
+  ASSERT_TRUE(post->done());
+  EXPECT_EQ(post->result().status, 302);
+}

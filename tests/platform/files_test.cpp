@@ -54,7 +54,9 @@ class AtomicReplaceTest : public ::testing::Test {
     std::ofstream(target) << "old contents";
   }
   void TearDown() override { fs::remove_all(dir); }
-  int FilesInDir() const { return static_cast<int>(std::distance(fs::directory_iterator(dir), {})); }
+  int FilesInDir() const {
+    return static_cast<int>(std::distance(fs::directory_iterator(dir), {}));
+  }
   fs::path dir, target;
 };
 }  // namespace

@@ -45,13 +45,16 @@ TEST_F(UnreadableSaveTest, WhatIsNotARegularFileIsLeftAloneAndNothingIsSaved) {
     std::function<void(const fs::path&)> make;
     fs::file_type type;  // what stays in place (seen without following a link)
   } cases[] = {
-      {"a folder", [](const fs::path& p) {
+      {"a folder",
+       [](const fs::path& p) {
          fs::create_directory(p);
          std::ofstream(p / "inside") << "kept";
-       }, fs::file_type::directory},
+       },
+       fs::file_type::directory},
       {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
        fs::file_type::fifo},
-      {"a socket", [](const fs::path& p) {
+      {"a socket",
+       [](const fs::path& p) {
          const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
          sockaddr_un addr{};
          addr.sun_family = AF_UNIX;
@@ -59,7 +62,8 @@ TEST_F(UnreadableSaveTest, WhatIsNotARegularFileIsLeftAloneAndNothingIsSaved) {
          std::strcpy(addr.sun_path, p.c_str());
          ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
          ::close(fd);
-       }, fs::file_type::socket},
+       },
+       fs::file_type::socket},
       {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
        fs::file_type::symlink},
       {"a link to nothing", [this](const fs::path& p) { fs::create_symlink(dir_ / "gone", p); },
@@ -192,7 +196,8 @@ TEST_F(UnreadableSaveTest, LeftoversOfAnInterruptedSaveGoAtTheNextStart) {
   GameEnginePropertyList old;
   old.setInt("StartCount", 2);
   ASSERT_TRUE(old.WriteFile(SavePath(), StorageSettings::StorageKeyText()));
-  for (const char* name : {".gameData.plist.tmp-4242-0-17", ".gameData.plist.tmp381", "gameData.plist.tmp"})
+  for (const char* name :
+       {".gameData.plist.tmp-4242-0-17", ".gameData.plist.tmp381", "gameData.plist.tmp"})
     WriteBytes(dir_ / name, "half a save");
   WriteBytes(dir_ / ".patch_v1.plist.tmp-1-0-1", "not the save's");
   Application app;

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -65,12 +65,24 @@ bool ResolveTarget(const std::filesystem::path& path, std::filesystem::path& tar
 }
 }  // namespace
 
-int FileOps::Open(const char* path, int flags, int mode) { return ::open(path, flags, mode); }
-long FileOps::Write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
-int FileOps::Fsync(int fd) { return ::fsync(fd); }
-int FileOps::Close(int fd) { return ::close(fd); }
-int FileOps::Rename(const char* from, const char* to) { return ::rename(from, to); }
-int FileOps::Unlink(const char* path) { return ::unlink(path); }
+int FileOps::Open(const char* path, int flags, int mode) {
+  return ::open(path, flags, mode);
+}
+long FileOps::Write(int fd, const void* data, std::size_t size) {
+  return ::write(fd, data, size);
+}
+int FileOps::Fsync(int fd) {
+  return ::fsync(fd);
+}
+int FileOps::Close(int fd) {
+  return ::close(fd);
+}
+int FileOps::Rename(const char* from, const char* to) {
+  return ::rename(from, to);
+}
+int FileOps::Unlink(const char* path) {
+  return ::unlink(path);
+}
 int FileOps::RenameNoReplace(const char* from, const char* to) {
   if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return -1;
@@ -85,8 +97,12 @@ int FileOps::RenameNoReplace(const char* from, const char* to) {
   return 0;
 }
 
-FileOps& FileOps::Current() { return gCurrent ? *gCurrent : gRealOps; }
-void FileOps::SetCurrent(FileOps* ops) { gCurrent = ops; }
+FileOps& FileOps::Current() {
+  return gCurrent ? *gCurrent : gRealOps;
+}
+void FileOps::SetCurrent(FileOps* ops) {
+  gCurrent = ops;
+}
 
 namespace Files {
 
@@ -107,7 +123,8 @@ bool AtomicReplace(const std::filesystem::path& path, std::string_view data, std
   int fd = -1;
   for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
     tmp = TemporaryName(target);
-    fd = ops.Open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kPrivateFileMode);
+    fd = ops.Open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  kPrivateFileMode);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return fail(ErrnoText("cannot create temporary file"));

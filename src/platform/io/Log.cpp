@@ -19,11 +19,16 @@ namespace {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return spdlog::level::debug;
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
-    case LogLevel::Off: return spdlog::level::off;
+    case LogLevel::Debug:
+      return spdlog::level::debug;
+    case LogLevel::Info:
+      return spdlog::level::info;
+    case LogLevel::Warning:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      return spdlog::level::err;
+    case LogLevel::Off:
+      return spdlog::level::off;
   }
   return spdlog::level::info;
 }
@@ -87,11 +92,13 @@ void Init(const std::filesystem::path& logFile, LogLevel stderrLevel) {
   spdlog::flush_every(std::chrono::seconds(kFlushSeconds));
 }
 
-void SetStderrLevel(LogLevel level) { State().stderrSink->set_level(ToSpd(level)); }
+void SetStderrLevel(LogLevel level) {
+  State().stderrSink->set_level(ToSpd(level));
+}
 
 bool ParseLevel(std::string_view text, LogLevel& out) {
   static const std::pair<std::string_view, LogLevel> names[] = {
-      {"debug", LogLevel::Debug}, {"info", LogLevel::Info}, {"warning", LogLevel::Warning},
+      {"debug", LogLevel::Debug},  {"info", LogLevel::Info},   {"warning", LogLevel::Warning},
       {"warn", LogLevel::Warning}, {"error", LogLevel::Error}, {"off", LogLevel::Off}};
   for (const auto& [name, level] : names) {
     if (text == name) {
@@ -110,14 +117,18 @@ void Write(LogLevel level, std::string_view line) {
 
 }  // namespace Log
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+  State().captures.push_back(this);
+}
 
 LogCapture::~LogCapture() {
   auto& v = State().captures;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
   return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const Line& l) {

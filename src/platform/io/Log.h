@@ -23,19 +23,35 @@ void SetStderrLevel(LogLevel level);
 bool ParseLevel(std::string_view text, LogLevel& out);
 
 void Write(LogLevel level, std::string_view line);
-inline void Debug(std::string_view line) { Write(LogLevel::Debug, line); }
-inline void Info(std::string_view line) { Write(LogLevel::Info, line); }
-inline void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-inline void Error(std::string_view line) { Write(LogLevel::Error, line); }
+inline void Debug(std::string_view line) {
+  Write(LogLevel::Debug, line);
+}
+inline void Info(std::string_view line) {
+  Write(LogLevel::Info, line);
+}
+inline void Warning(std::string_view line) {
+  Write(LogLevel::Warning, line);
+}
+inline void Error(std::string_view line) {
+  Write(LogLevel::Error, line);
+}
 
 template <class... A>
-void Debugf(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...)); }
+void Debugf(fmt::format_string<A...> f, A&&... a) {
+  Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
+}
 template <class... A>
-void Infof(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }
+void Infof(fmt::format_string<A...> f, A&&... a) {
+  Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+}
 template <class... A>
-void Warningf(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...)); }
+void Warningf(fmt::format_string<A...> f, A&&... a) {
+  Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+}
 template <class... A>
-void Errorf(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
+void Errorf(fmt::format_string<A...> f, A&&... a) {
+  Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+}
 }  // namespace Log
 
 // Collects every line logged while it lives (all levels), for tests.

@@ -41,10 +41,16 @@ std::filesystem::path Xdg(const char* var, const char* fallback) {
 
 namespace Paths {
 
-void SetDataDirOverride(const std::filesystem::path& dir) { gOverride = dir; }
-void ClearDataDirOverride() { gOverride.reset(); }
+void SetDataDirOverride(const std::filesystem::path& dir) {
+  gOverride = dir;
+}
+void ClearDataDirOverride() {
+  gOverride.reset();
+}
 
-std::filesystem::path DataDir() { return gOverride ? *gOverride : Xdg("XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path DataDir() {
+  return gOverride ? *gOverride : Xdg("XDG_DATA_HOME", ".local/share");
+}
 
 std::filesystem::path ConfigDir() {
   return gOverride ? *gOverride / "config" : Xdg("XDG_CONFIG_HOME", ".config");

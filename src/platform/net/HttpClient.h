@@ -39,6 +39,9 @@ class HttpClient {
   struct Transfer;
   std::shared_ptr<HttpRequest> Start(const std::string& url, const HttpOptions& options,
                                      const std::string* body, const std::string* contentType);
+  // True when `t` was a redirect that may be followed and now points at its
+  // new address (taken out of the multi handle, to be added again).
+  bool FollowRedirect(Transfer& t, int code);
   void Finish(Transfer& t, int code);
   void Remove(std::size_t index);
 
