@@ -110,6 +110,7 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, const Htt
   t->maxRedirects = t->redirectsLeft = o.maxRedirects;
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!o.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, o.caFile.c_str());
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
   curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytesPerSecond);
