@@ -41,6 +41,7 @@ TEST(LogFile, HoldsItsLinesAfterTheProcessIsKilled) {
   int toChild[2], toParent[2];
   ASSERT_EQ(pipe(toChild), 0);
   ASSERT_EQ(pipe(toParent), 0);
+  Log::Init({}, LogLevel::Off);  // no flushing thread of an earlier test across the fork
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {

@@ -36,6 +36,7 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 struct LogState {
   std::shared_ptr<spdlog::logger> logger;
   std::shared_ptr<spdlog::sinks::sink> stderrSink;
+  std::shared_ptr<spdlog::sinks::sink> fileSink;  // the one log file, when set
   std::vector<LogCapture*> captures;
 };
 
@@ -64,6 +65,14 @@ namespace Log {
 void Init(const std::filesystem::path& logFile, LogLevel stderrLevel) {
   auto& s = State();
   s.stderrSink->set_level(ToSpd(stderrLevel));
+  if (s.fileSink) {
+    // The flushing thread walks the sinks: stop it before they change.
+    spdlog::flush_every(std::chrono::seconds(0));
+    s.fileSink->flush();
+    auto& sinks = s.logger->sinks();
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), s.fileSink), sinks.end());
+    s.fileSink.reset();
+  }
   if (logFile.empty()) return;
   // The log names the player and their files: private, like the save.
   spdlog::file_event_handlers handlers;
@@ -81,6 +90,7 @@ void Init(const std::filesystem::path& logFile, LogLevel stderrLevel) {
     fileSink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     fileSink->set_level(spdlog::level::debug);
     s.logger->sinks().push_back(fileSink);
+    s.fileSink = fileSink;
   } catch (const spdlog::spdlog_ex& e) {
     Write(LogLevel::Warning, std::string("Log: cannot open log file: ") + e.what());
     return;

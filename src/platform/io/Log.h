@@ -16,7 +16,9 @@ namespace Log {
 constexpr LogLevel kDefaultStderrLevel = LogLevel::Warning;
 constexpr int kFlushSeconds = 2;
 
-// Adds a log file (appended, rotated at a few MiB, mode 0600) and sets the stderr threshold.
+// Sets the log file (appended, rotated at a few MiB, mode 0600; an empty path:
+// none, and no flushing thread) and the stderr threshold. A later call
+// replaces the file of an earlier one.
 void Init(const std::filesystem::path& logFile, LogLevel stderrLevel);
 void SetStderrLevel(LogLevel level);
 // Parses "debug", "info", "warning", "error", "off".
