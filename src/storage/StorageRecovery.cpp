@@ -1,12 +1,10 @@
 #include "storage/StorageRecovery.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -87,10 +85,11 @@ Outcome LoadOrSetAside(GameEnginePropertyList& table, const std::filesystem::pat
   // Never opened when it is not a regular file: a pipe or a device could hang or harm.
   if (::stat(file.c_str(), &st) != 0)
     return Untouchable(file, link ? "it is a symbolic link to nothing" : std::strerror(errno),
-                       "it is not a regular file");
+                       "only files are moved aside");
   if (!S_ISREG(st.st_mode))
-    return Untouchable(file, S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file",
-                       "it is not a regular file");
+    return Untouchable(file,
+                       S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is not a file",
+                       "only files are moved aside");
 
   std::string reason;
   if (table.LoadFromFile(file, key, &reason)) return {Outcome::Kind::Read, {}, {}, {}};
