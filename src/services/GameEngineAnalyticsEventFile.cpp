@@ -8,6 +8,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/io/FileOps.h"
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
 #include "services/GameEngineAnalyticsJson.h"
@@ -56,7 +57,7 @@ void GameEngineAnalyticsEventFile::Fail(const std::string& why) {
 
 bool GameEngineAnalyticsEventFile::Write(const std::string& line) {
   std::error_code ec;
-  std::filesystem::create_directories(path_.parent_path(), ec);
+  Files::EnsureDirectory(path_.parent_path());  // private, like the file
   const auto size = std::filesystem::file_size(path_, ec);
   if (!ec && size > 0 && size + line.size() > maxBytes_) {
     std::filesystem::rename(path_, rotatedPath(), ec);

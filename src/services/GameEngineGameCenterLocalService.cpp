@@ -1,6 +1,8 @@
 #include "services/GameEngineGameCenterLocalService.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <numeric>
 #include <system_error>
 
@@ -13,23 +15,40 @@
 namespace {
 constexpr const char* kTag = "GameEngineGameCenterLocalService: ";
 
-// Reads `file`; a document that does not read is moved aside.
-std::optional<GameEnginePropertyList> ReadOrSetAside(const std::filesystem::path& file) {
+// Reads `file`; a document that does not read is moved aside, never over an
+// earlier damaged copy. When it cannot be moved, `leaveAlone` is set: it must
+// not be written over this run.
+std::optional<GameEnginePropertyList> ReadOrSetAside(const std::filesystem::path& file,
+                                                     bool& leaveAlone) {
+  leaveAlone = false;
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return std::nullopt;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return std::nullopt;
   std::string error;
   if (auto table = PropertyListReader::LoadFile(file, &error)) return table;
-  std::filesystem::path aside = file;
-  aside += ".damaged";
-  std::filesystem::rename(file, aside, ec);
+  std::filesystem::path aside;
+  bool moved = false;
+  for (int n = 1; n <= 100 && !moved; ++n) {
+    aside = file;
+    aside += n == 1 ? std::string(".damaged") : ".damaged-" + std::to_string(n);
+    moved = FileOps::Current().RenameNoReplace(file.c_str(), aside.c_str()) == 0;
+    if (!moved && errno != EEXIST) break;
+  }
+  const std::string why = moved ? std::string() : std::strerror(errno);
+  leaveAlone = !moved;
   Log::Error(std::string(kTag) + file.string() + " is damaged (" + error + "); " +
-             (ec ? "it could not be moved aside (" + ec.message() + ") and"
-                 : "it is kept as " + aside.string() + " and") +
+             (moved ? "it is kept as " + aside.string() + " and"
+                    : "it could not be moved aside (" + why + "), is left as it is, and") +
              " the service starts without it");
   return std::nullopt;
 }
 
-bool WriteTable(const GameEnginePropertyList& table, const std::filesystem::path& file) {
+bool WriteTable(const GameEnginePropertyList& table, const std::filesystem::path& file,
+                bool leaveAlone) {
+  if (leaveAlone) {
+    Log::Warning(std::string(kTag) + "not saved: the damaged " + file.string() +
+                 " is left as it is this run");
+    return false;
+  }
   std::string error;
   auto text = PropertyListWriter::Write(table, {.indent = true}, &error);
   if (text && Files::EnsureDirectory(file.parent_path()) &&
@@ -62,6 +81,8 @@ std::filesystem::path GameEngineGameCenterLocalService::DefaultLeaderboardsPath(
 }
 
 void GameEngineGameCenterLocalService::Load() {
+  Files::RemoveStaleTemporaries(achievementsFile_);
+  Files::RemoveStaleTemporaries(leaderboardsFile_);
   LoadAchievements();
   LoadLeaderboards();
 }
@@ -69,7 +90,7 @@ void GameEngineGameCenterLocalService::Load() {
 void GameEngineGameCenterLocalService::LoadAchievements() {
   achievements_.clear();
   progress_.reset();
-  auto table = ReadOrSetAside(achievementsFile_);
+  auto table = ReadOrSetAside(achievementsFile_, leaveAchievementsAlone_);
   if (!table) return;
   if (const PropertyListValue* p = table->Find("GameProgress"))
     if (auto d = p->ToDouble()) progress_ = static_cast<float>(*d);
@@ -89,7 +110,7 @@ void GameEngineGameCenterLocalService::LoadAchievements() {
 
 void GameEngineGameCenterLocalService::LoadLeaderboards() {
   leaderboards_.clear();
-  auto table = ReadOrSetAside(leaderboardsFile_);
+  auto table = ReadOrSetAside(leaderboardsFile_, leaveLeaderboardsAlone_);
   if (!table) return;
   const PropertyListValue* list = table->Find("Leaderboards");
   if (!list || !list->array()) return;
@@ -131,7 +152,7 @@ bool GameEngineGameCenterLocalService::SaveAchievements() const {
   }
   table.setValue("Achievements", PropertyListValue(std::move(list)));
   if (progress_) table.setFloat("GameProgress", *progress_);
-  return WriteTable(table, achievementsFile_);
+  return WriteTable(table, achievementsFile_, leaveAchievementsAlone_);
 }
 
 bool GameEngineGameCenterLocalService::SaveLeaderboards() const {
@@ -153,7 +174,7 @@ bool GameEngineGameCenterLocalService::SaveLeaderboards() const {
     boards.emplace_back(std::move(entry));
   }
   table.setValue("Leaderboards", PropertyListValue(std::move(boards)));
-  return WriteTable(table, leaderboardsFile_);
+  return WriteTable(table, leaderboardsFile_, leaveLeaderboardsAlone_);
 }
 
 bool GameEngineGameCenterLocalService::UnlockAchievement(const std::string& id, DateTime when) {

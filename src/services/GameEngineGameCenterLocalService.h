@@ -75,6 +75,9 @@ class GameEngineGameCenterLocalService {
 
   std::filesystem::path achievementsFile_;
   std::filesystem::path leaderboardsFile_;
+  // A damaged file that could not be moved aside is not written over.
+  bool leaveAchievementsAlone_ = false;
+  bool leaveLeaderboardsAlone_ = false;
   std::vector<Achievement> achievements_;
   std::optional<float> progress_;
   std::vector<Leaderboard> leaderboards_;

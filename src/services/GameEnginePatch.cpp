@@ -37,6 +37,7 @@ void GameEnginePatch::LoadCache() {
   plist = GameEnginePropertyList();
   auto key = CacheKey();
   const auto path = GameEngineStorage::GetAbsoluteExistingStoragePath(localCacheFileName);
+  Files::RemoveStaleTemporaries(GameEngineStorage::GetInternalStoragePath(localCacheFileName));
   // A cache that cannot be read or deciphered counts as none; a first run has none.
   if (key && Files::Exists(path) && plist.LoadFromFile(path, key)) {
     Log::Info("Patch: Loaded from local cache");

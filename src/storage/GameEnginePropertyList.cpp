@@ -80,19 +80,25 @@ PropertyListValue* GameEnginePropertyList::setValue(std::string_view key, Proper
 // ---- files
 
 bool GameEnginePropertyList::LoadFromFile(const std::filesystem::path& file,
-                                          const std::optional<std::string>& decryptKey) {
+                                          const std::optional<std::string>& decryptKey,
+                                          std::string* error) {
   clear();
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
   const std::string name = file.string();
   if (!Files::Exists(file)) {
-    Log::Warning("GameEnginePropertyList: File not found: '" + name + "'");
-    return false;
+    // A first start has no file: nothing the console needs to show.
+    Log::Info("GameEnginePropertyList: File not found: '" + name + "'");
+    return fail("the file does not exist");
   }
   std::string why;
   // An enciphered document carries up to one block of padding.
   auto bytes = Files::ReadAll(file, PropertyListReader::kMaxDocumentBytes + 16, &why);
   if (!bytes) {
     Log::Error("GameEnginePropertyList: cannot read '" + name + "': " + why);
-    return false;
+    return fail("reading it failed: " + why);
   }
   std::string text;
   if (decryptKey) {
@@ -101,13 +107,14 @@ bool GameEnginePropertyList::LoadFromFile(const std::filesystem::path& file,
     auto plain = GameEngineCrypt::decrypt(*bytes, *decryptKey);
     if (!plain) {
       Log::Error("GameEnginePropertyList: Can't decrypt file");
-      return false;
+      return fail("it cannot be deciphered: it is damaged or was written with another key");
     }
     text = std::move(*plain);
   } else {
     text = std::move(*bytes);
   }
-  return PropertyListReader::Load(*this, text, name);
+  if (!PropertyListReader::Load(*this, text, name)) return fail("its contents are damaged");
+  return true;
 }
 
 bool GameEnginePropertyList::LoadFromString(std::string_view text) {
@@ -142,26 +149,28 @@ bool GameEnginePropertyList::WriteFile(const std::filesystem::path& file,
 }
 
 bool GameEnginePropertyList::SaveToFile(const std::filesystem::path& file,
-                                        const std::optional<std::string>& encryptKey) const {
-  auto doc = PropertyListWriter::Write(*this);
-  if (!doc) {
-    Log::Error("GameEnginePropertyList: failed to save plist data to root dict node: " + ToText());
+                                        const std::optional<std::string>& encryptKey,
+                                        bool* written) const {
+  if (written) *written = false;
+  std::string why;
+  auto doc = PropertyListWriter::Write(*this, {}, &why);
+  std::optional<std::string> enc;
+  if (doc && encryptKey) {
+    enc = GameEngineCrypt::encrypt(*doc, *encryptKey);
+    if (!enc) why = "cannot encipher the document";
+  }
+  if (!doc || (encryptKey && !enc)) {
+    Log::Error("GameEnginePropertyList: failed to save plist data to root dict node: " + ToText() +
+               " (" + why + ")");
+    // Nothing was written: the player must know the progress is not kept.
+    StorageSettings::ShowNotification(kSaveFailedNotice);
     return false;
   }
-  std::string bytes;
-  if (encryptKey) {
-    auto enc = GameEngineCrypt::encrypt(*doc, *encryptKey);
-    if (!enc) {
-      Log::Error("GameEnginePropertyList: failed to save plist data to root dict node: " +
-                 ToText());
-      return false;
-    }
-    bytes = std::move(*enc);
+  if (StorageFile::WriteAtomically(file, encryptKey ? *enc : *doc)) {
+    if (written) *written = true;
   } else {
-    bytes = std::move(*doc);
-  }
-  if (!StorageFile::WriteAtomically(file, bytes))
     StorageSettings::ShowNotification(kSaveFailedNotice);
+  }
   return true;
 }
 

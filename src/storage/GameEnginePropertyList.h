@@ -49,15 +49,18 @@ class GameEnginePropertyList {
   PropertyListValue* setValue(std::string_view key, PropertyListValue value);
 
   // Files. `keyText` given: the file is enciphered (GameEngineCrypt).
-  // Clears the table, then reads; true when the whole file was read.
-  bool LoadFromFile(const std::filesystem::path& file,
-                    const std::optional<std::string>& decryptKey);
+  // Clears the table, then reads; true when the whole file was read. On
+  // failure `error` says why in words a player can read; entries read before
+  // a damaged part stay.
+  bool LoadFromFile(const std::filesystem::path& file, const std::optional<std::string>& decryptKey,
+                    std::string* error = nullptr);
   // Reads a document into the table without clearing it first.
   bool LoadFromString(std::string_view text);
-  // False only when the document cannot be built; a failed write is logged,
-  // notified to the user, and still returns true.
-  bool SaveToFile(const std::filesystem::path& file,
-                  const std::optional<std::string>& encryptKey) const;
+  // False only when the document cannot be built (nothing is written); a
+  // failed write still returns true. Both are logged and notified to the user.
+  // `written` (when given) tells whether the file now holds the table.
+  bool SaveToFile(const std::filesystem::path& file, const std::optional<std::string>& encryptKey,
+                  bool* written = nullptr) const;
   // The same write, but any failure (document or file) returns false with `error`.
   bool WriteFile(const std::filesystem::path& file, const std::optional<std::string>& encryptKey,
                  std::string* error = nullptr) const;

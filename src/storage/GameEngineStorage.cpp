@@ -7,6 +7,7 @@
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
 #include "storage/StorageFile.h"
+#include "storage/StorageRecovery.h"
 #include "storage/StorageSettings.h"
 
 namespace {
@@ -52,8 +53,17 @@ std::int32_t GameEngineStorage::playedSeconds() const {
 }
 
 bool GameEngineStorage::Save() {
-  return plist.SaveToFile(GetInternalStoragePath(storageFileName),
-                          StorageSettings::StorageKeyText());
+  if (savingDisabled) {
+    // Start-up found a file it must not write over and has told the player.
+    (savingDisabledLogged_ ? Log::Debug : Log::Warning)(
+        "GameEngineStorage: not saved: the unreadable save file is left as it is this run");
+    savingDisabledLogged_ = true;
+    return false;
+  }
+  bool written = false;
+  plist.SaveToFile(GetInternalStoragePath(storageFileName), StorageSettings::StorageKeyText(),
+                   &written);
+  return written;
 }
 
 bool GameEngineStorage::Save(bool setPlayTime) {
@@ -64,9 +74,21 @@ bool GameEngineStorage::Save(bool setPlayTime) {
 void GameEngineStorage::Initialize() {
   storageFileName = kStorageFileName;
   plist = GameEnginePropertyList();
-  // A missing or unreadable file leaves the table empty or partly filled.
-  plist.LoadFromFile(GetAbsoluteExistingStoragePath(storageFileName),
-                     StorageSettings::StorageKeyText());
+  savingDisabled = false;
+  savingDisabledLogged_ = false;
+  const std::filesystem::path internal = GetInternalStoragePath(storageFileName);
+  const std::filesystem::path found = GetAbsoluteExistingStoragePath(storageFileName);
+  // What an interrupted save of an earlier run left behind.
+  if (int n = Files::RemoveStaleTemporaries(internal) +
+              (found != internal ? Files::RemoveStaleTemporaries(found) : 0))
+    Log::Info("GameEngineStorage: removed " + std::to_string(n) +
+              " temporary file(s) of an interrupted save");
+  // A missing file leaves the table empty; an unreadable one is set aside (or
+  // left alone) and the table holds what could be read of it.
+  startupOutcome = StorageRecovery::LoadOrSetAside(plist, found, StorageSettings::StorageKeyText());
+  savingDisabled =
+      startupOutcome.kind == StorageRecovery::Outcome::Kind::Untouchable && found == internal;
+  if (!startupOutcome.notice.empty()) StorageSettings::ShowNotification(startupOutcome.notice);
 
   std::int32_t starts = plist.addInt("StartCount", 1);
   Log::Info("GameEngineStorage: app start count is " + std::to_string(starts));

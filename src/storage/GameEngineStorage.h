@@ -12,6 +12,7 @@
 #include "engine/GameEngineSingleton.h"
 #include "storage/DateTime.h"
 #include "storage/GameEnginePropertyList.h"
+#include "storage/StorageRecovery.h"
 
 class GameEngineStorage : public GameEngineSingleton<GameEngineStorage> {
  public:
@@ -23,12 +24,19 @@ class GameEngineStorage : public GameEngineSingleton<GameEngineStorage> {
   DateTime installDate;
   DateTime startDate;
   std::int32_t lastPlayedSeconds = 0;  // stored by earlier runs, never negative
+  // What start-up found of the save file. Its notice (what happened, where the
+  // old file is) went to the player once through StorageSettings::ShowNotification.
+  StorageRecovery::Outcome startupOutcome;
+  // True when start-up found a save it must not write over (not a regular
+  // file, or unreadable and impossible to rename): Save() then writes nothing.
+  bool savingDisabled = false;
 
   // lastPlayedSeconds plus the whole seconds since startDate (capped at the 32-bit maximum).
   std::int32_t playedSeconds() const;
 
-  // Writes plist to the internal path, enciphered. False only when the
-  // document cannot be built; a failed write is logged and notified.
+  // Writes plist to the internal path, enciphered. True when the file now
+  // holds the table; a failed save is logged and notified, and the previous
+  // file stays.
   bool Save();
   // With setPlayTime, first stores playedSeconds under "PlayTimeSeconds".
   bool Save(bool setPlayTime);
@@ -48,4 +56,7 @@ class GameEngineStorage : public GameEngineSingleton<GameEngineStorage> {
 
  protected:
   void Initialize() override;
+
+ private:
+  bool savingDisabledLogged_ = false;
 };

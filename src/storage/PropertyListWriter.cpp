@@ -121,6 +121,13 @@ std::optional<std::string> PropertyListWriter::Write(const GameEnginePropertyLis
     // pugixml ends the document with a line break; the file is one line.
     while (!text.empty() && text.back() == '\n') text.pop_back();
   }
+  // What is written must read back: the reader refuses larger documents.
+  if (text.size() > PropertyListReader::kMaxDocumentBytes) {
+    if (error)
+      *error = "the document would be " + std::to_string(text.size()) +
+               " bytes, more than the 16 MiB that can be read back";
+    return std::nullopt;
+  }
   return text;
 }
 

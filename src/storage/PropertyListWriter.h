@@ -16,7 +16,8 @@ class PropertyListWriter {
   using Options = PropertyListWriterOptions;
 
   // nullopt when a value cannot be written (nesting deeper than the reader
-  // accepts), with the reason logged and in `error`.
+  // accepts) or the document would be larger than the reader takes, with the
+  // reason in `error`.
   static std::optional<std::string> Write(const GameEnginePropertyList& table, Options options = {},
                                           std::string* error = nullptr);
   // One value as an element ("<integer>5</integer>", "<dict>...</dict>").

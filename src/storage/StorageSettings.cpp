@@ -1,12 +1,18 @@
 #include "storage/StorageSettings.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "platform/app/CommandLine.h"
 #include "platform/io/Log.h"
 
 namespace {
 StorageSettings::Providers gProviders;
+// Notices given before anything could show them, for the first handler.
+std::vector<std::string> gPending;
+constexpr std::size_t kMaxPending = 8;
 
 // Files written by earlier builds stay readable only with their key; this is
 // the value the build configuration carries unless it says otherwise.
@@ -34,14 +40,24 @@ void ResetAskToRateApp() {
 }
 
 void ShowNotification(std::string_view text) {
-  if (gProviders.showNotification)
+  if (gProviders.showNotification) {
     gProviders.showNotification(text);
-  else
-    Log::Warning("GameEngineStorage: notification: " + std::string(text));
+    return;
+  }
+  Log::Warning("GameEngineStorage: notification: " + std::string(text));
+  if (gPending.size() < kMaxPending &&
+      std::find(gPending.begin(), gPending.end(), text) == gPending.end())
+    gPending.emplace_back(text);
+}
+
+std::vector<std::string> TakePendingNotifications() {
+  return std::exchange(gPending, {});
 }
 
 void SetProviders(Providers providers) {
   gProviders = std::move(providers);
+  if (!gProviders.showNotification) return;
+  for (const std::string& text : TakePendingNotifications()) gProviders.showNotification(text);
 }
 
 }  // namespace StorageSettings

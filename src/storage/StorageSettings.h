@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace StorageSettings {
 // The key text of the save file: $BRASQUELL_STORAGE_KEY when set, else the
@@ -15,8 +16,12 @@ std::string StorageKeyText();
 // The build's game version (the program version until a configuration says).
 std::string GameVersion();
 void ResetAskToRateApp();
-// The only storage failure a user sees. Without a handler it goes to the log.
+// What the player must hear of the storage: a failed save, a save that could
+// not be read. Without a handler it goes to the log and waits (each text once)
+// for the first handler SetProviders installs.
 void ShowNotification(std::string_view text);
+// The notices still waiting for a handler, removed from the queue.
+std::vector<std::string> TakePendingNotifications();
 
 struct Providers {
   std::function<std::string()> storageFileKey;  // empty result: not configured
@@ -24,6 +29,7 @@ struct Providers {
   std::function<void()> resetAskToRateApp;
   std::function<void(std::string_view)> showNotification;
 };
-// Replaces the providers; missing members keep the defaults.
+// Replaces the providers; missing members keep the defaults. A notification
+// handler first receives the notices that were waiting.
 void SetProviders(Providers providers);
 }  // namespace StorageSettings

@@ -1,4 +1,5 @@
 #include "analytics_test_support.h"
+#include "platform/io/FileOps.h"
 #include "profile/Defs.h"
 #include "storage/DateTime.h"
 
@@ -43,6 +44,13 @@ TEST_F(GameCenterAchievements, UnlockedTwiceIsKeptOnceWithItsFirstTimeAcrossARes
             1);
   // Every call is still recorded for the tools.
   EXPECT_EQ(center()->calls().size(), 2u);
+  // The files name the account's player: only the account reads them.
+  center()->SubmitScore(10, "board_a");
+  for (const char* name : {"achievements.plist", "leaderboards.plist"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(std::filesystem::status(dataDir / name).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
 }
 
 TEST_F(GameCenterAchievements, ADamagedFileIsSetAsideAndTheServiceStartsEmpty) {
@@ -73,6 +81,34 @@ TEST_F(GameCenterAchievements, ADamagedFileIsSetAsideAndTheServiceStartsEmpty) {
     EXPECT_GE(center()->localService().scoreCount("board_a"), 1u);
     std::filesystem::remove(path.string() + ".damaged");
   }
+}
+
+TEST_F(GameCenterAchievements, DamagedFilesAreNeverWrittenOver) {
+  const auto path = dataDir / "achievements.plist";
+  // Damaged twice: the first copy is not replaced by the second.
+  for (const char* text : {"<plist>first", "<plist>second"}) {
+    std::ofstream(path, std::ios::binary) << text;
+    Restart();
+    ASSERT_NE(center(), nullptr);
+  }
+  EXPECT_EQ(ReadText(path.string() + ".damaged"), "<plist>first");
+  EXPECT_EQ(ReadText(path.string() + ".damaged-2"), "<plist>second");
+
+  // Damaged where it cannot be moved: left alone while the service runs.
+  struct NoRename : FileOps {
+    int RenameNoReplace(const char*, const char*) override { return errno = EROFS, -1; }
+  } ops;
+  std::ofstream(path, std::ios::binary) << "<plist>third";
+  {
+    ScopedFileOps scoped(ops);
+    LogCapture log;
+    Restart();
+    ASSERT_NE(center(), nullptr);  // the service loads its files here
+    EXPECT_TRUE(log.Contains("could not be moved aside (Read-only file system)"));
+  }
+  center()->UnlockAchievement("ach_c");
+  center()->SetGameProgress(10.0f);
+  EXPECT_EQ(ReadText(path), "<plist>third");
 }
 
 TEST_F(GameCenterAchievements, EntriesThatMakeNoSenseAreSkipped) {

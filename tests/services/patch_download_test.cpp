@@ -55,6 +55,9 @@ TEST_F(PatchDownload, GoodPatchIsFetchedCachedAndApplied) {
   GameEnginePropertyList cached;
   ASSERT_TRUE(cached.LoadFromFile(CachePath(), kTestPatchKey));
   EXPECT_EQ(cached, patch->plist());
+  // The cache is the account's own.
+  EXPECT_EQ(std::filesystem::status(CachePath()).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_EQ(server.hits("/base/patch_v1.plist"), 1);
 }
 

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -111,7 +113,7 @@ TEST_F(GameEngineStorageTest, NegativeStoredPlayTimeStartsAtZero) {
   EXPECT_EQ(GameEngineStorage::Instance()->lastPlayedSeconds, 0);
 }
 
-TEST_F(GameEngineStorageTest, DamagedFilesStartAfreshAndAreReplacedByAGoodOne) {
+TEST_F(GameEngineStorageTest, DamagedFilesAreSetAsideAndTheGameStartsAfresh) {
   GameEnginePropertyList good;
   for (int i = 0; i < 40; ++i) good.setString("Key" + std::to_string(i), std::string(20, 'v'));
   good.setInt("StartCount", 7);
@@ -135,24 +137,59 @@ TEST_F(GameEngineStorageTest, DamagedFilesStartAfreshAndAreReplacedByAGoodOne) {
                                  "0123456789abcdef0123456789abcdef"),
        "GameEnginePropertyList: Can't decrypt file"},
       {"plain document", *PropertyListWriter::Write(good), "GameEnginePropertyList: "},
+      {"larger than can be read", std::string(PropertyListReader::kMaxDocumentBytes + 32, 'x'),
+       "file too large"},
   };
+  const std::filesystem::path aside = dir_ / "gameData.plist.unreadable-20260301T120000Z";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WriteBytes(SavePath(), c.bytes);
+    notices_.clear();
     GameEngineStorage::ResetForTests();
     Application app;
     LogCapture cap;
     GameEngineStorage* s = GameEngineStorage::Instance();
     ASSERT_TRUE(s);
     EXPECT_TRUE(cap.Contains(c.line));
-    EXPECT_TRUE(cap.Contains("GameEnginePropertyList: " + std::to_string(c.bytes.size()) +
-                             "bytes for '" + SavePath().string() + "'"));
+    // The old file is kept, byte for byte, under a name that says when.
+    ASSERT_TRUE(std::filesystem::exists(aside));
+    EXPECT_EQ(ReadBytes(aside), c.bytes);
+    EXPECT_EQ(s->startupOutcome.kind, StorageRecovery::Outcome::Kind::SetAside);
+    EXPECT_EQ(s->startupOutcome.keptAs, aside);
+    EXPECT_FALSE(s->savingDisabled);
+    // The player is told once, with where the old file is.
+    ASSERT_EQ(notices_.size(), 1u);
+    EXPECT_NE(notices_[0].find("could not be read"), std::string::npos) << notices_[0];
+    EXPECT_NE(notices_[0].find(aside.string()), std::string::npos) << notices_[0];
     // Start-up went on, with what could be read, and wrote a good file.
     EXPECT_GE(s->plist.getInt("StartCount"), 1);
     auto saved = ReadSave();
     ASSERT_TRUE(saved);
     EXPECT_EQ(*saved, s->plist);
+    std::filesystem::remove(aside);
   }
+}
+
+TEST_F(GameEngineStorageTest, ASaveWithoutReadPermissionIsSetAside) {
+  if (geteuid() == 0)
+    GTEST_SKIP() << "running as root, who reads a mode-000 file; the folder, pipe and "
+                    "socket cases of UnreadableSaveTest cover files the game cannot read";
+  GameEnginePropertyList old;
+  old.setInt("StartCount", 9);
+  ASSERT_TRUE(old.WriteFile(SavePath(), StorageSettings::StorageKeyText()));
+  const std::string bytes = ReadBytes(SavePath());
+  std::filesystem::permissions(SavePath(), std::filesystem::perms::none);
+  Application app;
+  LogCapture cap;
+  GameEngineStorage* s = GameEngineStorage::Instance();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(cap.Contains("Permission denied"));
+  EXPECT_EQ(s->startupOutcome.kind, StorageRecovery::Outcome::Kind::SetAside);
+  std::filesystem::permissions(s->startupOutcome.keptAs, std::filesystem::perms::owner_read);
+  EXPECT_EQ(ReadBytes(s->startupOutcome.keptAs), bytes);
+  ASSERT_EQ(notices_.size(), 1u);
+  EXPECT_EQ(s->plist.getInt("StartCount"), 1);
+  EXPECT_TRUE(ReadSave());
 }
 
 TEST_F(GameEngineStorageTest, FailedSavesKeepThePreviousFile) {
@@ -169,7 +206,7 @@ TEST_F(GameEngineStorageTest, FailedSavesKeepThePreviousFile) {
     {
       FailingFileOps ops(f);
       ScopedFileOps scoped(ops);
-      EXPECT_TRUE(s->Save());  // only a document that cannot be built returns false
+      EXPECT_FALSE(s->Save());  // the file does not hold the table
     }
     EXPECT_TRUE(cap.Contains("failed to save " + SavePath().string()));
     ASSERT_EQ(notices_.size(), 1u);

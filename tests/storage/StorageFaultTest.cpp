@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "StorageTestSupport.h"
+#include "platform/app/Application.h"
 #include "platform/io/Log.h"
+#include "storage/StorageRecovery.h"
 
 namespace {
 
@@ -102,6 +104,44 @@ TEST_F(StorageFaultTest, FullFileSystemKeepsThePreviousSave) {
   std::filesystem::remove(mnt / "filler");
   ASSERT_TRUE(t.SaveToFile(SavePath(), key));
   EXPECT_TRUE(ReadSave()->Contains("Big"));
+}
+
+TEST_F(StorageFaultTest, AnUnreadableSaveInAFolderThatCannotChangeIsLeftAsItIs) {
+  // Root may write anywhere, so it gets a read-only file system; others a read-only folder.
+  const auto mnt = dir_;
+  const bool root = geteuid() == 0;
+  if (root && mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=128k") != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here; injected rename failures cover this";
+  struct Restore {
+    std::filesystem::path p;
+    bool mounted;
+    ~Restore() {
+      if (mounted) umount2(p.c_str(), MNT_DETACH);
+      std::error_code ec;
+      std::filesystem::permissions(p, std::filesystem::perms::owner_all, ec);
+    }
+  } restore{mnt, root};
+  const std::string damaged = "not a save, but somebody's data all the same";
+  std::ofstream(SavePath(), std::ios::binary) << damaged;
+  if (root)
+    ASSERT_EQ(mount("tmpfs", mnt.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=128k"), 0);
+  else
+    std::filesystem::permissions(
+        mnt, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+
+  Application app;
+  GameEngineStorage* s = GameEngineStorage::Instance();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->startupOutcome.kind, StorageRecovery::Outcome::Kind::Untouchable);
+  EXPECT_TRUE(s->savingDisabled);
+  ASSERT_EQ(notices_.size(), 1u);
+  EXPECT_NE(notices_[0].find(root ? "Read-only file system" : "Permission denied"),
+            std::string::npos)
+      << notices_[0];
+  EXPECT_FALSE(s->Save(true));
+  s->OnApplicationQuit();
+  std::ifstream in(SavePath(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
 }
 
 }  // namespace

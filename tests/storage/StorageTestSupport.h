@@ -27,6 +27,7 @@ class StorageTest : public ::testing::Test {
     Paths::SetDataDirOverride(dir_);
     now_ = *DateTime::FromUtc(2026, 3, 1, 12, 0, 0);
     DateTime::SetNowForTests([this] { return now_; });
+    StorageSettings::TakePendingNotifications();  // nothing from an earlier test
     StorageSettings::Providers p;
     p.gameVersion = [this] { return version_; };
     p.resetAskToRateApp = [this] { ++rateResets_; };

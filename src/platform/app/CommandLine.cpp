@@ -77,7 +77,7 @@ int CommandLine::Run(int argc, char** argv, const std::function<int(const Global
     Random::InitFromClock();
   if (!options.dataDir.empty()) Paths::SetDataDirOverride(options.dataDir);
   if (!options.contentDir.empty()) Paths::SetAssetDirOverride(options.contentDir);
-  LogLevel level = LogLevel::Info;
+  LogLevel level = Log::kDefaultStderrLevel;
   if (!options.logLevel.empty()) Log::ParseLevel(options.logLevel, level);
   if (Files::EnsureDirectory(Paths::DataDir()))
     Log::Init(Paths::DataDir() / "brasquell.log", level);

@@ -1,9 +1,11 @@
 #include "platform/io/Paths.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #ifndef BRASQUELL_SOURCE_DATA_DIR
 #define BRASQUELL_SOURCE_DATA_DIR "data"
@@ -17,9 +19,21 @@ namespace {
 std::optional<std::filesystem::path> gOverride;
 std::optional<std::filesystem::path> gAssetOverride;
 
+// Without $HOME the account's home comes from the password database, never a
+// shared folder such as /tmp where others could read or plant the files.
 std::filesystem::path Home() {
   const char* home = std::getenv("HOME");
-  return home && *home ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
+  if (home && home[0] == '/') return home;
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  while (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE &&
+         buffer.size() < (1u << 20))
+    buffer.resize(buffer.size() * 2);
+  if (found && found->pw_dir && found->pw_dir[0] == '/') return found->pw_dir;
+  // An account without a home: saving fails loudly instead of going somewhere shared.
+  return "/nonexistent";
 }
 
 std::filesystem::path Xdg(const char* var, const char* fallback) {
@@ -32,10 +46,16 @@ std::filesystem::path Xdg(const char* var, const char* fallback) {
 
 namespace Paths {
 
-void SetDataDirOverride(const std::filesystem::path& dir) { gOverride = dir; }
-void ClearDataDirOverride() { gOverride.reset(); }
+void SetDataDirOverride(const std::filesystem::path& dir) {
+  gOverride = dir;
+}
+void ClearDataDirOverride() {
+  gOverride.reset();
+}
 
-std::filesystem::path DataDir() { return gOverride ? *gOverride : Xdg("XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path DataDir() {
+  return gOverride ? *gOverride : Xdg("XDG_DATA_HOME", ".local/share");
+}
 
 std::filesystem::path ConfigDir() {
   return gOverride ? *gOverride / "config" : Xdg("XDG_CONFIG_HOME", ".config");

@@ -2,7 +2,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
 #include <mutex>
+#include <string_view>
 
 #include "platform/io/Log.h"
 
@@ -21,6 +24,11 @@ struct HttpClient::Transfer {
   curl_slist* headers = nullptr;
   std::size_t maxBody = 0;
   bool tooLarge = false;
+  std::string url;  // of the request in flight (redirects change it)
+  bool followRedirects = false;
+  long maxRedirects = 0;
+  long redirectsLeft = 0;
+  std::string redirectError;
   char errbuf[CURL_ERROR_SIZE] = {};
 
   static size_t Write(char* data, size_t size, size_t count, void* user) {
@@ -35,6 +43,16 @@ struct HttpClient::Transfer {
     return n;
   }
 };
+
+const char* HttpClient::RedirectProtocols(const std::string& url) {
+  // Schemes compare without letter case ("HTTPS://" is https too).
+  static constexpr std::string_view kHttps = "https:";
+  const bool https = url.size() >= kHttps.size() &&
+                     std::equal(kHttps.begin(), kHttps.end(), url.begin(), [](char a, char b) {
+                       return a == std::tolower(static_cast<unsigned char>(b));
+                     });
+  return https ? "https" : "http,https";
+}
 
 HttpClient::HttpClient() {
   GlobalInit();
@@ -83,11 +101,16 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, const Htt
   // No signals: the resolver must not interrupt the game's thread.
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, !body && o.maxRedirects > 0 ? 1L : 0L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, o.maxRedirects);
+  // Redirects are followed here, one hop at a time, so that every hop is
+  // checked (an https request must not continue in the clear).
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  t->url = url;
+  // A POST is never sent on: a moved collector must not get the body elsewhere.
+  t->followRedirects = !body && o.maxRedirects > 0;
+  t->maxRedirects = t->redirectsLeft = o.maxRedirects;
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!o.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, o.caFile.c_str());
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
   curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytesPerSecond);
@@ -127,13 +150,61 @@ void HttpClient::Poll(int waitMs) {
     if (msg->msg != CURLMSG_DONE) continue;
     Transfer* t = nullptr;
     curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+    CURL* easy = msg->easy_handle;
+    const auto code = msg->data.result;
     for (std::size_t i = 0; i < transfers_.size(); ++i) {
       if (transfers_[i].get() != t) continue;
-      Finish(*t, msg->data.result);
-      Remove(i);
+      if (!FollowRedirect(*t, code)) {
+        Finish(*t, code);
+        Remove(i);
+      } else if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+        Finish(*t, CURLE_FAILED_INIT);
+        Remove(i);
+      }
       break;
     }
   }
+}
+
+namespace {
+bool IsRedirect(long status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+bool HasScheme(const std::string& url, std::string_view scheme) {
+  return url.size() > scheme.size() && url[scheme.size()] == ':' &&
+         std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+           return a == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+}  // namespace
+
+bool HttpClient::FollowRedirect(Transfer& t, int code) {
+  long status = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  if (!t.followRedirects || code != CURLE_OK || !IsRedirect(status)) return false;
+  char* location = nullptr;
+  curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+  if (!location || !*location) return false;  // a 3xx without a place: an HTTP error
+  const std::string next = location;
+  if (t.redirectsLeft <= 0) {
+    t.redirectError = "too many redirects (more than " + std::to_string(t.maxRedirects) + ")";
+    return false;
+  }
+  const std::string allowed = RedirectProtocols(t.url);
+  const bool ok = HasScheme(next, "https") || (allowed != "https" && HasScheme(next, "http"));
+  if (!ok) {
+    t.redirectError = "redirect to " + next.substr(0, next.find(':')) +
+                      " refused: that protocol is not allowed after " +
+                      t.url.substr(0, t.url.find(':'));
+    return false;
+  }
+  --t.redirectsLeft;
+  t.url = next;
+  t.body.clear();
+  t.tooLarge = false;
+  curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
+  curl_easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
+  return true;
 }
 
 void HttpClient::Finish(Transfer& t, int code) {
@@ -143,7 +214,10 @@ void HttpClient::Finish(Transfer& t, int code) {
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
   r.body = std::move(t.body);
   const auto c = static_cast<CURLcode>(code);
-  if (t.tooLarge || c == CURLE_FILESIZE_EXCEEDED) {
+  if (!t.redirectError.empty()) {
+    r.error = t.redirectError;
+    r.body.clear();
+  } else if (t.tooLarge || c == CURLE_FILESIZE_EXCEEDED) {
     r.error = "response larger than " + std::to_string(t.maxBody) + " bytes";
     r.body.clear();
   } else if (c != CURLE_OK) {

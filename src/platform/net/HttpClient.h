@@ -1,8 +1,8 @@
 #pragma once
 // HTTP GET and POST on libcurl's multi interface. Nothing blocks: Poll() moves every
 // transfer on as far as it can without waiting and completes finished ones.
-// Only http and https are spoken, for the first request and for redirects;
-// TLS peers are verified.
+// Only http and https are spoken, for the first request and for redirects; a
+// request that starts on https is never redirected to http. TLS peers are verified.
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,10 +31,17 @@ class HttpClient {
 
   std::size_t activeCount() const { return transfers_.size(); }
 
+  // The schemes a redirect of `url` may go to: "https" once the request is on
+  // https (what TLS protects must not continue in the clear), else "http,https".
+  static const char* RedirectProtocols(const std::string& url);
+
  private:
   struct Transfer;
   std::shared_ptr<HttpRequest> Start(const std::string& url, const HttpOptions& options,
                                      const std::string* body, const std::string* contentType);
+  // True when `t` was a redirect that may be followed and now points at its
+  // new address (taken out of the multi handle, to be added again).
+  bool FollowRedirect(Transfer& t, int code);
   void Finish(Transfer& t, int code);
   void Remove(std::size_t index);
 
