@@ -9,6 +9,9 @@ function(bq_library name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  # No fused multiply-add: the match then computes the same bits on every x86-64
+  # machine, whatever the compiler's target, and a seeded demo replays exactly.
+  target_compile_options(${name} PRIVATE -ffp-contract=off)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 

@@ -165,6 +165,7 @@ std::optional<DemoResult> RunIn(Application& app, const DemoOptions& o, std::str
       beforeShootout = game->stat_score;
     }
     meter.Frame(*game);
+    if (o.onFrame) o.onFrame(*game);
   }
   if (game->endMatch < 3) {
     if (err) *err = "the match did not reach the final whistle";

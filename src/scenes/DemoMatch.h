@@ -5,9 +5,12 @@
 // plays (still balls, figures stuck, restart times) for tuning.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+
+class Game;
 
 struct DemoOptions {
   std::uint64_t seed = 1;
@@ -15,6 +18,8 @@ struct DemoOptions {
   int32_t level = 2;  // 0 Easy .. 3 Pro
   int32_t home = 0;   // team number; 0 draws one
   int32_t away = 0;
+  // Called after every stepped frame of the match (tests watch the play through it).
+  std::function<void(const Game&)> onFrame;
 };
 
 // How the match played, for the game-feel figures.
