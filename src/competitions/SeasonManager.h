@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "competitions/GameModeDefinition.h"
-#include "competitions/SeasonDefinition.h"
-#include "competitions/TeamDefinition.h"
-#include "engine/GameEngineSingleton.h"
+#include "competitions/records/GameModeDefinition.h"
+#include "competitions/records/SeasonDefinition.h"
+#include "competitions/records/TeamDefinition.h"
+#include "engine/base/GameEngineSingleton.h"
 #include "profile/GameTeam.h"
 
 class SeasonManager : public GameEngineSingleton<SeasonManager> {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "competitions/GameModeDefinition.h"
 #include "competitions/SeasonManager.h"
+#include "competitions/records/GameModeDefinition.h"
 #include "engine/GameEngine.h"
 #include "match/Ball.h"
 #include "match/Game.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "competitions/GameModeDefinition.h"
-#include "competitions/SeasonDefinition.h"
 #include "competitions/SeasonManager.h"
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/GameModeDefinition.h"
+#include "competitions/records/SeasonDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 #include "engine/GameEngine.h"
 #include "match/Ball.h"
 #include "match/CameraMove.h"

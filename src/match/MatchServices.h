@@ -40,7 +40,7 @@ void AttachAudioListener(GameObject* listener);
 void Reset();
 }  // namespace MatchServices
 
-#include "engine/GameEngineEvent.h"
+#include "engine/base/GameEngineEvent.h"
 
 namespace MatchServices {
 // Raised by the advertising service before an interstitial covers the match,

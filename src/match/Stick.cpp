@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 #include "match/Ball.h"
 #include "match/GameEngineAnimatedCharacter.h"
 #include "platform/animation/Animator.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "competitions/GameModeDefinition.h"
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/GameModeDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 #include "engine/GameEngineTesting.h"
 #include "match/Ball.h"
 #include "match/Game.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "competitions/GameModeDefinition.h"
+#include "competitions/records/GameModeDefinition.h"
 #include "control/JoypadInput.h"
 #include "match/Ball.h"
 #include "match/CameraMove.h"

@@ -1,7 +1,7 @@
 #include "scenes/TeamKits.h"
 
 #include <map>
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 
 #include "match/ChangeCharacterColor.h"
 #include "match/Game.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "competitions/CompetitionServices.h"
 #include "competitions/SeasonManager.h"
 #include "platform/app/Application.h"
 #include "platform/io/Log.h"
@@ -21,6 +22,7 @@
 #include "profile/Defs.h"
 #include "profile/GameStore.h"
 #include "profile/PlayerProfile.h"
+#include "scenes/GameServices.h"
 #include "services/GameEngineGameCenter.h"
 #include "storage/GameEngineStorage.h"
 
@@ -37,6 +39,8 @@ class SeasonTest : public ::testing::Test {
     PlayerProfile::ResetForTests();
     SeasonManager::ResetForTests();
     GameEngineGameCenter::ResetForTests();
+    CompetitionServices::Reset();
+    GameServices::ConnectCompetitionServices();
     app_ = std::make_unique<Application>();
     manager = SeasonManager::Instance();
     ASSERT_NE(manager, nullptr);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "competitions/CompetitionServices.h"
 #include "competitions/SeasonManager.h"
 #include "competitions/SeasonManagerTool.h"
 #include "platform/app/Application.h"
@@ -14,6 +15,7 @@
 #include "platform/io/Paths.h"
 #include "platform/util/Random.h"
 #include "profile/PlayerProfile.h"
+#include "scenes/GameServices.h"
 #include "services/GameEngineGameCenter.h"
 #include "storage/GameEngineStorage.h"
 
@@ -42,6 +44,8 @@ class SeasonToolTest : public ::testing::Test {
     PlayerProfile::ResetForTests();
     SeasonManager::ResetForTests();
     GameEngineGameCenter::ResetForTests();
+    CompetitionServices::Reset();
+    GameServices::ConnectCompetitionServices();
     app_ = std::make_unique<Application>();
   }
   void Stop() { app_.reset(); }

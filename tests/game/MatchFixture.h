@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "competitions/GameModeDefinition.h"
 #include "competitions/SeasonManager.h"
+#include "competitions/records/GameModeDefinition.h"
 #include "engine/GameEngine.h"
 #include "engine/GameEngineTesting.h"
 #include "match/Ball.h"

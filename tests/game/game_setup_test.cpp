@@ -1,7 +1,7 @@
 // Scene start: modes, teams, stadium, figures and the first kick-off.
 #include "MatchFixture.h"
 
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 #include "match/Location.h"
 #include "platform/render/Effects.h"
 

@@ -1,7 +1,7 @@
 // The competition hand-off, the notifications, the goal net and the boards.
 #include "MatchFixture.h"
 
-#include "competitions/SeasonDefinition.h"
+#include "competitions/records/SeasonDefinition.h"
 #include "match/Bande.h"
 #include "match/Goal.h"
 #include "platform/render/Material.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 #include "match/ChangeCharacterColor.h"
 #include "match/FigureClips.h"
 #include "match/FigureModel.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 #include "match/Ball.h"
 #include "match/FigureModel.h"
 #include "match/Game.h"

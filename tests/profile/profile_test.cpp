@@ -120,6 +120,7 @@ TEST_F(PlayerProfileTest, CompetitionSelections) {
   SeasonManager::saveSeasonTeamValue(season, team, K::SeasonPoints, 12);
   EXPECT_EQ(GameStore::GetInt("SeasonTest.TeamTest.SeasonPoints", 0), 12);
   PlayerProfile::resetSeasonProgressHook = nullptr;
+  ASSERT_NE(SeasonManager::Instance(), nullptr);  // connects the profile's season reset
   profile_->ResetSeason(season);
   EXPECT_FALSE(profile_->IsSeasonRunning(season));
   EXPECT_EQ(SeasonManager::loadSeasonValue(season, K::SeasonRound), 1);
