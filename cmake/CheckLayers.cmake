@@ -1,6 +1,7 @@
 # The layer check: cmake [-DLAYERS=table.cmake] -DSRC=<dir> -P CheckLayers.cmake
 # Every #include "folder/..." in SRC/<folder> must name the folder itself or one
 # the layer table lists for it. Prints each offending line and fails.
+cmake_minimum_required(VERSION 3.25)
 if(NOT LAYERS)
   set(LAYERS ${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 endif()
