@@ -31,7 +31,7 @@ bq_layer(engine storage engine/base platform)
 bq_layer(competitions/records platform)
 bq_layer(profile competitions/records engine storage engine/base platform)
 bq_layer(competitions profile competitions/records engine storage engine/base platform)
-bq_layer(match competitions competitions/records profile engine storage engine/base platform)
+bq_layer(match competitions/records profile engine storage engine/base platform)
 bq_layer(control match competitions/records profile engine storage engine/base platform)
 bq_layer(services profile competitions/records engine storage engine/base platform)
 # The screens: menus never include the match; the match overlay sits on both.

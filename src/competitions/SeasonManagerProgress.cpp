@@ -34,6 +34,17 @@ void SeasonManager::BuildRoundTables() {
   }
 }
 
+void SeasonManager::RecordMatchResult(const MatchResult& r) {
+  if (!r.team1 || !r.team2) return;
+  if (r.countsForScore() && r.winner == 1)
+    submitScoreAndAchievement(*r.team1, *r.team2, r.score[1] - r.score[2], r.level);
+  if (r.gameMode && (r.quickGame || r.space || r.shootoutMode) && !r.multiplayer)
+    saveTrophy(*r.gameMode, *r.team1, r.winner == 1 ? Trophy::Gold : Trophy::Silver);
+  if (r.season && r.gameMode && r.gameMode->seasonDefinition)
+    simuRound(*r.gameMode->seasonDefinition, r.team1, r.team2, static_cast<GameTeam>(r.winner),
+              r.score[1], r.score[2]);
+}
+
 void SeasonManager::submitScoreAndAchievement(const TeamDefinition& team1,
                                               const TeamDefinition& team2, int32_t goalDifference,
                                               int32_t level) {

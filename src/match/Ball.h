@@ -11,7 +11,6 @@
 #include "platform/scene/Component.h"
 
 class Game;
-class PlayerProfile;
 class Rigidbody;
 class ParticleSystem;
 class TrailRenderer;
@@ -39,7 +38,6 @@ class Ball : public CloneableComponent<Ball> {
   Rigidbody* rigid = nullptr;
   glm::vec4 trailTargetColor{1.0f};
   Game* game = nullptr;
-  PlayerProfile* pp = nullptr;
   glm::quat shadowRot1{1, 0, 0, 0}, shadowRot2{1, 0, 0, 0}, landspotRot{1, 0, 0, 0};
   std::array<glm::vec3, PREV_STEPS> preview{};
   ParticleSystem* grasParticle = nullptr;

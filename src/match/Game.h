@@ -5,11 +5,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "competitions/records/MatchResult.h"
+#include "match/MatchSettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/input/InputState.h"
 #include "platform/scene/Component.h"
@@ -18,8 +21,8 @@ class Ball;
 class Stick;
 class Joypad;
 class Recorder;
-class PlayerProfile;
 class Hud;
+class PlayerProfile;
 class CameraMove;
 class AudioSource;
 class GameObject;
@@ -79,7 +82,9 @@ class Game : public Component {
   std::array<float, 3> pref_goalie{}, pref_defense{}, pref_offense{};
   std::array<Stick*, 22> stick{};
   Ball* ball = nullptr;
-  PlayerProfile* pp = nullptr;
+  // What the match reads of the profile, from scene start; none on a bare
+  // controller (test pitches).
+  std::optional<MatchSettings> settings;
   int32_t sticks = 22;
   int32_t period = 0;
   bool overtime = false;
@@ -220,6 +225,8 @@ class Game : public Component {
   void OnShowInterstitial();
   bool countsForAchievements() const;
   Team teamOf(int32_t who) const;
+  // The result so far: teams, score, statistics and mode, as handed over.
+  MatchResult CurrentResult() const;
   Stick* stickAt(int32_t who) const { return who >= 0 && who < 22 ? stick[who] : nullptr; }
 
   // Rules and restarts.
@@ -304,6 +311,10 @@ class Game : public Component {
   int interstitialToken_ = 0;
   GameObject* location_ = nullptr;  // the chosen stadium
   int controllerToken_ = 0;
+  // The match scene opened without the menus: the profile gets the skill
+  // game's test settings (level Pro, one player) before the match reads it.
+  // The only place the match writes the profile.
+  void WriteProfileForSceneWithoutMenu(PlayerProfile& profile) const;
   void SetupStadium();
   void SetupFigures();
   void SendStartAnalytics();

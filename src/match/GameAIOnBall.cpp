@@ -17,8 +17,8 @@ namespace {
 bool IsKeeper(int32_t i) {
   return i == 0 || i == 11;
 }
-int Level(const PlayerProfile* pp) {
-  return pp ? std::clamp(pp->level, 0, 3) : 1;
+int Level(const std::optional<MatchSettings>& s) {
+  return s ? std::clamp(s->level, 0, 3) : 1;
 }
 constexpr std::array<std::pair<int, int>, 17> kFan{{{30, 0},
                                                     {29, 5},
@@ -53,7 +53,7 @@ int32_t Game::RunWithBall(int32_t who) {
   const float s = attackSign(who);
   const float X = h->pos3d.x * s, Z = h->pos3d.z;
   const float dt = deltaTime();
-  const int lvl = Level(pp);
+  const int lvl = Level(settings);
   const int team = static_cast<int>(h->team);
   const bool keeper = IsKeeper(who);
   const bool user = HasCtrl(who, true);
@@ -146,9 +146,9 @@ int32_t Game::RunWithBall(int32_t who) {
       }
     }
   }
-  if (keeper && !h->goaljump && (!user || (pp && pp->autoRun)) && evalRun < 0.0f) {
+  if (keeper && !h->goaljump && (!user || (settings && settings->autoRun)) && evalRun < 0.0f) {
     h->runTo = {h->pos3d.x + 5.0f * s, 0.0f, h->pos3d.z};
-    if (user && pp && pp->autoRun && h->runTo.x * s > -40.0f) h->runTo.x = -40.0f * s;
+    if (user && settings && settings->autoRun && h->runTo.x * s > -40.0f) h->runTo.x = -40.0f * s;
   }
   if (h->receive) {
     dribbel = 1.5707964f;
@@ -165,7 +165,8 @@ int32_t Game::RunWithBall(int32_t who) {
     ball->fixedPos = {m.x, ball->y(), 0.98f * m.z};
     ball->fixedHeight = m.y;
   }
-  if (user && !(pp && pp->autoRun) && !h->receive && !h->kick && !h->goaljump && joypad) {
+  if (user && !(settings && settings->autoRun) && !h->receive && !h->kick && !h->goaljump &&
+      joypad) {
     JoypadData& jd = joypad->current();
     const int32_t pad = joypad->currentJoypad;
     const bool pressedNow = jd.button1 == Joypad::PUSH_START || jd.button2 == Joypad::PUSH_START;
@@ -223,7 +224,7 @@ void Game::DoShotPass(int32_t who, int32_t doPass) {
   const float X = h->pos3d.x * s, Z = h->pos3d.z;
   const int team = static_cast<int>(h->team);
   const bool user = HasCtrl(who, true);
-  const bool autoRun = pp && pp->autoRun;
+  const bool autoRun = settings && settings->autoRun;
   JoypadData* jd = joypad ? &joypad->current() : nullptr;
   const glm::vec2 joy = jd ? jd->joy : glm::vec2(0.0f);
   const float pressTime = jd ? jd->buttonPressTime : 0.0f;
@@ -395,7 +396,7 @@ void Game::DoHeaderShot(int32_t who) {
   const float s = attackSign(who);
   const bool user = HasCtrl(who, true);
   float b = 0.0f;
-  if (!user || (pp && pp->autoRun))
+  if (!user || (settings && settings->autoRun))
     b = PostAim(*this, pref_offense[team], h->pos3d.z);
   else if (joypad)
     b = std::min(1.75f * joypad->current().joy.y, 1.0f) * 3.75f * 0.9f;
@@ -436,7 +437,7 @@ void Game::RunReceive(int32_t who) {
     if (!h->receive && !h->kick) {
       bool meets = distToPos(who, pv[5]) < 1.0f || distToPos(who, pv[10]) < 1.0f ||
                    (header && distToPos(who, pv[15]) < 1.0f);
-      if (header && user && !(pp && pp->autoRun) && joypad)
+      if (header && user && !(settings && settings->autoRun) && joypad)
         meets = joypad->current().button1 == Joypad::PUSH_START ||
                 joypad->current().button2 == Joypad::PUSH_START;
       if (meets) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "competitions/SeasonManager.h"
 #include "competitions/records/GameModeDefinition.h"
 #include "control/JoypadInput.h"
 #include "match/Ball.h"
@@ -22,6 +23,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "profile/GameStore.h"
+#include "profile/PartyPlayer.h"
+#include "profile/PlayerProfile.h"
 #include "scenes/Stadium.h"
 #include "services/GameEngineAnalytics.h"
 #include "services/GameEngineAudio.h"
@@ -148,6 +152,22 @@ void Build(World& world) {
         a->LogEvent(e.name, e.data);
       else
         a->LogEvent(e.name, e.data, e.action, e.label);
+    };
+  if (!MatchServices::matchEnded)
+    MatchServices::matchEnded = [](const MatchResult& result) {
+      if (SeasonManager* sm = SeasonManager::Instance()) sm->RecordMatchResult(result);
+    };
+  if (!MatchServices::knockoutPhase)
+    MatchServices::knockoutPhase = [](const SeasonDefinition& season, const TeamDefinition* team) {
+      SeasonManager* sm = SeasonManager::Instance();
+      return sm && sm->isKOPhase(season, team);
+    };
+  if (!MatchServices::partyGoal)
+    MatchServices::partyGoal = [](const MatchResult&, int32_t team) {
+      PlayerProfile* profile = PlayerProfile::Instance();
+      if (!profile || !profile->partyPlayer) return;
+      profile->partyPlayer->CountGoal(team == 1);
+      GameStore::Save();
     };
   if (!MatchServices::unlockAchievement)
     MatchServices::unlockAchievement = [](const std::string& id) {

@@ -343,7 +343,7 @@ TEST_F(HumanControlTest, ALostControllerAsksForItBackAndControlsFollowTheTouchSc
   GameStore::SetBool("ShowControls", true);
   game->joypad->UpdateControls();
   EXPECT_TRUE(game->joypad->showControls);
-  pp->demo = true;
+  game->settings->demo = true;  // the match reads its settings, not the profile
   game->joypad->UpdateControls();
   EXPECT_FALSE(game->joypad->showControls);
 }

@@ -22,8 +22,8 @@ TEST_F(MatchPartsTest, LeagueMatchResultGoesToTheCompetition) {
   const int round = SeasonManager::loadSeasonValue(*league, SeasonManager::StorageKey::SeasonRound);
   StartMatch("GameModeSeasonLeagues",
              [&](PlayerProfile& p) { p.selectedGameModeDefinition->seasonDefinition = league; });
-  pp->selectedTeam1 = user;  // StartMatch picked the first two teams
-  pp->selectedTeam2 = opponent;
+  game->settings->selectedTeam1 = user;  // StartMatch picked the first two teams
+  game->settings->selectedTeam2 = opponent;
   ASSERT_TRUE(game->isSeason);
   EXPECT_FALSE(game->overtime);  // a league has no knock-out phase
   game->stat_score = {0, 2, 1};
