@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "competitions/records/MatchResult.h"
+#include "match/GameMatchView.h"
 #include "match/MatchSettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/input/InputState.h"
@@ -227,6 +228,8 @@ class Game : public Component {
   Team teamOf(int32_t who) const;
   // The result so far: teams, score, statistics and mode, as handed over.
   MatchResult CurrentResult() const;
+  // What the screens read of the match and the requests they send.
+  MatchView& view() { return view_; }
   Stick* stickAt(int32_t who) const { return who >= 0 && who < 22 ? stick[who] : nullptr; }
 
   // Rules and restarts.
@@ -306,6 +309,7 @@ class Game : public Component {
   std::function<std::vector<TouchPoint>()> autoRunTouches;
 
  private:
+  GameMatchView view_{*this};
   int fixedHook_ = -1;
   bool setupDone_ = false;
   int interstitialToken_ = 0;

@@ -97,6 +97,7 @@ void Game::Setup() {
     joypad = h->GetComponent<Joypad>();
     if (!hud) hud = h->GetComponent<Hud>();
   }
+  if (hud) hud->match = &view_;
   // 2. Services ready, menu music off.
   GameEngine::Instance();
   MatchServices::StopMenuMusic();

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "competitions/records/MatchResult.h"
 #include "platform/scene/Component.h"
+
+class MatchView;
 
 class Hud : public CloneableComponent<Hud> {
  public:
@@ -26,6 +29,10 @@ class Hud : public CloneableComponent<Hud> {
   bool pauseMenuWithoutLocation = false;
   std::string tutorDialogTitle, tutorDialogText;
   bool tutorDialogShown = false;
+  // The match as the overlay sees it; the match connects it at scene start.
+  MatchView* match = nullptr;
+  // What the statistics screen shows: the match's result when it was opened.
+  MatchResult statsAfterGame;
 
   void ShowPenaltyScore(bool show);
   // Pair index from 0; from kPairs on (sudden death) the marks start over.
