@@ -7,10 +7,11 @@
 #include <functional>
 
 #include "platform/render/TextRasterizer.h"
+#include "platform/util/MathUtil.h"
 
 namespace LogoPainter {
 namespace {
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = Mathf::PI;
 
 bool InsidePolygon(float x, float y, const std::vector<glm::vec2>& pts) {
   bool in = false;

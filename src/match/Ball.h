@@ -51,7 +51,9 @@ class Ball : public CloneableComponent<Ball> {
   glm::vec4 trailColor{1.0f};
   float trailAlpha = 0.0f;
 
-  // Position and velocity, one coordinate at a time.
+  // Position, one coordinate at a time; accX, accY and accZ are the rigid
+  // body's velocity (units/s) despite their names, which the match's rules
+  // use. velocity() gives all three.
   float x() const;
   float y() const;
   float z() const;
@@ -75,6 +77,8 @@ class Ball : public CloneableComponent<Ball> {
   void passHeader(float xx, float zz);
   void doPreviews();
   void OnPlayback(bool playbackMode);
+  // Does nothing, on purpose: only the replay (OnPlayback) switches the
+  // body's kinematic state.
   void DisableBallKinematic() {}
   bool isHeld() const { return fixedPos != glm::vec3(0.0f); }
 

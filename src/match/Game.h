@@ -146,7 +146,7 @@ class Game : public Component {
   // Plays once at full 3D-less volume and records it for replays; pos is ignored.
   static void PlayRecordableAudioClip(const AudioClipPtr& clip, const glm::vec3& pos, float volume);
   // The user slot (0-3) steering figure `who`, or -1.
-  int32_t HasCtrl(int32_t who) const;
+  int32_t ControllingUser(int32_t who) const;
 
   static float rnd(float min, float max);
   static int32_t rnd(int32_t min, int32_t max);
@@ -258,7 +258,10 @@ class Game : public Component {
   void RunToBase(int32_t who);
   float distToRunTo(int32_t who) const;
 
-  // Control: who steers which figure.
+  // Control: who steers which figure. HasCtrl asks whether a user steers
+  // figure `check`; with setCurrentJoypad it also makes that user's joypad
+  // (or, for none, the neutral one) the current one. ControllingUser above
+  // only asks.
   bool HasCtrl(int32_t check, bool setCurrentJoypad);
   bool HasPlayers(Team team) const;
   void SetCtrl(int32_t who, int32_t player, bool resetJoy);

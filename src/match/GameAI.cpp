@@ -10,6 +10,7 @@
 #include "match/Joypad.h"
 #include "match/Stick.h"
 #include "platform/scene/GameObject.h"
+#include "platform/util/MathUtil.h"
 #include "profile/PlayerProfile.h"
 
 namespace {
@@ -58,7 +59,7 @@ float Game::angleDiff(int32_t who, const glm::vec3& p1, const glm::vec3& p2) con
   const float la = glm::length(a), lb = glm::length(b);
   if (la == 0.0f || lb == 0.0f) return 0.0f;
   const float c = std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f);
-  return std::acos(c) * 180.0f / 3.14159265f;
+  return std::acos(c) * 180.0f / Mathf::PI;
 }
 
 void Game::updateSticks() {

@@ -11,6 +11,7 @@
 #include "match/Joypad.h"
 #include "match/Stick.h"
 #include "platform/scene/GameObject.h"
+#include "platform/util/MathUtil.h"
 #include "profile/PlayerProfile.h"
 
 namespace {
@@ -151,11 +152,11 @@ int32_t Game::RunWithBall(int32_t who) {
     if (user && settings && settings->autoRun && h->runTo.x * s > -40.0f) h->runTo.x = -40.0f * s;
   }
   if (h->receive) {
-    dribbel = 1.5707964f;
-  } else if (dribbel <= 3.1415927f) {
+    dribbel = Mathf::PI / 2.0f;
+  } else if (dribbel <= Mathf::PI) {
     dribbel += 10.0f * dt;
   } else if (h->run) {
-    dribbel -= 3.1415927f;
+    dribbel -= Mathf::PI;
     const Stick* last = stickAt(hadBall);
     if (last && last->curSpeed > 0.1f)
       PlayRecordableAudioClip(ball->audioClipBallKick, h->pos3d, 0.3f);
@@ -196,7 +197,7 @@ void Game::DribbelBall() {
   if (!ball || isSpecial() || out_ != 0 || goal != 0 || hasBall < 0) return;
   const Stick* h = stick[hasBall];
   if (!h || !(h->run || h->receive || h->pass || h->kick)) return;
-  const float a = h->rot3dnow * 3.14159265f / 180.0f;
+  const float a = h->rot3dnow * Mathf::PI / 180.0f;
   const float q = 0.6f * std::sin(dribbel) + 0.6f;
   ball->fixedPos = {(ball->x() + h->pos3d.x + std::cos(a) * q) / 2.0f, ball->y(),
                     (ball->z() + h->pos3d.z - std::sin(a) * q) / 2.0f};

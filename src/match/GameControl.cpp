@@ -71,7 +71,7 @@ void Game::SetCtrl(int32_t who, int32_t player, bool resetJoy) {
   }
   if (who == -1 || (settings && settings->demo) || player < 0 || player > 3) return;
   evalCtrl = 0.0f;
-  if (HasCtrl(who) < 0) hasCtrl[player] = who;
+  if (ControllingUser(who) < 0) hasCtrl[player] = who;
 }
 
 void Game::SetCtrl(int32_t who, bool resetJoy) {
@@ -91,7 +91,7 @@ void Game::SetCtrls(const std::vector<int32_t>& list) {
   if (!settings || settings->demo) return;
   std::array<bool, 4> given{};
   for (int32_t who : list) {
-    if (HasCtrl(who) >= 0) continue;
+    if (ControllingUser(who) >= 0) continue;
     const Team team = teamOf(who);
     for (int p = 0; p < Players(settings); ++p) {
       if (given[p] || static_cast<int>(settings->playersTeam[p]) != static_cast<int>(team))

@@ -149,7 +149,7 @@ void Game::gameStarters() {
   if (kickoff != 0 || goalkick != 0 || corner != 0 || throwin != 0 || penalty != 0) {
     if (distToRunTo(hasBall) > 0.5f) timer = 0.0f;
     const bool demo = settings->demo;
-    const bool human = HasCtrl(hasBall) >= 0;
+    const bool human = ControllingUser(hasBall) >= 0;
     if ((!demo && timer <= 0.5f) || (!human && timer <= 2.0f) || (start == 0 && penalty == 0)) {
       if (joypad) joypad->ButtonReset(0, false);
       touchEndNodeSpace = glm::vec3(0.0f);

@@ -527,7 +527,7 @@ void Stick::FixedUpdate() {
       pos3d.z = bp.z;
       rb->setVelocity({10.0f * runDir.x, 0.0f, 10.0f * runDir.y});
     }
-    int pad = game ? game->HasCtrl(KI) : -1;
+    int pad = game ? game->ControllingUser(KI) : -1;
     if (pad >= 0 && glm::length(game->joyState[pad].axis) == 0.0f) runTo = pos3d;
   }
 
@@ -734,7 +734,7 @@ void Stick::MarkerStep() {
 
   const MatchSettings* ms = game->settings ? &*game->settings : nullptr;
   bool mayShow = !(ms && (ms->demo || ms->autoRun)) && !game->endMatch && !game->goal;
-  int pad = game->HasCtrl(KI);
+  int pad = game->ControllingUser(KI);
   bool controlled = pad >= 0;
   bool isTarget = game->passTarget == KI && KI >= 0;
   bool single = !ms || ms->players <= 1;

@@ -49,10 +49,14 @@ struct DemoResult {
   DemoFeel feel;
 };
 
+// Why a demonstration did not play: a bad option value, or the game itself.
+enum class DemoFailure { None, UnknownTeam, NoContent, DidNotStart, DidNotEnd };
+
 namespace DemoMatch {
 // Runs one match in a fresh application; nothing when it cannot start or
-// does not end (err says why). Creates its own Application.
-std::optional<DemoResult> Run(const DemoOptions& options, std::string* err);
+// does not end (err says why, failure which kind). Creates its own Application.
+std::optional<DemoResult> Run(const DemoOptions& options, std::string* err,
+                              DemoFailure* failure = nullptr);
 void PrintText(const DemoResult& r, std::ostream& out);
 void PrintJson(const DemoResult& r, std::ostream& out);
 }  // namespace DemoMatch

@@ -15,9 +15,9 @@
 #include "match/Hud.h"
 #include "match/Joypad.h"
 #include "match/MatchPhysics.h"
+#include "match/MatchPitch.h"
 #include "match/MatchServices.h"
 #include "match/Recorder.h"
-#include "match/TestPitch.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -79,13 +79,13 @@ void Build(World& world) {
 
   Stadium::BuildLight(world);
   Stadium::BuildLocations(world);
-  TestPitch::BuildLawn();
+  MatchPitch::BuildLawn();
   world.CreateObject("Recorder")->AddComponent<Recorder>();
   GameObject* hud = world.CreateObject("Hud");
   hud->AddComponent<Hud>();
   hud->AddComponent<Joypad>();
   FigureModel::BuildFigure("Strallik");
-  Ball* ball = TestPitch::BuildBall();
+  Ball* ball = MatchPitch::BuildBall();
   BallLooks::Add(ball->gameObject(), MatchPhysics::kBallRadius);
   for (const char* flag : {"TeamFlagLeft", "TeamFlagRight"}) world.CreateObject(flag);
 

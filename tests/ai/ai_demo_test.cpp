@@ -52,6 +52,8 @@ TEST_F(AiDemoTest, UnknownTeamNumberIsRefused) {
   DemoOptions o;
   o.home = 997;
   std::string err;
-  EXPECT_FALSE(DemoMatch::Run(o, &err));
+  DemoFailure failure = DemoFailure::None;
+  EXPECT_FALSE(DemoMatch::Run(o, &err, &failure));
   EXPECT_EQ(err, "no team numbered 997");
+  EXPECT_EQ(failure, DemoFailure::UnknownTeam);
 }

@@ -1,6 +1,6 @@
-// A headless match scene for the controller's tests: the real scene builder,
-// a profile with the chosen mode and teams, a fixed seed, and helpers that
-// move the ball by hand (no team AI yet).
+// A headless match scene for the controller's tests: the real scene builder
+// (team AI included), a profile with the chosen mode and teams, a fixed seed,
+// and helpers that put the ball and the figures where a case needs them.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
