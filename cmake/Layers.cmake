@@ -1,5 +1,5 @@
 # The layer table: every folder of src/ with the folders it may include, lowest
-# first. Its library links exactly these, and the layer check (ctest -R layer)
+# first. Its library links exactly these, and the layer check (ctest -R layer_)
 # fails when a file includes a header of a folder that its own folder does not
 # list here. A folder may only list folders above it in this table, so the
 # graph has no cycle. A new folder is one line here, placed after everything it
