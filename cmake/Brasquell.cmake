@@ -63,6 +63,8 @@ function(bq_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+  # The shared fixture (GameTestFixture.h) and other helpers of every suite.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_definitions(${name} PRIVATE
     BRASQUELL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     BRASQUELL_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")

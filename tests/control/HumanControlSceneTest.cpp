@@ -21,13 +21,12 @@ class HumanControlTest : public ControlFixture {
  protected:
   void SetUp() override {
     ControlFixture::SetUp();
-    Game::ResetStatics();
     Random::InitState(7);
     pp = PlayerProfile::Instance();
     ASSERT_TRUE(pp->contentLoaded());
   }
-  void TearDown() override {
-    ControlFixture::TearDown();
+  void ResetServices() override {
+    ControlFixture::ResetServices();
     Game::ResetStatics();
   }
   void StartMatch(std::vector<GameTeam> users, bool autoRun = false) {

@@ -35,7 +35,7 @@ TEST_F(GameClockTest, RunningPlayDeadBallAndPause) {
   EXPECT_NEAR(Game::time, 22.5f * 60.0f, 1.0f);
   Game::time = 0.0f;
   for (int i = 0; i < 30; ++i) {  // the same second at 30 frames per second
-    app_->Step(1.0f / 30.0f);
+    app->Step(1.0f / 30.0f);
     OpenPlay();
   }
   EXPECT_NEAR(Game::time, 22.5f * 60.0f, 1.0f);
@@ -234,7 +234,7 @@ TEST_F(GameClockTest, APartyGoalCountsForThePlayerOnThePitchAndIsSaved) {
   PartyPlayer* player = pp->partyPlayer;
   ASSERT_NE(player, nullptr);
   OpenPlay();
-  const std::filesystem::path store = dataDir_ / "gameData.plist";
+  const std::filesystem::path store = dataDir / "gameData.plist";
   std::filesystem::remove(store);
   for (float x : {-46.0f, 46.0f}) {
     SCOPED_TRACE(x);
@@ -320,7 +320,7 @@ TEST_F(GameClockTest, ShootoutRunsKickByKickToTheDecision) {
   int kicks = 0;
   while (game->endMatch == 0 && kicks < 12) {
     const int kick = game->shootout;
-    ASSERT_TRUE(app_->StepUntil(
+    ASSERT_TRUE(app->StepUntil(
         [&] {
           Arrive();
           return game->penaltyStep == 1;
@@ -331,7 +331,7 @@ TEST_F(GameClockTest, ShootoutRunsKickByKickToTheDecision) {
     ball->reset(46.0f, 1.0f, team1 ? 0.0f : 10.0f);
     ++kicks;
     ASSERT_TRUE(
-        app_->StepUntil([&] { return game->shootout != kick || game->endMatch != 0; }, 600));
+        app->StepUntil([&] { return game->shootout != kick || game->endMatch != 0; }, 600));
   }
   EXPECT_EQ(kicks, 6);
   EXPECT_GE(game->endMatch, 2);
