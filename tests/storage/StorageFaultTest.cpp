@@ -71,7 +71,7 @@ TEST_F(StorageFaultTest, KilledWhileSavingLeavesTheOldOrTheNewFile) {
 }
 
 TEST_F(StorageFaultTest, FullFileSystemKeepsThePreviousSave) {
-  const auto mnt = dir_;
+  const auto mnt = dataDir;
   if (geteuid() != 0 || mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=128k") != 0)
     GTEST_SKIP() << "cannot mount a small tmpfs here; the injected \"no space\" covers this";
   struct Unmount {
