@@ -19,6 +19,7 @@
 
 #include <glm/glm.hpp>
 
+#include "GameTestFixture.h"
 #include "match/Ball.h"
 #include "match/Game.h"
 #include "match/Stick.h"
@@ -96,18 +97,10 @@ const DemoCase kCases[] = {
     {"hard_4min_seed42", 42, 2, 0},
 };
 
-class DemoGoldenTest : public ::testing::TestWithParam<DemoCase> {
+// DemoMatch::Run makes its own application and resets what it used.
+class DemoGoldenTest : public GameTestFixture, public ::testing::WithParamInterface<DemoCase> {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / "bq_demo_golden";
-    std::filesystem::remove_all(dir_);
-    Paths::SetDataDirOverride(dir_);
-  }
-  void TearDown() override {
-    Paths::ClearDataDirOverride();
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_;
+  DemoGoldenTest() : GameTestFixture("bq_demo_golden") {}
 };
 
 TEST_P(DemoGoldenTest, PlaysExactlyAsPinned) {
