@@ -116,7 +116,7 @@ void Game::Setup() {
     WriteProfileForSceneWithoutMenu(*profile);
     skipIntro = true;
   }
-  // Read once; from here on the match never reads or writes the profile.
+  // Read once: the match plays from these settings and never writes the profile.
   settings = MatchSettings::Read(*profile);
   if (joypad) joypad->settings = &*settings;
   const GameModeDefinition* g = settings->selectedGameModeDefinition;
