@@ -9,6 +9,28 @@
 namespace {
 class MatchPartsTest : public MatchFixture {};
 
+TEST_F(MatchPartsTest, ACupMatchGoesToOvertimeAsTheCompetitionLogicSays) {
+  SeasonDefinition* cup = nullptr;
+  for (SeasonDefinition* s : pp->seasonDefinitions)
+    if (s->rounds == 0 && s->KoTeams > 0) cup = s;
+  ASSERT_NE(cup, nullptr);
+  auto inCup = [&](PlayerProfile& p) { p.selectedGameModeDefinition->seasonDefinition = cup; };
+  StartMatch("GameModeSeasonCups", inCup);
+  ASSERT_TRUE(game->isSeason);
+  EXPECT_TRUE(game->overtime);  // a fresh cup starts in its knock-out phase
+  // The match only asks through its hook: an answer of no means no overtime,
+  // and with nothing connected the answer is no.
+  TearDown();
+  SetUp();
+  MatchServices::knockoutPhase = [](const SeasonDefinition&, const TeamDefinition*) {
+    return false;
+  };
+  StartMatch("GameModeSeasonCups", inCup);
+  EXPECT_FALSE(game->overtime);
+  MatchServices::Reset();
+  EXPECT_FALSE(MatchServices::KnockoutPhase(*cup, pp->selectedTeam1));
+}
+
 TEST_F(MatchPartsTest, LeagueMatchResultGoesToTheCompetition) {
   SeasonDefinition* league = nullptr;
   for (SeasonDefinition* s : pp->seasonDefinitions)
