@@ -164,9 +164,9 @@ void Game::endPeriodAndGame() {
     // The competition logic records it: score, trophy, the competition's round.
     const MatchResult result = CurrentResult();
     MatchServices::MatchEnded(result);
-    const int possession = stat_ball[1] + stat_ball[2];
+    const int possession = result.possession[1] + result.possession[2];
     if (result.countsForScore() && possession > 0 &&
-        static_cast<float>(stat_ball[1]) / possession * 100.0f + 0.5f >= 70.0f)
+        static_cast<float>(result.possession[1]) / possession * 100.0f + 0.5f >= 70.0f)
       MatchServices::UnlockAchievement(Defs::achievementBallPossession);
     if (deltaTimeForAnalyticsCount > 0) {
       int fps = static_cast<int>(
