@@ -330,8 +330,7 @@ TEST_F(GameClockTest, ShootoutRunsKickByKickToTheDecision) {
     const bool team1 = game->penalty == 1;
     ball->reset(46.0f, 1.0f, team1 ? 0.0f : 10.0f);
     ++kicks;
-    ASSERT_TRUE(
-        app->StepUntil([&] { return game->shootout != kick || game->endMatch != 0; }, 600));
+    ASSERT_TRUE(app->StepUntil([&] { return game->shootout != kick || game->endMatch != 0; }, 600));
   }
   EXPECT_EQ(kicks, 6);
   EXPECT_GE(game->endMatch, 2);
