@@ -34,10 +34,11 @@ CommandRegistration reg(
         }
         args->options.seed = global.seed ? *global.seed : std::random_device{}();
         std::string err;
-        auto r = DemoMatch::Run(args->options, &err);
+        DemoFailure failure = DemoFailure::None;
+        auto r = DemoMatch::Run(args->options, &err, &failure);
         if (!r) {
           std::cerr << "demo: " << err << "\n";
-          return err.rfind("no team numbered", 0) == 0 ? 2 : 1;
+          return failure == DemoFailure::UnknownTeam ? 2 : 1;  // 2: a bad option value
         }
         if (args->json)
           DemoMatch::PrintJson(*r, std::cout);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "competitions/GameModeDefinition.h"
+#include "competitions/records/GameModeDefinition.h"
 #include "engine/GameEngine.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"

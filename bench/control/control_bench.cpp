@@ -7,6 +7,7 @@
 #include "control/GameEngineInput.h"
 #include "control/JoypadInput.h"
 #include "match/Joypad.h"
+#include "match/MatchSettings.h"
 #include "platform/app/Application.h"
 #include "platform/io/Paths.h"
 #include "platform/scene/GameObject.h"
@@ -25,7 +26,8 @@ static void BM_FourJoypadsFromDevices(benchmark::State& st) {
     auto* driver = hud->AddComponent<JoypadInput>();
     PlayerProfile* pp = PlayerProfile::Instance();
     pp->players = 4;
-    driver->joypad->pp = pp;
+    const MatchSettings settings = MatchSettings::Read(*pp);
+    driver->joypad->settings = &settings;
     GameEngineInput* in = GameEngineInput::Instance();
     in->SetUsers(4);
     app.Step();

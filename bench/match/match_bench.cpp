@@ -27,7 +27,7 @@ struct MatchScene {
   MatchScene() {
     Random::InitState(11);
     scene = TestPitch::Build(app.world());
-    scene.game->pp = &profile;
+    scene.game->settings = MatchSettings::Read(profile);
     GameObject* tmpl = FigureModel::BuildFigure("Strallik");
     // As the match does it: 21 copies of the template, then the roles.
     for (int a = 0; a < 22; ++a) {

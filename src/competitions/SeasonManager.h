@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "competitions/GameModeDefinition.h"
-#include "competitions/SeasonDefinition.h"
-#include "competitions/TeamDefinition.h"
-#include "engine/GameEngineSingleton.h"
+#include "competitions/records/GameModeDefinition.h"
+#include "competitions/records/MatchResult.h"
+#include "competitions/records/SeasonDefinition.h"
+#include "competitions/records/TeamDefinition.h"
+#include "engine/base/GameEngineSingleton.h"
 #include "profile/GameTeam.h"
 
 class SeasonManager : public GameEngineSingleton<SeasonManager> {
@@ -151,6 +152,10 @@ class SeasonManager : public GameEngineSingleton<SeasonManager> {
 
   // The user's match (team1 against team2, goals score1 : score2) and the
   // rest of its match day; advances the competition.
+  // The final whistle's hand-over: the leaderboard score and first-win
+  // achievement of a counted win, the trophy of a quick game, space or
+  // shoot-out mode (not multiplayer), and a competition match's round.
+  void RecordMatchResult(const MatchResult& result);
   void simuRound(const SeasonDefinition& season, const TeamDefinition* team1,
                  const TeamDefinition* team2, GameTeam won, int32_t score1, int32_t score2);
   void simuRR(const SeasonDefinition& season, const TeamDefinition* selectedTeam1, GameTeam won);

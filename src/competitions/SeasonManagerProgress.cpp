@@ -2,11 +2,11 @@
 // the game-progress percentage.
 #include <algorithm>
 
+#include "competitions/CompetitionServices.h"
 #include "competitions/SeasonManager.h"
 #include "platform/io/Log.h"
 #include "profile/Defs.h"
 #include "profile/PlayerProfile.h"
-#include "services/GameEngineGameCenter.h"
 
 namespace {
 using K = SeasonManager::StorageKey;
@@ -14,6 +14,11 @@ using K = SeasonManager::StorageKey;
 
 void SeasonManager::Initialize() {
   BuildRoundTables();
+  // The profile's season reset clears this logic's records too.
+  if (!PlayerProfile::resetSeasonProgressHook)
+    PlayerProfile::resetSeasonProgressHook = [](SeasonDefinition& season) {
+      if (SeasonManager* manager = SeasonManager::Instance()) manager->ResetSeason(season);
+    };
 }
 
 void SeasonManager::BuildRoundTables() {
@@ -29,13 +34,23 @@ void SeasonManager::BuildRoundTables() {
   }
 }
 
+void SeasonManager::RecordMatchResult(const MatchResult& r) {
+  if (!r.team1 || !r.team2) return;
+  if (r.countsForScore() && r.winner == 1)
+    submitScoreAndAchievement(*r.team1, *r.team2, r.score[1] - r.score[2], r.level);
+  if (r.gameMode && (r.quickGame || r.space || r.shootoutMode) && !r.multiplayer)
+    saveTrophy(*r.gameMode, *r.team1, r.winner == 1 ? Trophy::Gold : Trophy::Silver);
+  if (r.season && r.gameMode && r.gameMode->seasonDefinition)
+    simuRound(*r.gameMode->seasonDefinition, r.team1, r.team2, static_cast<GameTeam>(r.winner),
+              r.score[1], r.score[2]);
+}
+
 void SeasonManager::submitScoreAndAchievement(const TeamDefinition& team1,
                                               const TeamDefinition& team2, int32_t goalDifference,
                                               int32_t level) {
-  GameEngineGameCenter* center = GameEngineGameCenter::Instance();
   const int32_t g = loadValue(K::GamesWon);
   saveValue(K::GamesWon, g + 1);
-  if (g == 0 && center) center->UnlockAchievement(Defs::achievementFirstWin);
+  if (g == 0) CompetitionServices::UnlockAchievement(Defs::achievementFirstWin);
 
   const int64_t strength = static_cast<int64_t>(team2.goal) + team2.defense + team2.offense -
                            team1.goal - team1.defense - team1.offense;
@@ -45,10 +60,10 @@ void SeasonManager::submitScoreAndAchievement(const TeamDefinition& team1,
   saveValue(K::LeaderboardWorldRankings, static_cast<int32_t>(total));
   persist();
 
-  if (leaderboardsSupported && center)
-    center->SubmitScore(static_cast<int32_t>(total), amazonPlatform
-                                                         ? Defs::leaderboardWorldRankingsAmazon
-                                                         : Defs::leaderboardWorldRankings);
+  if (leaderboardsSupported)
+    CompetitionServices::SubmitScore(
+        static_cast<int32_t>(total),
+        amazonPlatform ? Defs::leaderboardWorldRankingsAmazon : Defs::leaderboardWorldRankings);
 }
 
 int32_t SeasonManager::submitGameProgress() {
@@ -70,7 +85,6 @@ int32_t SeasonManager::submitGameProgress() {
   }
   progress = std::clamp(progress, 0, 100);
   Log::Info("### GameProgress: " + std::to_string(progress));
-  if (GameEngineGameCenter* center = GameEngineGameCenter::Instance())
-    center->SetGameProgress(static_cast<float>(progress));
+  CompetitionServices::SetGameProgress(static_cast<float>(progress));
   return progress;
 }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "control/InputBinding.h"
-#include "engine/GameEngineSingleton.h"
+#include "engine/base/GameEngineSingleton.h"
 #include "platform/input/InputState.h"
 
 class GameObject;

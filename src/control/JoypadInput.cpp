@@ -100,7 +100,7 @@ void JoypadInput::MoveKnob(glm::vec2 joy, const Layout& layout) {
 void JoypadInput::UpdateJoypads(float dt) {
   GameEngineInput* in = GameEngineInput::Instance();
   const std::vector<TouchPoint> touches = in ? in->touches() : std::vector<TouchPoint>{};
-  const int players = joypad->pp ? std::clamp(joypad->pp->players, 1, 4) : 1;
+  const int players = joypad->settings ? std::clamp(joypad->settings->players, 1, 4) : 1;
   if (in) in->SetUsers(players);
   UpdateJoypad(joypad->data[0], 0, dt, touches);
   for (int i = 1; i < players; ++i) UpdateJoypad(joypad->data[i], i, dt, touches);

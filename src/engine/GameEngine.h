@@ -21,10 +21,10 @@
 #include <string_view>
 
 #include "engine/GameEngineBuildConfiguration.h"
-#include "engine/GameEngineEvent.h"
 #include "engine/GameEngineReviewPrompt.h"
 #include "engine/GameEngineServiceRegistry.h"
-#include "engine/GameEngineSingleton.h"
+#include "engine/base/GameEngineEvent.h"
+#include "engine/base/GameEngineSingleton.h"
 
 struct GlobalOptions;
 

@@ -6,7 +6,7 @@
 
 #include "engine/GameEngineBuildConfiguration.h"
 #include "engine/GameEngineBuildSettings.h"
-#include "engine/GameEngineSingleton.h"
+#include "engine/base/GameEngineSingleton.h"
 
 template <class T>
 class GameEngineConfiguration : public GameEngineSingleton<T> {

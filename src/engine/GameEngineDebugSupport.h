@@ -2,7 +2,7 @@
 // Development switches: values from the build settings, plus what the
 // command line turns on (--debug-analytics, --editor-mode).
 #include "engine/GameEngineDebugSettings.h"
-#include "engine/GameEngineSingleton.h"
+#include "engine/base/GameEngineSingleton.h"
 
 struct GlobalOptions;
 

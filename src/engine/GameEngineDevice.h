@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/GameEngineSingleton.h"
+#include "engine/base/GameEngineSingleton.h"
 
 class GameEngineDevice : public GameEngineSingleton<GameEngineDevice> {
  public:

@@ -78,7 +78,6 @@ void Ball::Awake() {
   if (rigid) rigid->maxAngularVelocity = 20.0f;
   if (!trail) trail = GetComponent<TrailRenderer>();
   if (GameObject* g = GameObject::Find("Game")) game = g->GetComponent<Game>();
-  if (game) pp = game->pp;
   // Scene builders may leave the markers to be found by name.
   if (!shadow1) shadow1 = GameObject::Find("BallShadow1");
   if (!shadow2) shadow2 = GameObject::Find("BallShadow2");

@@ -11,7 +11,6 @@
 #include "platform/scene/Component.h"
 
 class Game;
-class PlayerProfile;
 class Rigidbody;
 class ParticleSystem;
 class TrailRenderer;
@@ -39,7 +38,6 @@ class Ball : public CloneableComponent<Ball> {
   Rigidbody* rigid = nullptr;
   glm::vec4 trailTargetColor{1.0f};
   Game* game = nullptr;
-  PlayerProfile* pp = nullptr;
   glm::quat shadowRot1{1, 0, 0, 0}, shadowRot2{1, 0, 0, 0}, landspotRot{1, 0, 0, 0};
   std::array<glm::vec3, PREV_STEPS> preview{};
   ParticleSystem* grasParticle = nullptr;
@@ -53,7 +51,9 @@ class Ball : public CloneableComponent<Ball> {
   glm::vec4 trailColor{1.0f};
   float trailAlpha = 0.0f;
 
-  // Position and velocity, one coordinate at a time.
+  // Position, one coordinate at a time; accX, accY and accZ are the rigid
+  // body's velocity (units/s) despite their names, which the match's rules
+  // use. velocity() gives all three.
   float x() const;
   float y() const;
   float z() const;
@@ -77,6 +77,8 @@ class Ball : public CloneableComponent<Ball> {
   void passHeader(float xx, float zz);
   void doPreviews();
   void OnPlayback(bool playbackMode);
+  // Does nothing, on purpose: only the replay (OnPlayback) switches the
+  // body's kinematic state.
   void DisableBallKinematic() {}
   bool isHeld() const { return fixedPos != glm::vec3(0.0f); }
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 #include "match/GameEngineAnimatedCharacter.h"
 #include "profile/PlayerProfile.h"
 

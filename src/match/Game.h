@@ -5,11 +5,15 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "competitions/records/MatchResult.h"
+#include "match/GameMatchView.h"
+#include "match/MatchSettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/input/InputState.h"
 #include "platform/scene/Component.h"
@@ -19,8 +23,8 @@ class Ball;
 class Stick;
 class Joypad;
 class Recorder;
-class PlayerProfile;
 class Hud;
+class PlayerProfile;
 class CameraMove;
 class AudioSource;
 class GameObject;
@@ -83,7 +87,9 @@ class Game : public Component {
   std::array<float, 3> pref_goalie{}, pref_defense{}, pref_offense{};
   std::array<Stick*, 22> stick{};
   Ball* ball = nullptr;
-  PlayerProfile* pp = nullptr;
+  // What the match reads of the profile, from scene start; none on a bare
+  // controller (test pitches).
+  std::optional<MatchSettings> settings;
   int32_t sticks = 22;
   int32_t period = 0;
   bool overtime = false;
@@ -144,7 +150,7 @@ class Game : public Component {
   // Plays once at full 3D-less volume and records it for replays; pos is ignored.
   static void PlayRecordableAudioClip(const AudioClipPtr& clip, const glm::vec3& pos, float volume);
   // The user slot (0-3) steering figure `who`, or -1.
-  int32_t HasCtrl(int32_t who) const;
+  int32_t ControllingUser(int32_t who) const;
 
   static float rnd(float min, float max);
   static int32_t rnd(int32_t min, int32_t max);
@@ -227,6 +233,10 @@ class Game : public Component {
   void OnShowInterstitial();
   bool countsForAchievements() const;
   Team teamOf(int32_t who) const;
+  // The result so far: teams, score, statistics and mode, as handed over.
+  MatchResult CurrentResult() const;
+  // What the screens read of the match and the requests they send.
+  MatchView& view() { return view_; }
   Stick* stickAt(int32_t who) const { return who >= 0 && who < 22 ? stick[who] : nullptr; }
 
   // Rules and restarts.
@@ -255,7 +265,10 @@ class Game : public Component {
   void RunToBase(int32_t who);
   float distToRunTo(int32_t who) const;
 
-  // Control: who steers which figure.
+  // Control: who steers which figure. HasCtrl asks whether a user steers
+  // figure `check`; with setCurrentJoypad it also makes that user's joypad
+  // (or, for none, the neutral one) the current one. ControllingUser above
+  // only asks.
   bool HasCtrl(int32_t check, bool setCurrentJoypad);
   bool HasPlayers(Team team) const;
   void SetCtrl(int32_t who, int32_t player, bool resetJoy);
@@ -325,11 +338,16 @@ class Game : public Component {
   std::function<std::vector<TouchPoint>()> autoRunTouches;
 
  private:
+  GameMatchView view_{*this};
   int fixedHook_ = -1;
   bool setupDone_ = false;
   int interstitialToken_ = 0;
   GameObject* location_ = nullptr;  // the chosen stadium
   int controllerToken_ = 0;
+  // The match scene opened without the menus: the profile gets the skill
+  // game's test settings (level Pro, one player) before the match reads it.
+  // The only place the match writes the profile.
+  void WriteProfileForSceneWithoutMenu(PlayerProfile& profile) const;
   void SetupStadium();
   void SetupFigures();
   void SendStartAnalytics();

@@ -10,6 +10,7 @@
 #include "match/Joypad.h"
 #include "match/Stick.h"
 #include "platform/scene/GameObject.h"
+#include "platform/util/MathUtil.h"
 #include "profile/PlayerProfile.h"
 
 namespace {
@@ -18,8 +19,8 @@ bool IsKeeper(int32_t i) {
 }
 constexpr int kJitter[22] = {4, 1, 8, 3, 6, 3, 7, 2, 9, 5, 4, 8, 3, 7, 1, 4, 6, 2, 9, 5, 2, 3};
 
-int Level(const PlayerProfile* pp) {
-  return pp ? std::clamp(pp->level, 0, 3) : 1;
+int Level(const std::optional<MatchSettings>& s) {
+  return s ? std::clamp(s->level, 0, 3) : 1;
 }
 
 bool Busy(const Stick* s) {
@@ -58,7 +59,7 @@ float Game::angleDiff(int32_t who, const glm::vec3& p1, const glm::vec3& p2) con
   const float la = glm::length(a), lb = glm::length(b);
   if (la == 0.0f || lb == 0.0f) return 0.0f;
   const float c = std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f);
-  return std::acos(c) * 180.0f / 3.14159265f;
+  return std::acos(c) * 180.0f / Mathf::PI;
 }
 
 void Game::updateSticks() {
@@ -215,7 +216,8 @@ void Game::RunNoBall(int32_t who) {
       zt = st->basePos.z + 2.5f * CCRANDOM_MINUS1_1();
     if (std::fabs(st->runTo.z - zt) > 2.5f) st->runTo.z = zt;
   }
-  if (!IsKeeper(who) && HasCtrl(who, false) && kickoff == 0 && !(pp && pp->autoRun) && joypad) {
+  if (!IsKeeper(who) && HasCtrl(who, false) && kickoff == 0 && !(settings && settings->autoRun) &&
+      joypad) {
     const int32_t pad = joypad->currentJoypad;
     const glm::vec2 j = joypad->current().joy;
     const glm::vec3 p = st->pos3d;
@@ -292,9 +294,10 @@ void Game::Defend() {
       }
     }
   }
-  const int lvl = Level(pp);
+  const int lvl = Level(settings);
   if (def >= 0 && HasCtrl(def, true)) {
-    const bool pressing = (joypad && joypad->current().ButtonPush(1)) || (pp && pp->autoRun);
+    const bool pressing =
+        (joypad && joypad->current().ButtonPush(1)) || (settings && settings->autoRun);
     if (!pressing) {
       for (int32_t i = 0; i <= 10; ++i) stick[i]->defend = 0.0f;
       return;
@@ -341,7 +344,7 @@ void Game::Intercept(int32_t who) {
   const bool user = HasCtrl(who, true);
   const bool contact =
       (db < 1.0f || (hasBall >= 0 && dist2Sticks(who, hasBall) < 1.0f)) && ball->y() < 3.375f;
-  const int lvl = Level(pp);
+  const int lvl = Level(settings);
   const int team = static_cast<int>(st->team);
   if (!contact) {
     if (hasBall < 0) return;

@@ -11,14 +11,15 @@
 #include "match/Joypad.h"
 #include "match/Stick.h"
 #include "platform/scene/GameObject.h"
+#include "platform/util/MathUtil.h"
 #include "profile/PlayerProfile.h"
 
 namespace {
 bool IsKeeper(int32_t i) {
   return i == 0 || i == 11;
 }
-int Level(const PlayerProfile* pp) {
-  return pp ? std::clamp(pp->level, 0, 3) : 1;
+int Level(const std::optional<MatchSettings>& s) {
+  return s ? std::clamp(s->level, 0, 3) : 1;
 }
 constexpr std::array<std::pair<int, int>, 17> kFan{{{30, 0},
                                                     {29, 5},
@@ -53,7 +54,7 @@ int32_t Game::RunWithBall(int32_t who) {
   const float s = attackSign(who);
   const float X = h->pos3d.x * s, Z = h->pos3d.z;
   const float dt = deltaTime();
-  const int lvl = Level(pp);
+  const int lvl = Level(settings);
   const int team = static_cast<int>(h->team);
   const bool keeper = IsKeeper(who);
   const bool user = HasCtrl(who, true);
@@ -146,16 +147,16 @@ int32_t Game::RunWithBall(int32_t who) {
       }
     }
   }
-  if (keeper && !h->goaljump && (!user || (pp && pp->autoRun)) && evalRun < 0.0f) {
+  if (keeper && !h->goaljump && (!user || (settings && settings->autoRun)) && evalRun < 0.0f) {
     h->runTo = {h->pos3d.x + 5.0f * s, 0.0f, h->pos3d.z};
-    if (user && pp && pp->autoRun && h->runTo.x * s > -40.0f) h->runTo.x = -40.0f * s;
+    if (user && settings && settings->autoRun && h->runTo.x * s > -40.0f) h->runTo.x = -40.0f * s;
   }
   if (h->receive) {
-    dribbel = 1.5707964f;
-  } else if (dribbel <= 3.1415927f) {
+    dribbel = Mathf::PI / 2.0f;
+  } else if (dribbel <= Mathf::PI) {
     dribbel += 10.0f * dt;
   } else if (h->run) {
-    dribbel -= 3.1415927f;
+    dribbel -= Mathf::PI;
     const Stick* last = stickAt(hadBall);
     if (last && last->curSpeed > 0.1f)
       PlayRecordableAudioClip(ball->audioClipBallKick, h->pos3d, 0.3f);
@@ -165,7 +166,8 @@ int32_t Game::RunWithBall(int32_t who) {
     ball->fixedPos = {m.x, ball->y(), 0.98f * m.z};
     ball->fixedHeight = m.y;
   }
-  if (user && !(pp && pp->autoRun) && !h->receive && !h->kick && !h->goaljump && joypad) {
+  if (user && !(settings && settings->autoRun) && !h->receive && !h->kick && !h->goaljump &&
+      joypad) {
     JoypadData& jd = joypad->current();
     const int32_t pad = joypad->currentJoypad;
     const bool pressedNow = jd.button1 == Joypad::PUSH_START || jd.button2 == Joypad::PUSH_START;
@@ -195,7 +197,7 @@ void Game::DribbelBall() {
   if (!ball || isSpecial() || out_ != 0 || goal != 0 || hasBall < 0) return;
   const Stick* h = stick[hasBall];
   if (!h || !(h->run || h->receive || h->pass || h->kick)) return;
-  const float a = h->rot3dnow * 3.14159265f / 180.0f;
+  const float a = h->rot3dnow * Mathf::PI / 180.0f;
   const float q = 0.6f * std::sin(dribbel) + 0.6f;
   ball->fixedPos = {(ball->x() + h->pos3d.x + std::cos(a) * q) / 2.0f, ball->y(),
                     (ball->z() + h->pos3d.z - std::sin(a) * q) / 2.0f};
@@ -223,7 +225,7 @@ void Game::DoShotPass(int32_t who, int32_t doPass) {
   const float X = h->pos3d.x * s, Z = h->pos3d.z;
   const int team = static_cast<int>(h->team);
   const bool user = HasCtrl(who, true);
-  const bool autoRun = pp && pp->autoRun;
+  const bool autoRun = settings && settings->autoRun;
   JoypadData* jd = joypad ? &joypad->current() : nullptr;
   const glm::vec2 joy = jd ? jd->joy : glm::vec2(0.0f);
   const float pressTime = jd ? jd->buttonPressTime : 0.0f;
@@ -395,7 +397,7 @@ void Game::DoHeaderShot(int32_t who) {
   const float s = attackSign(who);
   const bool user = HasCtrl(who, true);
   float b = 0.0f;
-  if (!user || (pp && pp->autoRun))
+  if (!user || (settings && settings->autoRun))
     b = PostAim(*this, pref_offense[team], h->pos3d.z);
   else if (joypad)
     b = std::min(1.75f * joypad->current().joy.y, 1.0f) * 3.75f * 0.9f;
@@ -436,7 +438,7 @@ void Game::RunReceive(int32_t who) {
     if (!h->receive && !h->kick) {
       bool meets = distToPos(who, pv[5]) < 1.0f || distToPos(who, pv[10]) < 1.0f ||
                    (header && distToPos(who, pv[15]) < 1.0f);
-      if (header && user && !(pp && pp->autoRun) && joypad)
+      if (header && user && !(settings && settings->autoRun) && joypad)
         meets = joypad->current().button1 == Joypad::PUSH_START ||
                 joypad->current().button2 == Joypad::PUSH_START;
       if (meets) {

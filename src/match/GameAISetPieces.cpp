@@ -50,7 +50,7 @@ void Game::SpecialAI(int32_t who) {
   }
   if (who != hasBall || hasBall < 0) return;
   const bool user = HasCtrl(hasBall, true);
-  const bool autoRun = pp && pp->autoRun;
+  const bool autoRun = settings && settings->autoRun;
   JoypadData& jd = joypad->current();
   if (autoRun && touchEndNodeSpace != glm::vec3(0.0f)) {
     jd.button2 = Joypad::PUSH_END;

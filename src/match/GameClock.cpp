@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "competitions/GameModeDefinition.h"
-#include "competitions/SeasonManager.h"
+#include "competitions/records/GameModeDefinition.h"
 #include "engine/GameEngine.h"
 #include "match/Ball.h"
 #include "match/Game.h"
@@ -51,7 +50,7 @@ void Game::preparePeriod() {
     stick[i]->basePos = {-p.x * fs, 0.0f, p.y};
     stick[i + 11]->basePos = {p.x * fs, 0.0f, p.y};
   }
-  const int level = pp ? pp->level : 1;
+  const int level = settings ? settings->level : 1;
   for (Stick* s : stick) {
     const int t = static_cast<int>(s->team);
     switch (s->role()) {
@@ -128,26 +127,47 @@ void Game::updateTime() {
   }
 }
 
+MatchResult Game::CurrentResult() const {
+  MatchResult r;
+  if (settings) {
+    r.team1 = settings->selectedTeam1;
+    r.team2 = settings->selectedTeam2;
+    r.gameMode = settings->selectedGameModeDefinition;
+    r.level = settings->level;
+    r.demo = settings->demo;
+  }
+  r.score = stat_score;
+  r.possession = stat_ball;
+  r.shots = stat_shots;
+  r.passes = stat_passes;
+  r.completedPasses = stat_passok;
+  r.corners = stat_corner;
+  r.penalties = stat_penalty;
+  r.winner = won;
+  r.periods = period;
+  r.shootout = period >= 5;
+  r.tutorial = isTutor;
+  r.quickGame = isFastGame;
+  r.space = isSpace;
+  r.shootoutMode = isShootout;
+  r.season = isSeason;
+  r.party = isParty;
+  r.multiplayer = isMultiplayer;
+  r.skillgame = isSkillgame;
+  return r;
+}
+
 void Game::endPeriodAndGame() {
   if (endMatch == 1) {
     endMatch = 2;
     won = stat_score[1] > stat_score[2] ? 1 : stat_score[1] < stat_score[2] ? 2 : 0;
-    const bool counts = !pp->demo && !isTutor && !isShootout && !isParty && !isMultiplayer;
-    SeasonManager* sm = SeasonManager::Instance();
-    const GameModeDefinition* g = pp->selectedGameModeDefinition;
-    if (sm && counts && won == 1)
-      sm->submitScoreAndAchievement(*pp->selectedTeam1, *pp->selectedTeam2,
-                                    stat_score[1] - stat_score[2], pp->level);
-    if (sm && g && (isFastGame || isSpace || isShootout) && !isMultiplayer)
-      sm->saveTrophy(*g, *pp->selectedTeam1,
-                     won == 1 ? SeasonManager::Trophy::Gold : SeasonManager::Trophy::Silver);
-    const int possession = stat_ball[1] + stat_ball[2];
-    if (counts && possession > 0 &&
-        static_cast<float>(stat_ball[1]) / possession * 100.0f + 0.5f >= 70.0f)
+    // The competition logic records it: score, trophy, the competition's round.
+    const MatchResult result = CurrentResult();
+    MatchServices::MatchEnded(result);
+    const int possession = result.possession[1] + result.possession[2];
+    if (result.countsForScore() && possession > 0 &&
+        static_cast<float>(result.possession[1]) / possession * 100.0f + 0.5f >= 70.0f)
       MatchServices::UnlockAchievement(Defs::achievementBallPossession);
-    if (sm && isSeason && g && g->seasonDefinition)
-      sm->simuRound(*g->seasonDefinition, pp->selectedTeam1, pp->selectedTeam2,
-                    static_cast<GameTeam>(won), stat_score[1], stat_score[2]);
     if (deltaTimeForAnalyticsCount > 0) {
       int fps = static_cast<int>(
           std::floor(1.0f / (deltaTimeForAnalyticsSum / deltaTimeForAnalyticsCount)));

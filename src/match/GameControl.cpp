@@ -42,16 +42,16 @@ float Game::distToRunTo(int32_t who) const {
 }
 
 namespace {
-int Players(const PlayerProfile* pp) {
-  return pp ? std::clamp(pp->players, 0, 4) : 0;
+int Players(const std::optional<MatchSettings>& s) {
+  return s ? std::clamp(s->players, 0, 4) : 0;
 }
 }  // namespace
 
 bool Game::HasCtrl(int32_t check, bool setCurrentJoypad) {
   if (setCurrentJoypad && joypad) joypad->currentJoypad = Joypad::kNeutral;
-  if (check < 0 || !pp) return false;
-  for (int p = 0; p < Players(pp); ++p) {
-    if (pp->playersTeam[p] == GameTeam::NotSet || hasCtrl[p] != check) continue;
+  if (check < 0 || !settings) return false;
+  for (int p = 0; p < Players(settings); ++p) {
+    if (settings->playersTeam[p] == GameTeam::NotSet || hasCtrl[p] != check) continue;
     if (setCurrentJoypad && joypad) joypad->currentJoypad = p;
     return true;
   }
@@ -59,8 +59,8 @@ bool Game::HasCtrl(int32_t check, bool setCurrentJoypad) {
 }
 
 bool Game::HasPlayers(Team team) const {
-  for (int p = 0; p < Players(pp); ++p)
-    if (static_cast<int>(pp->playersTeam[p]) == static_cast<int>(team)) return true;
+  for (int p = 0; p < Players(settings); ++p)
+    if (static_cast<int>(settings->playersTeam[p]) == static_cast<int>(team)) return true;
   return false;
 }
 
@@ -69,17 +69,18 @@ void Game::SetCtrl(int32_t who, int32_t player, bool resetJoy) {
     if (player >= 0 && player < 5) joyRunTo[player] = glm::vec2(0.0f);
     if (joypad) joypad->current().buttonPressTime = 0.0f;
   }
-  if (who == -1 || (pp && pp->demo) || player < 0 || player > 3) return;
+  if (who == -1 || (settings && settings->demo) || player < 0 || player > 3) return;
   evalCtrl = 0.0f;
-  if (HasCtrl(who) < 0) hasCtrl[player] = who;
+  if (ControllingUser(who) < 0) hasCtrl[player] = who;
 }
 
 void Game::SetCtrl(int32_t who, bool resetJoy) {
   // A figure someone already steers keeps its user's run point: only the press time goes.
-  const bool nothingToGive = who == -1 || (pp && pp->demo) || CtrlUsed(who);
+  const bool nothingToGive = who == -1 || (settings && settings->demo) || CtrlUsed(who);
   const Team team = nothingToGive ? Team::NotSet : teamOf(who);
-  for (int p = 0; p < Players(pp); ++p)
-    if (team != Team::NotSet && static_cast<int>(pp->playersTeam[p]) == static_cast<int>(team)) {
+  for (int p = 0; p < Players(settings); ++p)
+    if (team != Team::NotSet &&
+        static_cast<int>(settings->playersTeam[p]) == static_cast<int>(team)) {
       SetCtrl(who, p, resetJoy);
       return;
     }
@@ -87,13 +88,14 @@ void Game::SetCtrl(int32_t who, bool resetJoy) {
 }
 
 void Game::SetCtrls(const std::vector<int32_t>& list) {
-  if (!pp || pp->demo) return;
+  if (!settings || settings->demo) return;
   std::array<bool, 4> given{};
   for (int32_t who : list) {
-    if (HasCtrl(who) >= 0) continue;
+    if (ControllingUser(who) >= 0) continue;
     const Team team = teamOf(who);
-    for (int p = 0; p < Players(pp); ++p) {
-      if (given[p] || static_cast<int>(pp->playersTeam[p]) != static_cast<int>(team)) continue;
+    for (int p = 0; p < Players(settings); ++p) {
+      if (given[p] || static_cast<int>(settings->playersTeam[p]) != static_cast<int>(team))
+        continue;
       hasCtrl[p] = who;
       given[p] = true;
       evalCtrl = 0.0f;

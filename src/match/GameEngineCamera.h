@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the horizontal view of the design resolution on any screen by
 // recomputing the cameras' vertical field of view.
-#include "engine/GameEngineSingleton.h"
+#include "engine/base/GameEngineSingleton.h"
 
 class Camera;
 

@@ -18,8 +18,8 @@ namespace {
 constexpr float kQuickSwitchMin = 0.0333f, kQuickSwitchMax = 0.5f;
 constexpr float kReevaluate = 2.0f;
 
-int Users(const PlayerProfile* pp) {
-  return pp ? std::clamp(pp->players, 0, 4) : 0;
+int Users(const std::optional<MatchSettings>& s) {
+  return s ? std::clamp(s->players, 0, 4) : 0;
 }
 int FirstOfSide(Game::Team team) {
   return team == Game::Team::Team2 ? 11 : 0;
@@ -42,9 +42,9 @@ void Game::changeControl() {
     changeControlStep(*this);
     return;
   }
-  if (!pp || !joypad || !ball) return;
-  for (int p = 0; p < Users(pp); ++p) {
-    const Team team = static_cast<Team>(pp->playersTeam[p]);
+  if (!settings || !joypad || !ball) return;
+  for (int p = 0; p < Users(settings); ++p) {
+    const Team team = static_cast<Team>(settings->playersTeam[p]);
     if (team == Team::NotSet) continue;
     if (getBall >= 0 && hasCtrl[p] == getBall) continue;
     joypad->currentJoypad = p;
@@ -79,12 +79,12 @@ void Game::changeControl() {
     }
     if (winner < 0) continue;
     SetCtrl(winner, p, true);
-    if (quick && !pp->autoRun) joypad->ButtonReset(0, false);
+    if (quick && !settings->autoRun) joypad->ButtonReset(0, false);
   }
 }
 
 int32_t Game::StickOnUserPassline(int32_t who) {
-  if (pp && pp->autoRun) return touchEndPassTo;
+  if (settings && settings->autoRun) return touchEndPassTo;
   const Stick* holder = stickAt(who);
   if (!holder || !joypad) return -1;
   const glm::vec2 joy = joypad->current().joy;
@@ -127,7 +127,8 @@ void Game::getAutoRunTouch() {
   if (!camera) return;
   const std::vector<TouchPoint> touches = autoRunTouches ? autoRunTouches() : Input::touches();
   // User 0 taps team-mates: the figures of user 0's side.
-  const Team team = pp && pp->playersTeam[0] == GameTeam::Team2 ? Team::Team2 : Team::Team1;
+  const Team team =
+      settings && settings->playersTeam[0] == GameTeam::Team2 ? Team::Team2 : Team::Team1;
   const int first = FirstOfSide(team);
   for (const TouchPoint& t : touches) {
     if (t.phase != TouchPoint::Phase::Ended) continue;

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 #include "match/Ball.h"
 #include "match/CameraMove.h"
 #include "match/Game.h"
@@ -178,8 +178,8 @@ void Game::doIntro() {
 }
 
 void Game::ShowTeamFlags() {
-  const TeamDefinition* left = pp ? pp->selectedTeam1 : nullptr;
-  const TeamDefinition* right = pp ? pp->selectedTeam2 : nullptr;
+  const TeamDefinition* left = settings ? settings->selectedTeam1 : nullptr;
+  const TeamDefinition* right = settings ? settings->selectedTeam2 : nullptr;
   if (left && !left->logo.present) left = nullptr;
   if (right && !right->logo.present) right = nullptr;
   if (!left && !right) return;

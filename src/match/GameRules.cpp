@@ -11,9 +11,6 @@
 #include "match/Stick.h"
 #include "platform/audio/AudioSource.h"
 #include "profile/Defs.h"
-#include "profile/GameStore.h"
-#include "profile/PartyPlayer.h"
-#include "profile/PlayerProfile.h"
 
 namespace {
 constexpr float kGoalLine = 45.375f;  // ball over the goal line
@@ -72,17 +69,8 @@ void Game::checkBall() {
           else if (stat_score[1] == 5)
             unlockAchievementAtNextKickoff = Defs::achievement5GoalsInGame;
         }
-        if (isParty && pp->partyPlayer) {
-          PartyPlayer* p = pp->partyPlayer;
-          if (team == 1) {
-            p->setGoalsSelfRound(p->goalsSelfRound() + 1);
-            p->setGoalsSelfTotal(p->goalsSelfTotal() + 1);
-          } else {
-            p->setGoalsOtherRound(p->goalsOtherRound() + 1);
-            p->setGoalsOtherTotal(p->goalsOtherTotal() + 1);
-          }
-          GameStore::Save();
-        }
+        // The party bookkeeping counts the goal for the player on the pitch.
+        if (isParty) MatchServices::PartyGoal(CurrentResult(), team);
         if (isSpace) {
           PlayRecordableAudioClip(audioClipCrowdFew, {}, 1.0f);
         } else if (!isTutor) {
@@ -160,8 +148,8 @@ void Game::gameStarters() {
     for (Stick* s : stick) s->pos3d = s->runTo;
   if (kickoff != 0 || goalkick != 0 || corner != 0 || throwin != 0 || penalty != 0) {
     if (distToRunTo(hasBall) > 0.5f) timer = 0.0f;
-    const bool demo = pp->demo;
-    const bool human = HasCtrl(hasBall) >= 0;
+    const bool demo = settings->demo;
+    const bool human = ControllingUser(hasBall) >= 0;
     if ((!demo && timer <= 0.5f) || (!human && timer <= 2.0f) || (start == 0 && penalty == 0)) {
       if (joypad) joypad->ButtonReset(0, false);
       touchEndNodeSpace = glm::vec3(0.0f);

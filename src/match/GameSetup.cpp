@@ -4,10 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "competitions/GameModeDefinition.h"
-#include "competitions/SeasonDefinition.h"
-#include "competitions/SeasonManager.h"
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/GameModeDefinition.h"
+#include "competitions/records/SeasonDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 #include "engine/GameEngine.h"
 #include "match/Ball.h"
 #include "match/CameraMove.h"
@@ -98,6 +97,7 @@ void Game::Setup() {
     joypad = h->GetComponent<Joypad>();
     if (!hud) hud = h->GetComponent<Hud>();
   }
+  if (hud) hud->match = &view_;
   // 2. Services ready, menu music off.
   GameEngine::Instance();
   MatchServices::StopMenuMusic();
@@ -108,28 +108,18 @@ void Game::Setup() {
   controllerToken_ =
       MatchServices::onControllerDisconnected.Subscribe([this] { OnControllerDisconnected(); });
   // 4. The profile.
-  pp = PlayerProfile::Instance();
-  if (joypad) joypad->pp = pp;
+  PlayerProfile* profile = PlayerProfile::Instance();
   SetLocation("Game");
   hasCtrl.fill(-1);
   // 5. Opened on its own.
-  if (!pp->selectedGameModeDefinition) {
-    Log::Info("*** test without menu ***");
-    for (GameModeDefinition* g : pp->gameModeDefinitions)
-      if (g->assetName.find("Skillgame") != std::string::npos) {
-        pp->selectedGameModeDefinition = g;
-        break;
-      }
-    if (!pp->selectedGameModeDefinition) pp->selectedGameModeDefinition = defaultGameModeDefinition;
-    pp->demo = false;
-    pp->level = 3;
-    pp->autoRun = false;
-    pp->time = 0;
-    pp->players = 1;
-    pp->playersTeam[0] = GameTeam::Team1;
+  if (!profile->selectedGameModeDefinition) {
+    WriteProfileForSceneWithoutMenu(*profile);
     skipIntro = true;
   }
-  const GameModeDefinition* g = pp->selectedGameModeDefinition;
+  // Read once: the match plays from these settings and never writes the profile.
+  settings = MatchSettings::Read(*profile);
+  if (joypad) joypad->settings = &*settings;
+  const GameModeDefinition* g = settings->selectedGameModeDefinition;
   if (!g) {
     Log::Error("Game: no game mode to play (content missing); the match does not start");
     return;
@@ -142,7 +132,7 @@ void Game::Setup() {
   isSeason = g->gameMode == GameMode::Season;
   isParty = g->partyMode;
   isSkillgame = g->gameMode == GameMode::Skillgame;
-  isMultiplayer = pp->players > 1;
+  isMultiplayer = settings->players > 1;
   isRecordingSupported = g->recordingSupported && recorder;
   SendStartAnalytics();
   if (isRecordingSupported)
@@ -151,16 +141,16 @@ void Game::Setup() {
     };
   // 7.
   if (isTutor || isShootout || isSkillgame) skipIntro = true;
-  // 8. Teams.
-  if (!pp->selectedTeam1) {
-    if (pp->teamDefinitions.size() < 2) {
+  // 8. Teams: without a choice, the content's first two.
+  if (!settings->selectedTeam1) {
+    if (profile->teamDefinitions.size() < 2) {
       Log::Error("Game: fewer than two teams in the content; the match does not start");
       return;
     }
-    pp->selectedTeam1 = pp->teamDefinitions[0];
-    pp->selectedTeam2 = pp->teamDefinitions[1];
+    settings->selectedTeam1 = profile->teamDefinitions[0];
+    settings->selectedTeam2 = profile->teamDefinitions[1];
   }
-  if (!pp->selectedTeam2) pp->selectedTeam2 = pp->selectedTeam1;
+  if (!settings->selectedTeam2) settings->selectedTeam2 = settings->selectedTeam1;
   // 9-12.
   SetupStadium();
   SetupFigures();
@@ -184,8 +174,8 @@ void Game::Setup() {
   if (cameraGoal2) cameraGoal2->SetActive(false);
   // 13. Team strengths.
   static constexpr float kBase[4] = {0.2f, 0.25f, 0.38f, 0.5f};
-  const float b = kBase[std::clamp(pp->level, 0, 3)];
-  const TeamDefinition* teams[3] = {nullptr, pp->selectedTeam1, pp->selectedTeam2};
+  const float b = kBase[std::clamp(settings->level, 0, 3)];
+  const TeamDefinition* teams[3] = {nullptr, settings->selectedTeam1, settings->selectedTeam2};
   for (int t = 1; t <= 2; ++t) {
     pref_goalie[t] = b + teams[t]->goal / 100.0f * 0.6f;
     pref_defense[t] = b + teams[t]->defense / 100.0f * 0.6f;
@@ -195,8 +185,7 @@ void Game::Setup() {
   overtime = false;
   if (isFastGame && !isParty) overtime = true;
   if (isSeason && g->seasonDefinition)
-    if (SeasonManager* sm = SeasonManager::Instance())
-      overtime = sm->isKOPhase(*g->seasonDefinition, pp->selectedTeam1);
+    overtime = MatchServices::KnockoutPhase(*g->seasonDefinition, settings->selectedTeam1);
   // 15. Sound.
   MatchServices::AttachAudioListener(gameObject());
   // 16.
@@ -204,7 +193,7 @@ void Game::Setup() {
                   &stat_penalty})
     a->fill(0);
   intro = 1;
-  timeStep = 90.0f / MatchMinutes(pp->time);
+  timeStep = 90.0f / MatchMinutes(settings->time);
   InitDistanceTable();
   preparePeriod();
   if (hud) hud->ShowPenaltyScore(false);
@@ -250,8 +239,26 @@ void Game::Setup() {
   setupDone_ = true;
 }
 
+void Game::WriteProfileForSceneWithoutMenu(PlayerProfile& profile) const {
+  Log::Info("*** test without menu ***");
+  for (GameModeDefinition* g : profile.gameModeDefinitions)
+    if (g->assetName.find("Skillgame") != std::string::npos) {
+      profile.selectedGameModeDefinition = g;
+      break;
+    }
+  if (!profile.selectedGameModeDefinition)
+    profile.selectedGameModeDefinition = defaultGameModeDefinition;
+  profile.demo = false;
+  profile.level = 3;
+  profile.autoRun = false;
+  profile.time = 0;
+  profile.players = 1;
+  profile.playersTeam[0] = GameTeam::Team1;
+}
+
 void Game::SetupStadium() {
-  const TeamDefinition* home = pp->homeMatch ? pp->selectedTeam1 : pp->selectedTeam2;
+  const TeamDefinition* home =
+      settings->homeMatch ? settings->selectedTeam1 : settings->selectedTeam2;
   const int n = isSkillgame ? 10 : isSpace ? 0 : (home ? home->no % 5 + 1 : 1);
   GameObject* locations = GameObject::Find("Locations");
   if (!locations) return;
@@ -331,12 +338,14 @@ void Game::SetupFigures() {
 }
 
 void Game::SendStartAnalytics() {
-  const GameModeDefinition* g = pp->selectedGameModeDefinition;
+  const GameModeDefinition* g = settings->selectedGameModeDefinition;
   auto play = [](const std::string& type) {
     MatchServices::LogEvent("Game Play", {{"Type", type}}, "Play", type);
   };
   if (isFastGame)
-    play(isParty ? "Quick Game Party" : pp->players < 2 ? "Quick Game" : "Quick Game Multiplayer");
+    play(isParty                 ? "Quick Game Party"
+         : settings->players < 2 ? "Quick Game"
+                                 : "Quick Game Multiplayer");
   if (isTutor) play("Tutorial");
   if (isShootout) play("Shootout");
   if (isSkillgame) play("Skillgame");
@@ -348,10 +357,10 @@ void Game::SendStartAnalytics() {
   if (isFastGame || isTutor || isSeason) {
     static const char* kLevel[4] = {"Easy", "Normal", "Hard", "Pro"};
     MatchServices::LogEvent("Game Settings",
-                            {{"Running", pp->autoRun ? "Automatic" : "Manual"},
-                             {"Time", std::to_string(MatchMinutes(pp->time)) + " min"},
-                             {"Difficulty", kLevel[std::clamp(pp->level, 0, 3)]},
-                             {"Players", std::to_string(pp->players) + " players"}});
+                            {{"Running", settings->autoRun ? "Automatic" : "Manual"},
+                             {"Time", std::to_string(MatchMinutes(settings->time)) + " min"},
+                             {"Difficulty", kLevel[std::clamp(settings->level, 0, 3)]},
+                             {"Players", std::to_string(settings->players) + " players"}});
   }
 }
 
@@ -362,7 +371,7 @@ void Game::FrameSequence() {
   timer += dt;
   timerSound += dt;
   timeSincePrepareKickoff += dt;
-  if (pp->autoRun) {
+  if (settings->autoRun) {
     if (joypad) joypad->showControls = false;
     getAutoRunTouch();
   }
@@ -379,7 +388,7 @@ void Game::FrameSequence() {
   if (playbackModeActive) return;
   if (isTutor)
     ShowTutor();
-  else if (pp->level == 0 && !isShootout)
+  else if (settings->level == 0 && !isShootout)
     ShowEasyGameInfo();
   moveCamera();
   gameStarters();
@@ -492,7 +501,8 @@ int32_t Game::getTimeAsInt() const {
 }
 
 bool Game::countsForAchievements() const {
-  return !(pp && pp->demo) && !isTutor && !isShootout && !isParty && !isMultiplayer && !isSkillgame;
+  return !(settings && settings->demo) && !isTutor && !isShootout && !isParty && !isMultiplayer &&
+         !isSkillgame;
 }
 
 Game::Team Game::teamOf(int32_t who) const {

@@ -1,5 +1,6 @@
 #include "match/Hud.h"
 
+#include "match/MatchView.h"
 #include "platform/io/Log.h"
 
 void Hud::ShowPenaltyScore(bool show) {
@@ -20,6 +21,7 @@ void Hud::SetPenaltyResult(int32_t team, bool goal, int32_t index) {
 }
 
 void Hud::ShowStatsAfterGame() {
+  if (match) statsAfterGame = match->Result();
   statsAfterGameShown = true;
   Log::Info("Hud: statistics after the game");
 }

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "competitions/records/MatchResult.h"
 #include "platform/scene/Component.h"
+
+class MatchView;
 
 class Hud : public CloneableComponent<Hud> {
  public:
@@ -29,6 +32,10 @@ class Hud : public CloneableComponent<Hud> {
   // The warning line over the pitch (the skill game's penalty); empty when hidden.
   std::string warningText;
   bool skillgameMenuShown = false;
+  // The match as the overlay sees it; the match connects it at scene start.
+  MatchView* match = nullptr;
+  // What the statistics screen shows: the match's result when it was opened.
+  MatchResult statsAfterGame;
 
   void ShowPenaltyScore(bool show);
   // Pair index from 0; from kPairs on (sudden death) the marks start over.

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "match/Game.h"
+#include "match/MatchSettings.h"
 #include "profile/GameStore.h"
-#include "profile/PlayerProfile.h"
 
 bool JoypadData::ButtonPush(int button) const {
   if (button == 1) return button1 > 0;
@@ -32,9 +32,9 @@ Joypad::Joypad() {
 
 bool Joypad::ButtonPush(int button, bool anyJoypad, GameTeam onlyTeam) const {
   if (!anyJoypad) return data[currentJoypad].ButtonPush(button);
-  const int players = pp ? std::clamp(pp->players, 0, 4) : 0;
+  const int players = settings ? std::clamp(settings->players, 0, 4) : 0;
   for (int i = 0; i < players; ++i) {
-    if (onlyTeam != GameTeam::NotSet && pp->playersTeam[i] != onlyTeam) continue;
+    if (onlyTeam != GameTeam::NotSet && settings->playersTeam[i] != onlyTeam) continue;
     if (data[i].ButtonPush(button)) return true;
   }
   return false;
@@ -56,6 +56,6 @@ void Joypad::Reset() {
 void Joypad::UpdateControls() {
   // Shown by default where there is a touch screen to use them with.
   const bool touch = hasTouchInput && hasTouchInput();
-  showControls =
-      !(pp && pp->demo) && !Game::playbackModeActive && GameStore::GetBool("ShowControls", touch);
+  showControls = !(settings && settings->demo) && !Game::playbackModeActive &&
+                 GameStore::GetBool("ShowControls", touch);
 }

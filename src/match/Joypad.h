@@ -12,7 +12,7 @@
 #include "platform/scene/Component.h"
 #include "profile/GameTeam.h"
 
-class PlayerProfile;
+struct MatchSettings;
 
 struct JoypadData {
   int32_t button1 = 0, button2 = 0;  // 0 up, 1 went down, n > 1 held, -1 released, -2..-4 fading
@@ -43,7 +43,8 @@ class Joypad : public CloneableComponent<Joypad> {
   bool ignoreInput = false;
   int32_t currentJoypad = kNeutral;
   std::array<JoypadData, 5> data{};
-  PlayerProfile* pp = nullptr;  // who plays which side; none means nobody plays
+  // Who plays which side (the match's settings); none means nobody plays.
+  const MatchSettings* settings = nullptr;
 
   Joypad();
 

@@ -41,14 +41,38 @@ void AttachAudioListener(GameObject* listener) {
   if (attachAudioListener) attachAudioListener(listener);
 }
 
+std::vector<MatchResult>& results() {
+  static std::vector<MatchResult> r;
+  return r;
+}
+
+void MatchEnded(const MatchResult& result) {
+  results().push_back(result);
+  Log::Info("+++ result " + std::to_string(result.score[1]) + ":" +
+            std::to_string(result.score[2]));
+  if (matchEnded) matchEnded(result);
+}
+
+void PartyGoal(const MatchResult& result, int32_t team) {
+  if (partyGoal) partyGoal(result, team);
+}
+
+bool KnockoutPhase(const SeasonDefinition& season, const TeamDefinition* team) {
+  return knockoutPhase && knockoutPhase(season, team);
+}
+
 void Reset() {
   events().clear();
   achievements().clear();
+  results().clear();
   logEvent = nullptr;
   unlockAchievement = nullptr;
   qualityLevel = nullptr;
   stopMenuMusic = nullptr;
   attachAudioListener = nullptr;
+  matchEnded = nullptr;
+  partyGoal = nullptr;
+  knockoutPhase = nullptr;
   onShowInterstitial.Clear();
   onControllerDisconnected.Clear();
 }

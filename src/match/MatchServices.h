@@ -1,15 +1,20 @@
 #pragma once
 // The application services the match reports to: analytics events,
-// achievements, the quality level and the menu music. The match library
-// sits beside the services, so it calls them through these hooks; the
-// match scene connects them. Without a connection every call is kept here
-// and logged, so a headless match still has its effects.
+// achievements, the quality level, the menu music, and the competition logic
+// and party bookkeeping that take the match's result. The match library sits
+// beside the services and the competition logic, so it calls them through
+// these hooks; the match scene connects them. Without a connection every call
+// is kept here and logged, so a headless match still has its effects.
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "competitions/records/MatchResult.h"
+
 class GameObject;
+struct SeasonDefinition;
+struct TeamDefinition;
 
 namespace MatchServices {
 using EventData = std::map<std::string, std::string>;
@@ -25,10 +30,18 @@ inline std::function<int()> qualityLevel;
 inline std::function<void()> stopMenuMusic;
 // Makes the match's listener the audio service's one, background at full volume.
 inline std::function<void(GameObject* listener)> attachAudioListener;
+// The final whistle's result, once per match: the competition logic records it.
+inline std::function<void(const MatchResult&)> matchEnded;
+// A goal of a party match (team 1 or 2), with the result so far.
+inline std::function<void(const MatchResult&, int32_t team)> partyGoal;
+// Whether the selected team's next match of the competition is a knock-out one.
+inline std::function<bool(const SeasonDefinition&, const TeamDefinition* team)> knockoutPhase;
 
 // Every event and achievement of the match so far, in order.
 std::vector<Event>& events();
 std::vector<std::string>& achievements();
+// Every result handed over at a final whistle so far, in order.
+std::vector<MatchResult>& results();
 
 void LogEvent(const std::string& name, const EventData& data, const std::string& action = {},
               const std::string& label = {});
@@ -36,11 +49,15 @@ void UnlockAchievement(const std::string& id);
 int QualityLevel();
 void StopMenuMusic();
 void AttachAudioListener(GameObject* listener);
+void MatchEnded(const MatchResult& result);
+void PartyGoal(const MatchResult& result, int32_t team);
+// False without a connection: no overtime.
+bool KnockoutPhase(const SeasonDefinition& season, const TeamDefinition* team);
 // Forgets the kept calls and the connections.
 void Reset();
 }  // namespace MatchServices
 
-#include "engine/GameEngineEvent.h"
+#include "engine/base/GameEngineEvent.h"
 
 namespace MatchServices {
 // Raised by the advertising service before an interstitial covers the match,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 #include "match/Ball.h"
 #include "match/GameEngineAnimatedCharacter.h"
 #include "platform/animation/Animator.h"
@@ -17,7 +17,6 @@
 #include "platform/time/Time.h"
 #include "platform/util/MathUtil.h"
 #include "platform/util/Random.h"
-#include "profile/PlayerProfile.h"
 
 namespace {
 const char* kStateNames[] = {"Stand",   "Run",       "Walk",   "Kick",    "Header",
@@ -103,8 +102,8 @@ void Stick::PlayerTextureChange() {
 
 void Stick::setRole(Game::Role r) {
   const TeamDefinition* def = nullptr;
-  if (game && game->pp)
-    def = team == Game::Team::Team1 ? game->pp->selectedTeam1 : game->pp->selectedTeam2;
+  if (game && game->settings)
+    def = team == Game::Team::Team1 ? game->settings->selectedTeam1 : game->settings->selectedTeam2;
   bool woman = def && def->isWoman;
   GameEngineAnimatedCharacter* chosen =
       r == Game::Role::Goal ? (woman ? animatedCharacterGoalieGirl : animatedCharacterGoalie)
@@ -528,7 +527,7 @@ void Stick::FixedUpdate() {
       pos3d.z = bp.z;
       rb->setVelocity({10.0f * runDir.x, 0.0f, 10.0f * runDir.y});
     }
-    int pad = game ? game->HasCtrl(KI) : -1;
+    int pad = game ? game->ControllingUser(KI) : -1;
     if (pad >= 0 && glm::length(game->joyState[pad].axis) == 0.0f) runTo = pos3d;
   }
 
@@ -733,12 +732,12 @@ void Stick::MarkerStep() {
   }
   if (!game) return;
 
-  const PlayerProfile* pp = game->pp;
-  bool mayShow = !(pp && (pp->demo || pp->autoRun)) && !game->endMatch && !game->goal;
-  int pad = game->HasCtrl(KI);
+  const MatchSettings* ms = game->settings ? &*game->settings : nullptr;
+  bool mayShow = !(ms && (ms->demo || ms->autoRun)) && !game->endMatch && !game->goal;
+  int pad = game->ControllingUser(KI);
   bool controlled = pad >= 0;
   bool isTarget = game->passTarget == KI && KI >= 0;
-  bool single = !pp || pp->players <= 1;
+  bool single = !ms || ms->players <= 1;
   controlShown = mayShow && (controlled || isTarget);
   arrowShown = controlShown && controlled;
   if (game->kickoff) {

@@ -4,8 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "competitions/LogoPainter.h"
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/LogoPainter.h"
+#include "competitions/records/TeamDefinition.h"
 #include "engine/GameEngineMisc.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"

@@ -1,8 +1,7 @@
 #pragma once
-// A small pitch scene for tests and tools: the turf "LawnPhysic", two goals
-// with posts and crossbar ("Pole..."), side and top nets ("Net") and back
-// nets ("NetBack"), the match controller "Game" and the ball "Ball" with its
-// shadows, trail and turf particles. The full stadium builds on the same parts.
+// A small pitch scene for tests and tools: gravity, the turf, both goals, a
+// bare match controller "Game" (it only holds the shared state: no set-up and
+// no frame sequence run) and the ball, built from the match scene's own parts.
 class Ball;
 class Game;
 class GameObject;
@@ -15,15 +14,6 @@ struct Scene {
   GameObject* lawn = nullptr;
 };
 
-// The turf plane at y = 0 named "LawnPhysic".
-GameObject* BuildLawn();
-// A goal on the goal line at x = side x 45 (side -1 or 1), named "Goal1" / "Goal2".
-GameObject* BuildGoal(int side);
-// "Game" with its controller at the initial values of a fresh match.
-Game* BuildGame();
-// "Ball" resting on the centre spot, with "BallShadow1", "BallShadow2" and "GrasParticle"
-// (the ball finds them by name).
-Ball* BuildBall();
 // Gravity, turf, both goals, "Game" and "Ball", in that order.
 Scene Build(World& world);
 }  // namespace TestPitch

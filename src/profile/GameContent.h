@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "competitions/GameModeDefinition.h"
-#include "competitions/SeasonDefinition.h"
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/GameModeDefinition.h"
+#include "competitions/records/SeasonDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 #include "profile/PartyPlayer.h"
 
 // One content fault: the file, the record and the rule it breaks.

@@ -37,6 +37,16 @@ BQ_PARTY_INT(wonRounds, setWonRounds, "WonRounds")
 BQ_PARTY_INT(lostRounds, setLostRounds, "LostRounds")
 #undef BQ_PARTY_INT
 
+void PartyPlayer::CountGoal(bool ownTeam) {
+  if (ownTeam) {
+    setGoalsSelfRound(goalsSelfRound() + 1);
+    setGoalsSelfTotal(goalsSelfTotal() + 1);
+  } else {
+    setGoalsOtherRound(goalsOtherRound() + 1);
+    setGoalsOtherTotal(goalsOtherTotal() + 1);
+  }
+}
+
 int32_t PartyPlayer::scoreRound() const {
   const int32_t self = goalsSelfRound();
   return 100 * (self - goalsOtherRound()) + 10 * self;

@@ -35,6 +35,10 @@ class PartyPlayer {
   int32_t scoreRound() const;
   int32_t scoreTotal() const;
 
+  // A goal of this player's match, in the round and the totals: scored by the
+  // player's own team, or by the other.
+  void CountGoal(bool ownTeam);
+
   // Clears the round, the totals and the won and lost rounds; keeps name and enabled flag.
   void Reset();
 

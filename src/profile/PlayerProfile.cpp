@@ -1,6 +1,5 @@
 #include "profile/PlayerProfile.h"
 
-#include "competitions/SeasonManager.h"
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
 #include "profile/ContentLoader.h"
@@ -124,8 +123,8 @@ int32_t PlayerProfile::GetSeasonTeam(const SeasonDefinition& season,
 void PlayerProfile::ResetSeason(SeasonDefinition& season) {
   if (resetSeasonProgressHook)
     resetSeasonProgressHook(season);
-  else if (SeasonManager* manager = SeasonManager::Instance())
-    manager->ResetSeason(season);
+  else
+    Log::Warning("PlayerProfile: no competition logic to reset " + season.seasonName);
   SetSeasonRunning(season, false);
 }
 

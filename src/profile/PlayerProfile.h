@@ -13,10 +13,10 @@
 
 #include <glm/vec4.hpp>
 
-#include "competitions/GameModeDefinition.h"
-#include "competitions/SeasonDefinition.h"
-#include "competitions/TeamDefinition.h"
-#include "engine/GameEngineSingleton.h"
+#include "competitions/records/GameModeDefinition.h"
+#include "competitions/records/SeasonDefinition.h"
+#include "competitions/records/TeamDefinition.h"
+#include "engine/base/GameEngineSingleton.h"
 #include "profile/GameContent.h"
 #include "profile/GameTeam.h"
 #include "profile/PartyPlayer.h"
@@ -76,7 +76,8 @@ class PlayerProfile : public GameEngineSingleton<PlayerProfile> {
 
   void ApplyPatch() {}
 
-  // Replaces the competition logic's reset (SeasonManager::ResetSeason) when set.
+  // The competition logic's reset of a season's records; the competition
+  // logic connects it when it starts.
   static inline std::function<void(SeasonDefinition&)> resetSeasonProgressHook;
 
  protected:

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "competitions/GameModeDefinition.h"
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/GameModeDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 #include "engine/GameEngineTesting.h"
 #include "match/Ball.h"
 #include "match/Game.h"
@@ -101,14 +101,17 @@ std::string JsonString(const std::string& s) {
   return o + "\"";
 }
 
-std::optional<DemoResult> RunIn(Application& app, const DemoOptions& o, std::string* err) {
+std::optional<DemoResult> RunIn(Application& app, const DemoOptions& o, std::string* err,
+                                DemoFailure& failure) {
   PlayerProfile* pp = PlayerProfile::Instance();
   if (!pp || !pp->contentLoaded()) {
     if (err) *err = "the game's content could not be loaded";
+    failure = DemoFailure::NoContent;
     return std::nullopt;
   }
   if (pp->teamDefinitions.empty()) {
     if (err) *err = "the content has no teams";
+    failure = DemoFailure::NoContent;
     return std::nullopt;
   }
   // As the main menu's demonstration: the quick game, kits 0 and 1, no players.
@@ -120,6 +123,7 @@ std::optional<DemoResult> RunIn(Application& app, const DemoOptions& o, std::str
     }
   if (!pp->selectedGameModeDefinition) {
     if (err) *err = "the content has no quick-game mode";
+    failure = DemoFailure::NoContent;
     return std::nullopt;
   }
   Random::InitState(o.seed);
@@ -128,6 +132,7 @@ std::optional<DemoResult> RunIn(Application& app, const DemoOptions& o, std::str
   TeamDefinition* away = o.away ? TeamByNo(pp, o.away) : nullptr;
   if ((o.home && !home) || (o.away && !away)) {
     if (err) *err = "no team numbered " + std::to_string(o.home && !home ? o.home : o.away);
+    failure = DemoFailure::UnknownTeam;
     return std::nullopt;
   }
   // Every team can be drawn, the last one too.
@@ -150,6 +155,7 @@ std::optional<DemoResult> RunIn(Application& app, const DemoOptions& o, std::str
   Game* game = go ? go->GetComponent<Game>() : nullptr;
   if (!game || !game->ball) {
     if (err) *err = "the match scene did not start";
+    failure = DemoFailure::DidNotStart;
     return std::nullopt;
   }
   FeelMeter meter;
@@ -166,9 +172,11 @@ std::optional<DemoResult> RunIn(Application& app, const DemoOptions& o, std::str
       beforeShootout = game->stat_score;
     }
     meter.Frame(*game);
+    if (o.onFrame) o.onFrame(*game);
   }
   if (game->endMatch < 3) {
     if (err) *err = "the match did not reach the final whistle";
+    failure = DemoFailure::DidNotEnd;
     return std::nullopt;
   }
   r.frames = frames;
@@ -195,14 +203,16 @@ std::optional<DemoResult> RunIn(Application& app, const DemoOptions& o, std::str
 }  // namespace
 
 namespace DemoMatch {
-std::optional<DemoResult> Run(const DemoOptions& options, std::string* err) {
+std::optional<DemoResult> Run(const DemoOptions& options, std::string* err, DemoFailure* failure) {
   std::optional<DemoResult> r;
+  DemoFailure why = DemoFailure::None;
   {
     Game::ResetStatics();
     MatchServices::Reset();
     Application app;
-    r = RunIn(app, options, err);
+    r = RunIn(app, options, err, why);
   }
+  if (failure) *failure = why;
   Game::ResetStatics();
   MatchServices::Reset();
   GameEngineTesting::ResetAll();

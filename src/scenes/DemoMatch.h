@@ -5,9 +5,12 @@
 // plays (still balls, figures stuck, restart times) for tuning.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
+
+class Game;
 
 struct DemoOptions {
   std::uint64_t seed = 1;
@@ -15,6 +18,8 @@ struct DemoOptions {
   int32_t level = 2;  // 0 Easy .. 3 Pro
   int32_t home = 0;   // team number; 0 draws one
   int32_t away = 0;
+  // Called after every stepped frame of the match (tests watch the play through it).
+  std::function<void(const Game&)> onFrame;
 };
 
 // How the match played, for the game-feel figures.
@@ -44,10 +49,14 @@ struct DemoResult {
   DemoFeel feel;
 };
 
+// Why a demonstration did not play: a bad option value, or the game itself.
+enum class DemoFailure { None, UnknownTeam, NoContent, DidNotStart, DidNotEnd };
+
 namespace DemoMatch {
 // Runs one match in a fresh application; nothing when it cannot start or
-// does not end (err says why). Creates its own Application.
-std::optional<DemoResult> Run(const DemoOptions& options, std::string* err);
+// does not end (err says why, failure which kind). Creates its own Application.
+std::optional<DemoResult> Run(const DemoOptions& options, std::string* err,
+                              DemoFailure* failure = nullptr);
 void PrintText(const DemoResult& r, std::ostream& out);
 void PrintJson(const DemoResult& r, std::ostream& out);
 }  // namespace DemoMatch

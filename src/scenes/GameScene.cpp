@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "competitions/GameModeDefinition.h"
+#include "competitions/SeasonManager.h"
+#include "competitions/records/GameModeDefinition.h"
 #include "control/JoypadInput.h"
 #include "match/Ball.h"
 #include "match/CameraMove.h"
@@ -15,14 +16,17 @@
 #include "match/Hud.h"
 #include "match/Joypad.h"
 #include "match/MatchPhysics.h"
+#include "match/MatchPitch.h"
 #include "match/MatchServices.h"
 #include "match/Recorder.h"
-#include "match/TestPitch.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "profile/GameStore.h"
+#include "profile/PartyPlayer.h"
+#include "profile/PlayerProfile.h"
 #include "scenes/Stadium.h"
 #include "services/GameEngineAnalytics.h"
 #include "services/GameEngineAudio.h"
@@ -77,13 +81,13 @@ void Build(World& world) {
 
   Stadium::BuildLight(world);
   Stadium::BuildLocations(world);
-  TestPitch::BuildLawn();
+  MatchPitch::BuildLawn();
   world.CreateObject("Recorder")->AddComponent<Recorder>();
   GameObject* hud = world.CreateObject("Hud");
   hud->AddComponent<Hud>();
   hud->AddComponent<Joypad>();
   FigureModel::BuildFigure("Strallik");
-  Ball* ball = TestPitch::BuildBall();
+  Ball* ball = MatchPitch::BuildBall();
   BallLooks::Add(ball->gameObject(), MatchPhysics::kBallRadius);
   Ceremony::Build(world);
 
@@ -151,6 +155,22 @@ void Build(World& world) {
         a->LogEvent(e.name, e.data);
       else
         a->LogEvent(e.name, e.data, e.action, e.label);
+    };
+  if (!MatchServices::matchEnded)
+    MatchServices::matchEnded = [](const MatchResult& result) {
+      if (SeasonManager* sm = SeasonManager::Instance()) sm->RecordMatchResult(result);
+    };
+  if (!MatchServices::knockoutPhase)
+    MatchServices::knockoutPhase = [](const SeasonDefinition& season, const TeamDefinition* team) {
+      SeasonManager* sm = SeasonManager::Instance();
+      return sm && sm->isKOPhase(season, team);
+    };
+  if (!MatchServices::partyGoal)
+    MatchServices::partyGoal = [](const MatchResult&, int32_t team) {
+      PlayerProfile* profile = PlayerProfile::Instance();
+      if (!profile || !profile->partyPlayer) return;
+      profile->partyPlayer->CountGoal(team == 1);
+      GameStore::Save();
     };
   if (!MatchServices::unlockAchievement)
     MatchServices::unlockAchievement = [](const std::string& id) {

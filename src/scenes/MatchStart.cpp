@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "competitions/GameModeDefinition.h"
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/GameModeDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 #include "platform/util/Random.h"
 #include "profile/PlayerProfile.h"
 

@@ -1,4 +1,5 @@
 #include "scenes/PitchPicture.h"
+#include "platform/util/MathUtil.h"
 
 #include <cmath>
 #include <cstdint>
@@ -62,7 +63,7 @@ void Paint(Texture& picture, int stadium) {
     tex->FillCircle((x + kWidth / 2) * kPixelsPerUnit, (kDepth / 2 - z) * kPixelsPerUnit,
                     r * kPixelsPerUnit, white);
   };
-  const float pi = 3.14159265f;
+  const float pi = Mathf::PI;
   line(-45, -25, 45, -25);
   line(-45, 25, 45, 25);
   line(-45, -25, -45, 25);

@@ -1,7 +1,7 @@
 #include "scenes/TeamKits.h"
 
 #include <map>
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 
 #include "match/ChangeCharacterColor.h"
 #include "match/Game.h"
@@ -65,15 +65,18 @@ void TeamKits::LateUpdate() {
 
 void TeamKits::Paint(int i) {
   Game* game = GetComponent<Game>();
-  if (!game || !game->pp) return;
+  if (!game || !game->settings) return;
   Stick* s = game->stick[i];
   if (!s || !s->animatedCharacter) return;
   int side = i <= 10 ? 0 : 1;
-  const TeamDefinition* own = side == 0 ? game->pp->selectedTeam1 : game->pp->selectedTeam2;
-  const TeamDefinition* other = side == 0 ? game->pp->selectedTeam2 : game->pp->selectedTeam1;
+  const TeamDefinition* own =
+      side == 0 ? game->settings->selectedTeam1 : game->settings->selectedTeam2;
+  const TeamDefinition* other =
+      side == 0 ? game->settings->selectedTeam2 : game->settings->selectedTeam1;
   if (!own) return;
   glm::vec4 pants, shirt, socks;
-  if (!ChangeCharacterColor::KitColors(*own, game->pp->teamColors[side], pants, shirt, socks) &&
+  if (!ChangeCharacterColor::KitColors(*own, game->settings->teamColors[side], pants, shirt,
+                                       socks) &&
       !ChangeCharacterColor::KitColors(*own, 0, pants, shirt, socks))
     return;
   bool keeper = s->role() == Game::Role::Goal;
@@ -81,7 +84,7 @@ void TeamKits::Paint(int i) {
     glm::vec4 op, os, ok;
     glm::vec4 otherShirt = shirt;
     if (other &&
-        ChangeCharacterColor::KitColors(*other, game->pp->teamColors[1 - side], op, os, ok))
+        ChangeCharacterColor::KitColors(*other, game->settings->teamColors[1 - side], op, os, ok))
       otherShirt = os;
     shirt = GoalkeeperShirt(shirt, otherShirt, side);
     pants = glm::vec4(glm::vec3(shirt) * 0.45f, 1.0f);

@@ -1,7 +1,8 @@
 #pragma once
-// Telemetry hooks of the console builds. Each takes the user id and the
-// player-session id first. Nothing in the game calls them and this build
-// sends nothing: they exist so that a console back end has its place.
+// Telemetry hooks of the console builds, empty on purpose. Each takes the user
+// id and the player-session id first. Nothing in the game calls them and this
+// build sends nothing: they exist so that a console back end has its place.
+// The game's analytics events go through GameEngineAnalytics, not here.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameEngineSingleton.h"
+#include "engine/base/GameEngineSingleton.h"
 #include "services/GameEngineAnalyticsEvent.h"
 #include "services/GameEngineAnalyticsEventFile.h"
 #include "services/GameEngineAnalyticsTracker.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/GameEngineEvent.h"
-#include "engine/GameEngineSingleton.h"
+#include "engine/base/GameEngineEvent.h"
+#include "engine/base/GameEngineSingleton.h"
 #include "platform/time/Routine.h"
 #include "storage/GameEnginePropertyList.h"
 

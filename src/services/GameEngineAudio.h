@@ -2,7 +2,7 @@
 // The audio service: the background music and interface sources, the two
 // mute switches (kept in the store), the button click and one-shot sounds
 // that play at normal speed even while the match is paused.
-#include "engine/GameEngineSingleton.h"
+#include "engine/base/GameEngineSingleton.h"
 #include "platform/audio/AudioClip.h"
 
 class AudioSource;

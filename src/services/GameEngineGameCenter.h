@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameEngineSingleton.h"
+#include "engine/base/GameEngineSingleton.h"
 #include "services/GameEngineGameCenterLocalService.h"
 
 class GameEngineGameCenter : public GameEngineSingleton<GameEngineGameCenter> {

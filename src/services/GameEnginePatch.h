@@ -6,8 +6,8 @@
 // and then to the listeners of patchDownloadedDelegate.
 #include <string>
 
-#include "engine/GameEngineEvent.h"
-#include "engine/GameEngineSingleton.h"
+#include "engine/base/GameEngineEvent.h"
+#include "engine/base/GameEngineSingleton.h"
 #include "platform/time/Routine.h"
 #include "storage/GameEnginePropertyList.h"
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/GameEngineEvent.h"
-#include "engine/GameEngineSingleton.h"
+#include "engine/base/GameEngineEvent.h"
+#include "engine/base/GameEngineSingleton.h"
 #include "platform/render/QualitySettings.h"
 
 class GameEngineQuality : public GameEngineSingleton<GameEngineQuality> {

@@ -13,6 +13,7 @@
 #include "platform/audio/synth/Instruments.h"
 #include "platform/audio/synth/NoiseSource.h"
 #include "platform/audio/synth/Reverb.h"
+#include "platform/util/MathUtil.h"
 #include "services/GameSoundRecipes.h"
 
 namespace {
@@ -168,9 +169,9 @@ SynthBuffer CrowdGoal() {
     for (int i = 0; i < whistle.size(); ++i) {
       float t = static_cast<float>(i) / kRate;
       float x = t / dur;
-      float f = hz * (1.0f + 0.25f * std::sin(3.14159f * x) - 0.1f * x);
+      float f = hz * (1.0f + 0.25f * std::sin(Mathf::PI * x) - 0.1f * x);
       phase += kTwoPi * f / kRate;
-      whistle[i] = std::sin(phase) * std::sin(3.14159f * x);
+      whistle[i] = std::sin(phase) * std::sin(Mathf::PI * x);
     }
     b.Mix(whistle, at, 0.05f);
   }

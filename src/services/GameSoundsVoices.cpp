@@ -8,6 +8,7 @@
 #include "platform/audio/synth/FormantVoice.h"
 #include "platform/audio/synth/NoiseSource.h"
 #include "platform/audio/synth/Reverb.h"
+#include "platform/util/MathUtil.h"
 #include "services/GameSoundRecipes.h"
 
 namespace {
@@ -50,7 +51,7 @@ SynthBuffer Speak(const Utterance& u, bool woman, std::uint64_t seed) {
       float pitch = u.pitch.At(tv);
       // Vocal strain: every other pulse a little weaker (a subharmonic), smoothly.
       fryPhase += 0.5f * pitch * pitchScale / kRate;
-      float fry = 1.0f - 1.2f * u.roughness * (0.5f + 0.5f * std::sin(6.2831853f * fryPhase));
+      float fry = 1.0f - 1.2f * u.roughness * (0.5f + 0.5f * std::sin(2.0f * Mathf::PI * fryPhase));
       s += voice.Next(pitch * pitchScale, v, u.breath.At(tv)) * u.level.At(tv) * fry;
     }
     b[i] = s;

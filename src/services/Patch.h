@@ -1,7 +1,7 @@
 #pragma once
 // Read access to the patch for the rest of the game; creating it creates the
 // patch service (and so starts its download).
-#include "engine/GameEngineSingleton.h"
+#include "engine/base/GameEngineSingleton.h"
 #include "storage/GameEnginePropertyList.h"
 
 class Patch : public GameEngineSingleton<Patch> {

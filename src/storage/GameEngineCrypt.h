@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/GameEngineSingleton.h"
+#include "engine/base/GameEngineSingleton.h"
 
 class GameEngineCrypt : public GameEngineSingleton<GameEngineCrypt> {
  public:

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/GameEngineSingleton.h"
+#include "engine/base/GameEngineSingleton.h"
 #include "storage/DateTime.h"
 #include "storage/GameEnginePropertyList.h"
 #include "storage/StorageRecovery.h"

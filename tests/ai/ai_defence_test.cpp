@@ -45,7 +45,7 @@ TEST_F(AiDefenceTest, HardDefenderSlidesSometimesNormalLessAndTeamMatesNever) {
   Put(9, 0.0f, 0.0f);
   Hold(9);
   auto slides = [&](int level) {
-    pp->level = level;
+    game->settings->level = level;
     int n = 0;
     for (int f = 0; f < 3000; ++f) {
       Put(15, 2.8f * s, 0.0f);

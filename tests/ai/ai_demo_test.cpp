@@ -4,21 +4,15 @@
 #include <filesystem>
 #include <sstream>
 
+#include "GameTestFixture.h"
 #include "platform/io/Paths.h"
 #include "scenes/DemoMatch.h"
 
 namespace {
-class AiDemoTest : public ::testing::Test {
+// DemoMatch::Run makes its own application and resets what it used.
+class AiDemoTest : public GameTestFixture {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / "bq_ai_demo";
-    Paths::SetDataDirOverride(dir_);
-  }
-  void TearDown() override {
-    Paths::ClearDataDirOverride();
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_;
+  AiDemoTest() : GameTestFixture("bq_ai_demo") {}
 };
 }  // namespace
 
@@ -52,6 +46,8 @@ TEST_F(AiDemoTest, UnknownTeamNumberIsRefused) {
   DemoOptions o;
   o.home = 997;
   std::string err;
-  EXPECT_FALSE(DemoMatch::Run(o, &err));
+  DemoFailure failure = DemoFailure::None;
+  EXPECT_FALSE(DemoMatch::Run(o, &err, &failure));
   EXPECT_EQ(err, "no team numbered 997");
+  EXPECT_EQ(failure, DemoFailure::UnknownTeam);
 }

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "competitions/GameModeDefinition.h"
-#include "competitions/SeasonDefinition.h"
 #include "competitions/SeasonManager.h"
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/GameModeDefinition.h"
+#include "competitions/records/SeasonDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 
 namespace {
 const glm::vec4 kRed{0.8f, 0.1f, 0.1f, 1.0f};

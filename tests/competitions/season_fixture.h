@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "GameTestFixture.h"
+#include "competitions/CompetitionServices.h"
 #include "competitions/SeasonManager.h"
 #include "platform/app/Application.h"
 #include "platform/io/Log.h"
@@ -21,33 +23,30 @@
 #include "profile/Defs.h"
 #include "profile/GameStore.h"
 #include "profile/PlayerProfile.h"
+#include "scenes/GameServices.h"
 #include "services/GameEngineGameCenter.h"
 #include "storage/GameEngineStorage.h"
 
-class SeasonTest : public ::testing::Test {
+class SeasonTest : public GameTestFixture {
  protected:
+  SeasonTest() : GameTestFixture("bq_season") {}
   void SetUp() override {
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("bq_season_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir_);
-    Paths::SetDataDirOverride(dataDir_);
+    GameTestFixture::SetUp();
     Log::SetStderrLevel(LogLevel::Warning);
-    GameEngineStorage::ResetForTests();
-    PlayerProfile::ResetForTests();
-    SeasonManager::ResetForTests();
-    GameEngineGameCenter::ResetForTests();
-    app_ = std::make_unique<Application>();
+    StartApp();
+    GameServices::ConnectCompetitionServices();
     manager = SeasonManager::Instance();
     ASSERT_NE(manager, nullptr);
     manager->SetPersistHandler([this] { ++persists; });
     SeasonManager::SetNameCollation("C");
     Random::InitState(1234);
   }
-  void TearDown() override {
-    app_.reset();
-    Paths::ClearDataDirOverride();
-    std::filesystem::remove_all(dataDir_);
+  void ResetServices() override {
+    GameTestFixture::ResetServices();
+    PlayerProfile::ResetForTests();
+    SeasonManager::ResetForTests();
+    GameEngineGameCenter::ResetForTests();
+    CompetitionServices::Reset();
   }
 
   // Teams "T01".. with numbers first, first + 1, ...; winFactor 40 unless set.
@@ -117,8 +116,6 @@ class SeasonTest : public ::testing::Test {
   int persists = 0;
 
  private:
-  std::filesystem::path dataDir_;
-  std::unique_ptr<Application> app_;
   std::deque<TeamDefinition> teams_;
   std::deque<SeasonDefinition> seasons_;
 };

@@ -7,6 +7,8 @@
 #include <memory>
 #include <sstream>
 
+#include "GameTestFixture.h"
+#include "competitions/CompetitionServices.h"
 #include "competitions/SeasonManager.h"
 #include "competitions/SeasonManagerTool.h"
 #include "platform/app/Application.h"
@@ -14,37 +16,32 @@
 #include "platform/io/Paths.h"
 #include "platform/util/Random.h"
 #include "profile/PlayerProfile.h"
+#include "scenes/GameServices.h"
 #include "services/GameEngineGameCenter.h"
 #include "storage/GameEngineStorage.h"
 
 namespace {
-class SeasonToolTest : public ::testing::Test {
+class SeasonToolTest : public GameTestFixture {
  protected:
+  SeasonToolTest() : GameTestFixture("bq_season_tool") {}
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("bq_season_tool_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    Paths::SetDataDirOverride(dir_);
+    GameTestFixture::SetUp();
     Log::SetStderrLevel(LogLevel::Error);
     SeasonManager::SetNameCollation("C");
     Restart();
   }
-  void TearDown() override {
-    Stop();
-    Paths::ClearDataDirOverride();
-    std::filesystem::remove_all(dir_);
-  }
   // A new run of the program: services created again, the store read from its file.
   void Restart() {
-    Stop();
-    GameEngineStorage::ResetForTests();
+    StartApp();
+    GameServices::ConnectCompetitionServices();
+  }
+  void ResetServices() override {
+    GameTestFixture::ResetServices();
     PlayerProfile::ResetForTests();
     SeasonManager::ResetForTests();
     GameEngineGameCenter::ResetForTests();
-    app_ = std::make_unique<Application>();
+    CompetitionServices::Reset();
   }
-  void Stop() { app_.reset(); }
 
   int Play(SeasonManagerTool::PlayOptions o) {
     out.str("");
@@ -60,10 +57,6 @@ class SeasonToolTest : public ::testing::Test {
   }
 
   std::ostringstream out, err;
-
- private:
-  std::filesystem::path dir_;
-  std::unique_ptr<Application> app_;
 };
 }  // namespace
 

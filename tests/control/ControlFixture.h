@@ -2,52 +2,38 @@
 // input service and the joypads.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "GameTestFixture.h"
 #include "control/GameEngineInput.h"
-#include "engine/GameEngineTesting.h"
 #include "match/MatchServices.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/io/Paths.h"
 #include "profile/GameStore.h"
 
-class ControlFixture : public ::testing::Test {
+class ControlFixture : public GameTestFixture {
  protected:
+  ControlFixture() : GameTestFixture("bq_control") {}
   void SetUp() override {
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("bq_control_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir_);
-    Paths::SetDataDirOverride(dataDir_);
+    GameTestFixture::SetUp();
     Screen::Set(1280, 720, 96, false);
-    ClearStatics();
     input = new ScriptedInput();
-    app = std::make_unique<Application>(
-        Backends{std::unique_ptr<InputBackend>(input), nullptr, nullptr});
+    StartApp(Backends{std::unique_ptr<InputBackend>(input), nullptr, nullptr});
   }
-  void TearDown() override {
-    app.reset();
-    ClearStatics();
-    GameEngineTesting::ResetAll();
-    Paths::ClearDataDirOverride();
-    std::filesystem::remove_all(dataDir_);
-  }
-  static void ClearStatics() {
+  void ResetServices() override {
     GameEngineInput::ResetForTests();
     GameEngineInput::onControllerConnected = nullptr;
     GameEngineInput::onControllerDisconnected = nullptr;
     GameEngineInput::onControllerConfigure = nullptr;
     MatchServices::Reset();
+    GameTestFixture::ResetServices();
   }
   GameEngineInput* in() { return GameEngineInput::Instance(); }
   void Step(int frames = 1) { app->StepFrames(frames); }
 
-  std::filesystem::path dataDir_;
-  std::unique_ptr<Application> app;
   ScriptedInput* input = nullptr;
 };

@@ -153,12 +153,8 @@ TEST_F(ControlFixture, ChangedBindingsAreKeptAndBadOnesFallBack) {
   ASSERT_TRUE(GameStore::Save());
 
   // A fresh start reads the store from the file.
-  app.reset();
-  ClearStatics();
-  GameEngineStorage::ResetForTests();
   input = new ScriptedInput();
-  app = std::make_unique<Application>(
-      Backends{std::unique_ptr<InputBackend>(input), nullptr, nullptr});
+  StartApp(Backends{std::unique_ptr<InputBackend>(input), nullptr, nullptr});
   LogCapture cap;
   input->state.setKey(Key::J, true);
   input->state.setKey(Key::LeftCtrl, true);

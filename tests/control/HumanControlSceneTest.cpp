@@ -21,13 +21,12 @@ class HumanControlTest : public ControlFixture {
  protected:
   void SetUp() override {
     ControlFixture::SetUp();
-    Game::ResetStatics();
     Random::InitState(7);
     pp = PlayerProfile::Instance();
     ASSERT_TRUE(pp->contentLoaded());
   }
-  void TearDown() override {
-    ControlFixture::TearDown();
+  void ResetServices() override {
+    ControlFixture::ResetServices();
     Game::ResetStatics();
   }
   void StartMatch(std::vector<GameTeam> users, bool autoRun = false) {
@@ -345,7 +344,7 @@ TEST_F(HumanControlTest, ALostControllerAsksForItBackAndControlsFollowTheTouchSc
   GameStore::SetBool("ShowControls", true);
   game->joypad->UpdateControls();
   EXPECT_TRUE(game->joypad->showControls);
-  pp->demo = true;
+  game->settings->demo = true;  // the match reads its settings, not the profile
   game->joypad->UpdateControls();
   EXPECT_FALSE(game->joypad->showControls);
 }

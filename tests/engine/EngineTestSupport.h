@@ -4,8 +4,8 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 
+#include "GameTestFixture.h"
 #include "engine/GameEngine.h"
 #include "engine/GameEngineBuildSettings.h"
 #include "engine/GameEngineDebugSupport.h"
@@ -39,30 +39,17 @@ inline GameEngineBuildSettings TestSettings(const std::string& active = "Linux")
   return s;
 }
 
-inline void ResetServices() {
-  GameEngineTesting::ResetAll();
-  Screen::Set(1280, 720, 96.0f, false);
-}
-
 // Services write their files below a fresh directory.
-class EngineTest : public ::testing::Test {
+class EngineTest : public GameTestFixture {
  protected:
+  EngineTest() : GameTestFixture("brasquell-engine-test") {}
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("brasquell-engine-test-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dataDir);
-    Paths::SetDataDirOverride(dataDir);
-    ResetServices();
+    GameTestFixture::SetUp();
     GameEngineBuildSettings::ReplaceForTests(TestSettings());
     app = std::make_unique<Application>();
   }
-  void TearDown() override {
-    app.reset();
-    ResetServices();
-    Paths::ClearDataDirOverride();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
+  void ResetServices() override {
+    GameTestFixture::ResetServices();
+    Screen::Set(1280, 720, 96.0f, false);
   }
-  std::filesystem::path dataDir;
-  std::unique_ptr<Application> app;
 };

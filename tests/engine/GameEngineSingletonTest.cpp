@@ -1,4 +1,4 @@
-#include "engine/GameEngineSingleton.h"
+#include "engine/base/GameEngineSingleton.h"
 
 #include <gtest/gtest.h>
 

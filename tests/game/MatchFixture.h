@@ -1,19 +1,18 @@
-// A headless match scene for the controller's tests: the real scene builder,
-// a profile with the chosen mode and teams, a fixed seed, and helpers that
-// move the ball by hand (no team AI yet).
+// A headless match scene for the controller's tests: the real scene builder
+// (team AI included), a profile with the chosen mode and teams, a fixed seed,
+// and helpers that put the ball and the figures where a case needs them.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "competitions/GameModeDefinition.h"
+#include "GameTestFixture.h"
 #include "competitions/SeasonManager.h"
+#include "competitions/records/GameModeDefinition.h"
 #include "engine/GameEngine.h"
-#include "engine/GameEngineTesting.h"
 #include "match/Ball.h"
 #include "match/Game.h"
 #include "match/Hud.h"
@@ -31,16 +30,13 @@
 #include "scenes/GameScene.h"
 #include "storage/GameEngineStorage.h"
 
-class MatchFixture : public ::testing::Test {
+class MatchFixture : public GameTestFixture {
  protected:
+  MatchFixture() : GameTestFixture("bq_game") {}
   void SetUp() override {
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("bq_game_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    Paths::SetDataDirOverride(dataDir_);
-    Game::ResetStatics();
-    MatchServices::Reset();
+    GameTestFixture::SetUp();
     Random::InitState(7);
+    StartApp();
     // Silent clips named after their fields: the tests count what plays.
     GameScene::clipForField = [](std::string_view field) {
       auto c = std::make_shared<AudioClip>();
@@ -48,18 +44,17 @@ class MatchFixture : public ::testing::Test {
       c->samples.assign(441, 0.0f);
       return AudioClipPtr(c);
     };
-    app_ = std::make_unique<Application>();
     pp = PlayerProfile::Instance();
     ASSERT_TRUE(pp->contentLoaded());
   }
   void TearDown() override {
-    app_.reset();
+    GameTestFixture::TearDown();
+    GameScene::clipForField = nullptr;
+  }
+  void ResetServices() override {
     Game::ResetStatics();
     MatchServices::Reset();
-    GameScene::clipForField = nullptr;
-    GameEngineTesting::ResetAll();
-    Paths::ClearDataDirOverride();
-    std::filesystem::remove_all(dataDir_);
+    GameTestFixture::ResetServices();
   }
 
   GameModeDefinition* Mode(const std::string& assetName) {
@@ -81,10 +76,10 @@ class MatchFixture : public ::testing::Test {
     pp->time = 0;
     pp->demo = false;
     if (tweak) tweak(*pp);
-    GameScene::Build(app_->world());
+    GameScene::Build(app->world());
     // Cases about play start at the kick-off; the ceremony's own cases ask for it.
     if (!ceremony) GameObject::Find("Game")->GetComponent<Game>()->skipIntro = true;
-    app_->Step();
+    app->Step();
     game = GameObject::Find("Game")->GetComponent<Game>();
     ball = game->ball;
     hud = game->hud;
@@ -93,7 +88,7 @@ class MatchFixture : public ::testing::Test {
 
   bool ceremony = false;  // StartMatch keeps the intro ceremony of the mode
 
-  NullAudioDevice* audio() { return dynamic_cast<NullAudioDevice*>(&app_->audio()); }
+  NullAudioDevice* audio() { return dynamic_cast<NullAudioDevice*>(&app->audio()); }
   int Played(const std::string& clip) {
     int n = 0;
     for (const auto& p : audio()->played()) n += p.clip == clip;
@@ -108,11 +103,9 @@ class MatchFixture : public ::testing::Test {
     ball->reset(p.x, p.y, p.z);
     game->checkBall();
   }
-  void Step(int frames = 1) { app_->StepFrames(frames); }
-  void StepSeconds(float s) { app_->StepFrames(static_cast<int>(s * 60.0f + 0.5f)); }
+  void Step(int frames = 1) { app->StepFrames(frames); }
+  void StepSeconds(float s) { app->StepFrames(static_cast<int>(s * 60.0f + 0.5f)); }
 
-  std::filesystem::path dataDir_;
-  std::unique_ptr<Application> app_;
   PlayerProfile* pp = nullptr;
   Game* game = nullptr;
   Ball* ball = nullptr;

@@ -3,6 +3,7 @@
 #include "MatchFixture.h"
 
 #include "profile/Defs.h"
+#include "profile/PartyPlayer.h"
 
 namespace {
 constexpr float kMinute = 3600.0f;
@@ -34,7 +35,7 @@ TEST_F(GameClockTest, RunningPlayDeadBallAndPause) {
   EXPECT_NEAR(Game::time, 22.5f * 60.0f, 1.0f);
   Game::time = 0.0f;
   for (int i = 0; i < 30; ++i) {  // the same second at 30 frames per second
-    app_->Step(1.0f / 30.0f);
+    app->Step(1.0f / 30.0f);
     OpenPlay();
   }
   EXPECT_NEAR(Game::time, 22.5f * 60.0f, 1.0f);
@@ -191,6 +192,69 @@ TEST_F(GameClockTest, ShootoutGoalsAreInTheHandedOverScore) {
               t3 == SeasonManager::Trophy::Gold);
 }
 
+TEST_F(GameClockTest, TheFinalWhistleHandsOverOneResultValue) {
+  StartMatch("GameModeQuickGame", [](PlayerProfile& p) { p.level = 2; });
+  game->stat_score = {0, 1, 3};
+  game->stat_ball = {0, 40, 60};
+  game->stat_shots = {0, 4, 9};
+  game->stat_passes = {0, 20, 30};
+  game->stat_passok = {0, 12, 25};
+  game->stat_corner = {0, 1, 2};
+  game->stat_penalty = {0, 0, 1};
+  game->endMatch = 1;
+  game->endPeriodAndGame();
+  game->endPeriodAndGame();  // endMatch 2: nothing handed over again
+  ASSERT_EQ(MatchServices::results().size(), 1u);
+  const MatchResult& r = MatchServices::results().front();
+  EXPECT_EQ(r.team1, pp->selectedTeam1);
+  EXPECT_EQ(r.team2, pp->selectedTeam2);
+  EXPECT_EQ(r.gameMode, pp->selectedGameModeDefinition);
+  EXPECT_EQ(r.level, 2);
+  EXPECT_EQ(r.score, (std::array<int32_t, 3>{0, 1, 3}));
+  EXPECT_EQ(r.possession, (std::array<int32_t, 3>{0, 40, 60}));
+  EXPECT_EQ(r.shots, (std::array<int32_t, 3>{0, 4, 9}));
+  EXPECT_EQ(r.passes, (std::array<int32_t, 3>{0, 20, 30}));
+  EXPECT_EQ(r.completedPasses, (std::array<int32_t, 3>{0, 12, 25}));
+  EXPECT_EQ(r.corners, (std::array<int32_t, 3>{0, 1, 2}));
+  EXPECT_EQ(r.penalties, (std::array<int32_t, 3>{0, 0, 1}));
+  EXPECT_EQ(r.winner, 2);
+  EXPECT_FALSE(r.shootout);
+  EXPECT_TRUE(r.quickGame);
+  EXPECT_FALSE(r.season || r.party || r.multiplayer || r.demo);
+  EXPECT_TRUE(r.countsForScore());
+  // The competition logic took it: a lost quick game is a silver trophy.
+  SeasonManager::Trophy t1, t2, t3;
+  SeasonManager::Instance()->getTrophies(*pp->selectedGameModeDefinition, *pp->selectedTeam1, t1,
+                                         t2, t3);
+  EXPECT_EQ(t1, SeasonManager::Trophy::Silver);
+}
+
+TEST_F(GameClockTest, APartyGoalCountsForThePlayerOnThePitchAndIsSaved) {
+  StartMatch("GameModeParty", [](PlayerProfile& p) { p.partyPlayer = p.partyPlayers.front(); });
+  PartyPlayer* player = pp->partyPlayer;
+  ASSERT_NE(player, nullptr);
+  OpenPlay();
+  const std::filesystem::path store = dataDir / "gameData.plist";
+  std::filesystem::remove(store);
+  for (float x : {-46.0f, 46.0f}) {
+    SCOPED_TRACE(x);
+    game->goal = game->out_ = 0;
+    const int self = player->goalsSelfRound(), other = player->goalsOtherRound();
+    const int selfTotal = player->goalsSelfTotal(), otherTotal = player->goalsOtherTotal();
+    ball->reset(x, 1.0f, 0.0f);
+    game->checkBall();
+    ASSERT_NE(game->goal, 0);
+    const bool own = game->goal == 1;
+    EXPECT_EQ(player->goalsSelfRound(), self + (own ? 1 : 0));
+    EXPECT_EQ(player->goalsSelfTotal(), selfTotal + (own ? 1 : 0));
+    EXPECT_EQ(player->goalsOtherRound(), other + (own ? 0 : 1));
+    EXPECT_EQ(player->goalsOtherTotal(), otherTotal + (own ? 0 : 1));
+  }
+  EXPECT_EQ(player->goalsSelfRound() + player->goalsOtherRound(), 2);
+  EXPECT_TRUE(MatchServices::results().empty());  // goals are not the final whistle
+  EXPECT_TRUE(std::filesystem::exists(store));    // saved at the goal, not at the end
+}
+
 TEST_F(GameClockTest, PossessionAchievementFromSixtyNineAndAHalfPercent) {
   struct Case {
     int ball1, ball2;
@@ -256,7 +320,7 @@ TEST_F(GameClockTest, ShootoutRunsKickByKickToTheDecision) {
   int kicks = 0;
   while (game->endMatch == 0 && kicks < 12) {
     const int kick = game->shootout;
-    ASSERT_TRUE(app_->StepUntil(
+    ASSERT_TRUE(app->StepUntil(
         [&] {
           Arrive();
           return game->penaltyStep == 1;
@@ -266,8 +330,7 @@ TEST_F(GameClockTest, ShootoutRunsKickByKickToTheDecision) {
     const bool team1 = game->penalty == 1;
     ball->reset(46.0f, 1.0f, team1 ? 0.0f : 10.0f);
     ++kicks;
-    ASSERT_TRUE(
-        app_->StepUntil([&] { return game->shootout != kick || game->endMatch != 0; }, 600));
+    ASSERT_TRUE(app->StepUntil([&] { return game->shootout != kick || game->endMatch != 0; }, 600));
   }
   EXPECT_EQ(kicks, 6);
   EXPECT_GE(game->endMatch, 2);

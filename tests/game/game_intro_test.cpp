@@ -5,7 +5,7 @@
 #include <set>
 
 #include "MatchFixture.h"
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 #include "engine/GameEngineMisc.h"
 #include "match/TeamFlag.h"
 #include "platform/render/Effects.h"
@@ -21,7 +21,7 @@ class GameIntroTest : public MatchFixture {
   int StepUntilIntro(int step, int maxFrames = 2000) {
     int frames = 0;
     while (game->intro != step && game->intro != 0 && frames < maxFrames) {
-      app_->Step();
+      app->Step();
       ++frames;
     }
     return frames;
@@ -48,7 +48,7 @@ TEST_F(GameIntroTest, PlaysAboutNineSecondsThenPreparesTheKickoff) {
   const float clock = Game::time;
   int frames = 1;  // the first frame ran step 1
   while (game->intro != 0 && frames < 2000) {
-    app_->Step();
+    app->Step();
     ++frames;
   }
   EXPECT_NEAR(frames / 60.0f, 8.9f, 0.2f);
@@ -62,7 +62,7 @@ TEST_F(GameIntroTest, PlaysAboutNineSecondsThenPreparesTheKickoff) {
   EXPECT_EQ(Played("audioClipCrowdGoal"), 2);
   EXPECT_EQ(recorded, 0);
   // The flags fade out in about half a second and are gone.
-  app_->StepFrames(40);
+  app->StepFrames(40);
   EXPECT_FALSE(GameObject::Find("TeamFlagLeft")->activeSelf());
   EXPECT_FALSE(GameObject::Find("TeamFlagRight")->activeSelf());
 }
@@ -72,14 +72,14 @@ TEST_F(GameIntroTest, AnEarlyPressIsIgnoredALaterOneSkipsToTheKickoff) {
   StepUntilIntro(2);
   ASSERT_EQ(game->intro, 2);
   PressButton0();
-  app_->StepFrames(2);
+  app->StepFrames(2);
   EXPECT_EQ(game->intro, 2);
   EXPECT_FALSE(game->userQuit);
 
-  app_->StepFrames(60);  // beyond the first second of the step
+  app->StepFrames(60);  // beyond the first second of the step
   ASSERT_NE(game->intro, 0);
   PressButton0();
-  app_->Step();
+  app->Step();
   EXPECT_EQ(game->intro, 0);
   EXPECT_TRUE(game->userQuit);
   EXPECT_EQ(game->kickoff, 1);
@@ -151,11 +151,11 @@ TEST_F(GameIntroTest, FadingASpriteTakesAboutHalfASecondThenHidesIt) {
   ASSERT_NE(sprite, nullptr);
   sprite->color.a = 0.3f;
   game->StartCoroutine(game->FadeOut(0.25f, sprite));
-  app_->Step();
+  app->Step();
   EXPECT_FLOAT_EQ(sprite->color.a, 1.0f);  // shown at full opacity while it waits
   int frames = 1;
   while (o->activeSelf() && frames < 200) {
-    app_->Step();
+    app->Step();
     ++frames;
   }
   EXPECT_NEAR(frames / 60.0f, 0.25f + 0.5f, 0.05f);

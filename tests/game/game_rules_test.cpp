@@ -221,7 +221,7 @@ TEST_F(GameRulesTest, TakerReleaseAfterTwoSecondsForTheComputerTenForAHuman) {
     ASSERT_NE(game->corner, 0);
     game->joypad->data[c.pad].button1 = 0;
     const int taker = game->hasBall;
-    EXPECT_EQ(game->HasCtrl(taker) >= 0, c.pad == 0);
+    EXPECT_EQ(game->ControllingUser(taker) >= 0, c.pad == 0);
     while (game->corner != 0 && game->timer < c.release + 1.0f) {
       game->stick[taker]->pos3d = game->stick[taker]->runTo;
       Step();

@@ -1,7 +1,7 @@
 // Scene start: modes, teams, stadium, figures and the first kick-off.
 #include "MatchFixture.h"
 
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 #include "match/Location.h"
 #include "platform/render/Effects.h"
 
@@ -109,6 +109,31 @@ TEST_F(GameSetupTest, OpenedOnItsOwnPlaysTheSkillGameDefaults) {
   EXPECT_EQ(active, 1);
   EXPECT_TRUE(game->stick[9]->active);
   testing::internal::GetCapturedStdout();
+}
+
+TEST_F(GameSetupTest, TheMatchReadsTheProfileOnceAndNeverWritesIt) {
+  // No teams chosen: the match plays the content's first two, the profile keeps its choice.
+  StartMatch("GameModeQuickGame", [](PlayerProfile& p) {
+    p.selectedTeam1 = p.selectedTeam2 = nullptr;
+    p.level = 2;
+    p.teamColors = {1, 0};
+  });
+  ASSERT_TRUE(game->settings);
+  EXPECT_EQ(game->settings->selectedTeam1, pp->teamDefinitions[0]);
+  EXPECT_EQ(game->settings->selectedTeam2, pp->teamDefinitions[1]);
+  EXPECT_EQ(pp->selectedTeam1, nullptr);
+  EXPECT_EQ(pp->selectedTeam2, nullptr);
+  EXPECT_EQ(game->settings->level, 2);
+  EXPECT_EQ(game->settings->teamColors, (std::array<int32_t, 2>{1, 0}));
+  EXPECT_EQ(game->joypad->settings, &*game->settings);
+  // A later change to the profile does not reach the match under way.
+  const float defense = game->pref_defense[1];
+  pp->level = 0;
+  pp->players = 4;
+  Step(10);
+  EXPECT_EQ(game->settings->level, 2);
+  EXPECT_EQ(game->settings->players, 1);
+  EXPECT_FLOAT_EQ(game->pref_defense[1], defense);
 }
 
 TEST_F(GameSetupTest, ShootoutModeStartsWithTheFirstKick) {

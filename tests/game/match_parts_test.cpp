@@ -1,13 +1,35 @@
 // The competition hand-off, the notifications, the goal net and the boards.
 #include "MatchFixture.h"
 
-#include "competitions/SeasonDefinition.h"
+#include "competitions/records/SeasonDefinition.h"
 #include "match/Bande.h"
 #include "match/Goal.h"
 #include "platform/render/Material.h"
 
 namespace {
 class MatchPartsTest : public MatchFixture {};
+
+TEST_F(MatchPartsTest, ACupMatchGoesToOvertimeAsTheCompetitionLogicSays) {
+  SeasonDefinition* cup = nullptr;
+  for (SeasonDefinition* s : pp->seasonDefinitions)
+    if (s->rounds == 0 && s->KoTeams > 0) cup = s;
+  ASSERT_NE(cup, nullptr);
+  auto inCup = [&](PlayerProfile& p) { p.selectedGameModeDefinition->seasonDefinition = cup; };
+  StartMatch("GameModeSeasonCups", inCup);
+  ASSERT_TRUE(game->isSeason);
+  EXPECT_TRUE(game->overtime);  // a fresh cup starts in its knock-out phase
+  // The match only asks through its hook: an answer of no means no overtime,
+  // and with nothing connected the answer is no.
+  TearDown();
+  SetUp();
+  MatchServices::knockoutPhase = [](const SeasonDefinition&, const TeamDefinition*) {
+    return false;
+  };
+  StartMatch("GameModeSeasonCups", inCup);
+  EXPECT_FALSE(game->overtime);
+  MatchServices::Reset();
+  EXPECT_FALSE(MatchServices::KnockoutPhase(*cup, pp->selectedTeam1));
+}
 
 TEST_F(MatchPartsTest, LeagueMatchResultGoesToTheCompetition) {
   SeasonDefinition* league = nullptr;
@@ -22,8 +44,8 @@ TEST_F(MatchPartsTest, LeagueMatchResultGoesToTheCompetition) {
   const int round = SeasonManager::loadSeasonValue(*league, SeasonManager::StorageKey::SeasonRound);
   StartMatch("GameModeSeasonLeagues",
              [&](PlayerProfile& p) { p.selectedGameModeDefinition->seasonDefinition = league; });
-  pp->selectedTeam1 = user;  // StartMatch picked the first two teams
-  pp->selectedTeam2 = opponent;
+  game->settings->selectedTeam1 = user;  // StartMatch picked the first two teams
+  game->settings->selectedTeam2 = opponent;
   ASSERT_TRUE(game->isSeason);
   EXPECT_FALSE(game->overtime);  // a league has no knock-out phase
   game->stat_score = {0, 2, 1};

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "competitions/LogoPainter.h"
+#include "competitions/records/LogoPainter.h"
 #include "profile/ContentLoader.h"
 #include "profile/GameContent.h"
 

@@ -3,15 +3,15 @@
 
 #include <cmath>
 
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 #include "match/ChangeCharacterColor.h"
 #include "match/FigureClips.h"
 #include "match/FigureModel.h"
 #include "match/GameEngineAnimatedCharacter.h"
 #include "match/IGameEngineAnimatedCharacter.h"
 #include "match/MatchPhysics.h"
+#include "match/MatchPitch.h"
 #include "match/Stick.h"
-#include "match/TestPitch.h"
 #include "platform/animation/Animator.h"
 #include "platform/app/Application.h"
 #include "platform/physics/Collider.h"
@@ -73,7 +73,7 @@ TEST(GameEngineAnimatedCharacterTest, SwitchesBetweenAnimationAndRagdoll) {
 TEST(GameEngineAnimatedCharacterTest, RagdollAtRestSleepsAndWakesWhenHit) {
   Application app;
   MatchPhysics::Apply(app.world());
-  TestPitch::BuildLawn();
+  MatchPitch::BuildLawn();
   auto* c = FigureModel::BuildBodyModel(nullptr, "Model", false, false);
   app.Step();
   c->SwitchToRagdoll();

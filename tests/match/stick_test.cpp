@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 #include "match/Ball.h"
 #include "match/FigureModel.h"
 #include "match/Game.h"
@@ -19,7 +19,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Effects.h"
 #include "platform/util/Random.h"
-#include "profile/PlayerProfile.h"
 
 namespace {
 constexpr float kStep = 0.02f;
@@ -32,9 +31,9 @@ class StickTest : public ::testing::Test {
     Random::InitState(7);
     scene = TestPitch::Build(app.world());
     game = scene.game;
-    game->pp = &profile;
-    profile.selectedTeam1 = &team1;
-    profile.selectedTeam2 = &team2;
+    game->settings = MatchSettings{};
+    game->settings->selectedTeam1 = &team1;
+    game->settings->selectedTeam2 = &team2;
     stick = FigureModel::BuildFigure("Strallik")->GetComponent<Stick>();
     stick->team = Game::Team::Team1;
     stick->KI = 5;
@@ -58,7 +57,6 @@ class StickTest : public ::testing::Test {
   }
 
   Application app;
-  PlayerProfile profile;
   TeamDefinition team1, team2;
   TestPitch::Scene scene;
   Game* game = nullptr;
@@ -518,8 +516,8 @@ TEST_F(StickTest, Markers) {
       {"demo", 1, 0, -1, 0, -1, true, Game::Team::Team1, false, false, white, 0},
   };
   for (const Case& c : cases) {
-    profile.players = c.players;
-    profile.demo = c.demo;
+    game->settings->players = c.players;
+    game->settings->demo = c.demo;
     game->hasCtrl = {-1, -1, -1, -1, -1};
     if (c.ctrlPad >= 0) game->hasCtrl[c.ctrlPad] = 5;
     game->passTarget = c.passTarget;

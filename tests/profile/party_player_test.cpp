@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "ProfileFixture.h"
 #include "platform/app/Application.h"
 #include "platform/io/Paths.h"
 #include "profile/GameStore.h"
@@ -9,23 +10,11 @@
 #include "storage/GameEngineStorage.h"
 
 namespace {
-struct PartyFixture : ::testing::Test {
+struct PartyFixture : ProfileFixture {
   void SetUp() override {
-    dataDir_ =
-        std::filesystem::temp_directory_path() / ("bq_profile_" + std::to_string(::getpid()));
-    Paths::SetDataDirOverride(dataDir_);
-    GameEngineStorage::ResetForTests();
-    PlayerProfile::ResetForTests();
-    app = std::make_unique<Application>();
-    profile = PlayerProfile::Instance();
-    ASSERT_NE(profile, nullptr);
+    ProfileFixture::SetUp();
     for (int i = 0; i < 4; ++i) players[i] = PartyPlayer(i);
     profile->partyPlayers = {&players[0], &players[1], &players[2], &players[3]};
-  }
-  void TearDown() override {
-    app.reset();
-    Paths::ClearDataDirOverride();
-    std::filesystem::remove_all(dataDir_);
   }
   void Played(int i, int self, int other, bool enabled = true) {
     players[i].setIsEnabled(enabled);
@@ -36,9 +25,6 @@ struct PartyFixture : ::testing::Test {
     players[i].setGoalsSelfTotal(self);
     players[i].setGoalsOtherTotal(other);
   }
-  std::filesystem::path dataDir_;
-  std::unique_ptr<Application> app;
-  PlayerProfile* profile = nullptr;
   PartyPlayer players[4];
 };
 }  // namespace

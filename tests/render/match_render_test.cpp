@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "GameTestFixture.h"
 #include "match/Ball.h"
 #include "platform/app/Application.h"
 #include "platform/io/Paths.h"
@@ -11,12 +12,15 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "scenes/GameScene.h"
 
-TEST(MatchRender, BallPixelMatchesItsProjection) {
+namespace {
+class MatchRender : public GameTestFixture {
+ protected:
+  MatchRender() : GameTestFixture("bq_match_render") {}
+};
+}  // namespace
+
+TEST_F(MatchRender, BallPixelMatchesItsProjection) {
   if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  auto dir =
-      std::filesystem::temp_directory_path() / ("bq_match_render_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  Paths::SetDataDirOverride(dir);
   GlRenderer::Options o;
   o.width = 640;
   o.height = 360;
@@ -28,14 +32,14 @@ TEST(MatchRender, BallPixelMatchesItsProjection) {
   {
     Backends b;
     b.renderer = std::move(r);
-    Application app(std::move(b));
-    GameScene::Build(app.world());
-    app.StepFrames(90);
+    StartApp(std::move(b));
+    GameScene::Build(app->world());
+    app->StepFrames(90);
     GameObject* ball = GameObject::Find("Ball");
     ASSERT_NE(ball, nullptr);
     // Lift the ball a little so no figure stands in front of it.
     ball->GetComponent<Ball>()->reset(3.0f, 1.5f, -4.0f);
-    app.Step();
+    app->Step();
     Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);
     glm::vec3 s = cam->WorldToScreenPoint(ball->transform().position());
@@ -57,6 +61,4 @@ TEST(MatchRender, BallPixelMatchesItsProjection) {
     for (const auto& p : px) differing += p != first;
     EXPECT_GT(differing, w * h / 4);
   }
-  Paths::ClearDataDirOverride();
-  std::filesystem::remove_all(dir);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTestFixture.h"
 #include "LoopbackServer.h"
 #include "engine/GameEngine.h"
 #include "engine/GameEngineBuildSettings.h"
@@ -53,16 +54,11 @@ inline std::string PlistDocument(const std::string& dictBody) {
          dictBody + "</dict>\n</plist>\n";
 }
 
-class RemoteServicesTest : public ::testing::Test {
+class RemoteServicesTest : public GameTestFixture {
  protected:
+  RemoteServicesTest() : GameTestFixture("bq-remote") {}
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("bq-remote-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    Paths::SetDataDirOverride(dataDir);
-    ResetServices();
+    GameTestFixture::SetUp();
     UseConfiguration(RemoteTestConfiguration(NorvellaneBuildTarget::Linux));
     HttpOptions o;
     o.connectTimeoutMs = 1000;
@@ -77,17 +73,17 @@ class RemoteServicesTest : public ::testing::Test {
     app = std::make_unique<Application>();
   }
   void TearDown() override {
-    app.reset();
+    StopApp();
     ResetServices();
     RemoteDownload::SetBaseAddressForTests(std::nullopt);
     RemoteDownload::SetOptionsForTests(std::nullopt);
     AnalyticsEventHook::SetHandler(nullptr);
     GameEngineBuildSettings::RestoreForTests();
     DateTime::SetNowForTests(nullptr);
-    Paths::ClearDataDirOverride();
-    std::filesystem::remove_all(dataDir);
+    GameTestFixture::TearDown();
   }
-  static void ResetServices() {
+  // The services the downloads touch; the build settings stay as the case set them.
+  void ResetServices() override {
     GameEngine::ResetForTests();
     GameEngineDevice::ResetForTests();
     GameEngineStorage::ResetForTests();
@@ -134,8 +130,6 @@ class RemoteServicesTest : public ::testing::Test {
     std::string name;
     AnalyticsEventHook::Data data;
   };
-  std::filesystem::path dataDir;
   LoopbackServer server;
-  std::unique_ptr<Application> app;
   std::vector<Event> events;
 };

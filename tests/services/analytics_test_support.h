@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GameTestFixture.h"
 #include "engine/GameEngine.h"
 #include "engine/GameEngineBuildSettings.h"
 #include "engine/GameEngineDebugSupport.h"
@@ -44,31 +45,25 @@ inline GameEngineBuildConfiguration AnalyticsTestConfiguration() {
   return c;
 }
 
-class AnalyticsServicesTest : public ::testing::Test {
+class AnalyticsServicesTest : public GameTestFixture {
  protected:
+  AnalyticsServicesTest() : GameTestFixture("bq-analytics") {}
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("bq-analytics-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
-    Paths::SetDataDirOverride(dataDir);
+    GameTestFixture::SetUp();
     Log::SetStderrLevel(LogLevel::Warning);
-    ResetServices();
     UseConfiguration(AnalyticsTestConfiguration());
     StartApp();
   }
   void TearDown() override {
-    app.reset();
+    StopApp();
     ResetServices();
     GameEngineAnalyticsTracker::SetOptionsForTests(std::nullopt);
     for (const char* name : {"GameEngineAnalytics", "GameEngineGameCenter"})
       GameEngineServiceRegistry::Unregister(name);
     AnalyticsEventHook::SetHandler(nullptr);
-    Paths::ClearDataDirOverride();
-    std::filesystem::remove_all(dataDir);
+    GameTestFixture::TearDown();
   }
-  static void ResetServices() {
+  void ResetServices() override {
     GameEngineTesting::ResetAll();
     GameEngineAnalytics::ResetForTests();
     GameEngineGameCenter::ResetForTests();
@@ -80,6 +75,7 @@ class AnalyticsServicesTest : public ::testing::Test {
     GameEngineBuildSettings::ReplaceForTests(s);
     GameEngine::ResetForTests();
   }
+  // Starts the run without a reset, so the configuration set before holds.
   void StartApp() { app = std::make_unique<Application>(); }
   // A later run of the game: every service made again from the files.
   void Restart() {
@@ -104,7 +100,4 @@ class AnalyticsServicesTest : public ::testing::Test {
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
   }
-
-  std::filesystem::path dataDir;
-  std::unique_ptr<Application> app;
 };

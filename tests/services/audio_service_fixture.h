@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "GameTestFixture.h"
 #include "platform/app/Application.h"
 #include "platform/io/Paths.h"
 #include "platform/time/Time.h"
@@ -15,45 +16,32 @@
 #include "services/GameEngineQuality.h"
 #include "storage/GameEngineStorage.h"
 
-class AudioQualityTest : public ::testing::Test {
+class AudioQualityTest : public GameTestFixture {
  protected:
+  AudioQualityTest() : GameTestFixture("bq_audio") {}
   void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("bq_audio_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    Paths::SetDataDirOverride(dir_);
+    GameTestFixture::SetUp();
     GameEngineQuality::isAndroidTV = nullptr;
     Start();
   }
   void TearDown() override {
-    app_.reset();
-    ResetServices();
+    GameTestFixture::TearDown();
     GameEngineQuality::isAndroidTV = nullptr;
-    Paths::ClearDataDirOverride();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
   void Restart() {
-    app_->SendMinimized(true);
-    app_.reset();
+    app->SendMinimized(true);
     Start();
   }
   GameEnginePropertyList& store() { return GameEngineStorage::Instance()->plist; }
-
-  std::filesystem::path dir_;
-  std::unique_ptr<Application> app_;
-
- private:
-  static void ResetServices() {
+  void ResetServices() override {
     GameEngineStorage::ResetForTests();
     GameEngineAudio::ResetForTests();
     GameEngineQuality::ResetForTests();
   }
+
+ private:
   void Start() {
-    ResetServices();
-    app_ = std::make_unique<Application>();
+    StartApp();
     Time::setTimeScale(1.0f);
   }
 };

@@ -73,7 +73,7 @@ TEST_F(AudioQualityTest, MutedMusicDoesNotStartAndUnmutedMusicDoes) {
   audio->PlayBackgroundMusic();
   EXPECT_TRUE(audio->IsBackgroundMusicPlaying());
   EXPECT_EQ(AudioListener::volume(), 1.0f);
-  app_->StepFrames(120);
+  app->StepFrames(120);
   EXPECT_TRUE(audio->IsBackgroundMusicPlaying());  // it loops
 
   audio->StopBackgroundMusic();
@@ -85,18 +85,18 @@ TEST_F(AudioQualityTest, MutedMusicDoesNotStartAndUnmutedMusicDoes) {
 TEST_F(AudioQualityTest, ClickDuringAPauseSoundsAtNormalSpeedAndThePauseStays) {
   auto device = std::make_unique<ScaleWatchingDevice>();
   ScaleWatchingDevice* watch = device.get();
-  app_->SetAudioDevice(std::move(device));
+  app->SetAudioDevice(std::move(device));
   GameEngineAudio* audio = GameEngineAudio::Instance();
   Time::setTimeScale(0.0f);
 
   audio->Click(false);
   EXPECT_TRUE(watch->played().empty());  // next frame
-  app_->Step();
+  app->Step();
   ASSERT_EQ(watch->played().size(), 1u);
   EXPECT_EQ(watch->played()[0].clip, "click");
   EXPECT_EQ(watch->scales[0], 1.0f);
   EXPECT_EQ(Time::timeScale(), 0.0f);
-  app_->Step();
+  app->Step();
   EXPECT_EQ(watch->played().size(), 1u);  // once
 
   audio->Click(true);
@@ -106,7 +106,7 @@ TEST_F(AudioQualityTest, ClickDuringAPauseSoundsAtNormalSpeedAndThePauseStays) {
 
   // A one-shot keeps its own speed: over in real time although time stands.
   VoiceId v = watch->Play(audio->clickSound, 1, 1, false, 0);
-  app_->StepFrames(6);
+  app->StepFrames(6);
   EXPECT_FALSE(watch->IsPlaying(v));
 }
 
@@ -135,7 +135,7 @@ TEST_F(AudioQualityTest, BackgroundVolumeFadesOverOneOverFadeTimeSecondsAndLands
     int frames = 0;
     float last = c.from;
     while (audio->audioFade && frames < 600) {
-      app_->Step();
+      app->Step();
       ++frames;
       float v = audio->backgroundMusicVolume();
       EXPECT_TRUE(c.to >= c.from ? v >= last : v <= last);
@@ -146,10 +146,10 @@ TEST_F(AudioQualityTest, BackgroundVolumeFadesOverOneOverFadeTimeSecondsAndLands
   }
   // A fade time of 0 sets the volume at once and ends a running fade.
   audio->SetBackGroundMusicVolume(1.0f, 0.5f);
-  app_->StepFrames(3);
+  app->StepFrames(3);
   audio->SetBackGroundMusicVolume(0.25f, 0.0f);
   EXPECT_FALSE(audio->audioFade);
-  app_->StepFrames(3);
+  app->StepFrames(3);
   EXPECT_EQ(audio->backgroundMusicVolume(), 0.25f);
 }
 
@@ -159,18 +159,18 @@ TEST_F(AudioQualityTest, ListenerRegistersItselfAndIsForgottenWhenItGoes) {
   GameEngineAudio* audio = GameEngineAudio::Instance();
   EXPECT_EQ(audio->audioListener(), camera);
   GameObject::Destroy(camera);
-  app_->Step();
+  app->Step();
   EXPECT_EQ(audio->audioListener(), nullptr);
   audio->PlayOneShot(GameSounds::Get("click"), false);  // at the origin now
   EXPECT_EQ(Device().played().size(), 1u);
 }
 
 TEST_F(AudioQualityTest, FpsLimiterHoldsSixtyFramesPerSecond) {
-  app_->SetTargetFrameRate(30);
+  app->SetTargetFrameRate(30);
   GameObject* o = GameObject::Create("FPS");
   o->AddComponent<FPSLimiter>();
-  EXPECT_EQ(app_->targetFrameRate(), 60);
-  app_->SetTargetFrameRate(25);
-  app_->Step();
-  EXPECT_EQ(app_->targetFrameRate(), 60);
+  EXPECT_EQ(app->targetFrameRate(), 60);
+  app->SetTargetFrameRate(25);
+  app->Step();
+  EXPECT_EQ(app->targetFrameRate(), 60);
 }

@@ -1,25 +1,29 @@
 // The game-service facade over the local service: calls are recorded,
 // scores form a local leaderboard and the notifications reach their listeners.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-
+#include "GameTestFixture.h"
 #include "platform/app/Application.h"
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
 #include "services/GameEngineGameCenter.h"
 
-TEST(GameEngineGameCenterTest, RecordsCallsAndNotifiesListeners) {
-  GameEngineGameCenter::ResetForTests();
+namespace {
+class GameEngineGameCenterTest : public GameTestFixture {
+ protected:
+  GameEngineGameCenterTest() : GameTestFixture("bq-game-center") {}
+  void ResetServices() override {
+    GameTestFixture::ResetServices();
+    GameEngineGameCenter::ResetForTests();
+  }
+};
+}  // namespace
+
+TEST_F(GameEngineGameCenterTest, RecordsCallsAndNotifiesListeners) {
   // The local service keeps its files in the data folder; a player without a name.
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("bq-game-center-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  Paths::SetDataDirOverride(dir);
   GameEngineGameCenter::SetLocalPlayerForTests(
       GameEngineGameCenter::LocalPlayer{"local", std::nullopt});
-  Application app;
+  app = std::make_unique<Application>();  // no reset: the player above stays
   GameEngineGameCenter* center = GameEngineGameCenter::Instance();
   ASSERT_NE(center, nullptr);
   int submitted = 0, changed = 0;
@@ -57,7 +61,4 @@ TEST(GameEngineGameCenterTest, RecordsCallsAndNotifiesListeners) {
   EXPECT_EQ(submitted, 2);
   EXPECT_EQ(changed, 1);
   EXPECT_TRUE(center->GetLeaderboardScores().empty());
-  GameEngineGameCenter::ResetForTests();
-  Paths::ClearDataDirOverride();
-  std::filesystem::remove_all(dir);
 }

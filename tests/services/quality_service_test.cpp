@@ -77,7 +77,7 @@ class SamplesRenderer : public NullRenderer {
 TEST_F(AudioQualityTest, EachLevelSetsTheRendererLightsAndShaderLimits) {
   auto renderer = std::make_unique<SamplesRenderer>();
   SamplesRenderer* r = renderer.get();
-  app_->SetRenderer(std::move(renderer));
+  app->SetRenderer(std::move(renderer));
   GameEngineQuality* q = GameEngineQuality::Instance();
   using Shadows = QualitySettings::Shadows;
   struct Case {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ControlFixture.h"
-#include "competitions/GameModeDefinition.h"
+#include "competitions/records/GameModeDefinition.h"
 #include "match/Ball.h"
 #include "match/Game.h"
 #include "match/Hud.h"

@@ -15,7 +15,7 @@ class SkillgameRulesTest : public MatchFixture {
     ASSERT_NE(game->skillgame, nullptr);
     ASSERT_NE(game->skillBalls[2], nullptr);
   }
-  void Frames(int n) { app_->StepFrames(n); }
+  void Frames(int n) { app->StepFrames(n); }
   // The user's figure takes the ball and plays it; the next frames hand it on.
   void TakeAndPlay() {
     game->hasBall = game->hadBall = 9;
@@ -46,7 +46,7 @@ TEST_F(SkillgameRulesTest, SetsUpOneFigureTheFirstLevelAndThreeBalls) {
   EXPECT_TRUE(game->skillgame->firstGame);
   EXPECT_TRUE(game->skillgame->gameObject()->activeSelf());
   EXPECT_EQ(game->stick[9]->basePos, glm::vec3(10.0f, 0.0f, 0.0f));
-  EXPECT_EQ(game->HasCtrl(9), 0);
+  EXPECT_EQ(game->ControllingUser(9), 0);
   const glm::vec3 first = game->skillgameBallPositions[0]->transform().position();
   EXPECT_NEAR(game->ball->x(), first.x, 0.05f);
   EXPECT_NEAR(game->ball->z(), first.z, 0.05f);

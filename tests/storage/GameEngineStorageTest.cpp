@@ -140,7 +140,7 @@ TEST_F(GameEngineStorageTest, DamagedFilesAreSetAsideAndTheGameStartsAfresh) {
       {"larger than can be read", std::string(PropertyListReader::kMaxDocumentBytes + 32, 'x'),
        "file too large"},
   };
-  const std::filesystem::path aside = dir_ / "gameData.plist.unreadable-20260301T120000Z";
+  const std::filesystem::path aside = dataDir / "gameData.plist.unreadable-20260301T120000Z";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WriteBytes(SavePath(), c.bytes);
@@ -216,7 +216,7 @@ TEST_F(GameEngineStorageTest, FailedSavesKeepThePreviousFile) {
     EXPECT_EQ(s->plist.getString("Progress"), "new");  // the table is unchanged
     // No temporary file is left over.
     int files = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir_))
+    for (auto& e : std::filesystem::directory_iterator(dataDir))
       files += e.path().extension() != ".log";
     EXPECT_EQ(files, 1);
     s->plist.setString("Progress", "old");
@@ -246,11 +246,11 @@ TEST_F(GameEngineStorageTest, StartUpGoesOnWhenItsSaveFails) {
 }
 
 TEST_F(GameEngineStorageTest, StoragePaths) {
-  EXPECT_EQ(GameEngineStorage::GetInternalStoragePath("x.plist"), dir_ / "x.plist");
-  EXPECT_EQ(GameEngineStorage::GetAbsoluteStoragePath("x.plist"), dir_ / "x.plist");
-  EXPECT_EQ(GameEngineStorage::GetAbsoluteExistingStoragePath("x.plist"), dir_ / "x.plist");
+  EXPECT_EQ(GameEngineStorage::GetInternalStoragePath("x.plist"), dataDir / "x.plist");
+  EXPECT_EQ(GameEngineStorage::GetAbsoluteStoragePath("x.plist"), dataDir / "x.plist");
+  EXPECT_EQ(GameEngineStorage::GetAbsoluteExistingStoragePath("x.plist"), dataDir / "x.plist");
   // A data directory that does not exist yet is made by the first save.
-  std::filesystem::path sub = dir_ / "deeper" / "still";
+  std::filesystem::path sub = dataDir / "deeper" / "still";
   Paths::SetDataDirOverride(sub);
   Application app;
   GameEngineStorage::Instance();

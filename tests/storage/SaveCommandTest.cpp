@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameTestFixture.h"
 #include "storage/GameEnginePropertyList.h"
 #include "storage/StorageSettings.h"
 
@@ -16,25 +17,21 @@ struct Result {
   std::string out, err;
 };
 
-class SaveCommandTest : public ::testing::Test {
+class SaveCommandTest : public GameTestFixture {
  protected:
+  SaveCommandTest() : GameTestFixture("bq_savecmd") {}
   void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("bq_savecmd_" + std::to_string(getpid()) + "_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    GameTestFixture::SetUp();
     GameEnginePropertyList t;
     t.setInt("StartCount", 2);
     t.setString("Name", "Ana");
-    ASSERT_TRUE(t.WriteFile(dir_ / "gameData.plist", StorageSettings::StorageKeyText()));
+    ASSERT_TRUE(t.WriteFile(dataDir / "gameData.plist", StorageSettings::StorageKeyText()));
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   Result Run(const std::string& args) {
-    std::string errFile = (dir_ / "stderr.txt").string();
-    std::string cmd = "cd " + dir_.string() + " && " + std::string(BRASQUELL_EXE) + " --data-dir " +
-                      dir_.string() + " save " + args + " 2>" + errFile;
+    std::string errFile = (dataDir / "stderr.txt").string();
+    std::string cmd = "cd " + dataDir.string() + " && " + std::string(BRASQUELL_EXE) +
+                      " --data-dir " + dataDir.string() + " save " + args + " 2>" + errFile;
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     char buf[4096];
@@ -44,8 +41,6 @@ class SaveCommandTest : public ::testing::Test {
     return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, out,
             std::string(std::istreambuf_iterator<char>(e), {})};
   }
-
-  std::filesystem::path dir_;
 };
 
 TEST_F(SaveCommandTest, CommandsAndExitCodes) {

@@ -133,17 +133,17 @@ TEST_F(SaveToolTest, Remove) {
 
 TEST_F(SaveToolTest, UnreadableFilesFailWithOneLineAndStayUntouched) {
   const std::string cipher = Bytes(SavePath());
-  std::ofstream(dir_ / "plain.plist") << *PropertyListWriter::Write(table_);
-  std::ofstream(dir_ / "damaged.plist", std::ios::binary) << cipher.substr(0, cipher.size() - 3);
-  std::ofstream(dir_ / "empty.plist", std::ios::binary);
-  std::ofstream(dir_ / "junk.txt") << "not a property list";
+  std::ofstream(dataDir / "plain.plist") << *PropertyListWriter::Write(table_);
+  std::ofstream(dataDir / "damaged.plist", std::ios::binary) << cipher.substr(0, cipher.size() - 3);
+  std::ofstream(dataDir / "empty.plist", std::ios::binary);
+  std::ofstream(dataDir / "junk.txt") << "not a property list";
   SaveToolOptions wrongKey;
   wrongKey.keyText = "0123456789abcdef0123456789abcdef";
   SaveToolOptions shortKey;
   shortKey.keyText = "short";
   auto file = [&](const char* name, bool plain = false) {
     SaveToolOptions o;
-    o.file = dir_ / name;
+    o.file = dataDir / name;
     o.plain = plain;
     return o;
   };
@@ -174,8 +174,8 @@ TEST_F(SaveToolTest, UnreadableFilesFailWithOneLineAndStayUntouched) {
 }
 
 TEST_F(SaveToolTest, DecryptAndEncryptConvertBetweenTheForms) {
-  const auto plainPath = dir_ / "plain.plist";
-  const auto againPath = dir_ / "again.plist";
+  const auto plainPath = dataDir / "plain.plist";
+  const auto againPath = dataDir / "again.plist";
   ASSERT_EQ(Run([&](SaveTool& t) { return t.Decrypt(SavePath(), plainPath); }), 0);
   EXPECT_EQ(Bytes(plainPath), *PropertyListWriter::Write(table_));
   ASSERT_EQ(Run([&](SaveTool& t) { return t.Encrypt(plainPath, againPath); }), 0);
@@ -185,12 +185,12 @@ TEST_F(SaveToolTest, DecryptAndEncryptConvertBetweenTheForms) {
 
   // Failures leave the output alone.
   std::ofstream(againPath) << "keep";
-  std::ofstream(dir_ / "junk.txt") << "<plist><array/></plist>";
+  std::ofstream(dataDir / "junk.txt") << "<plist><array/></plist>";
   SaveToolOptions wrongKey;
   wrongKey.keyText = "0123456789abcdef0123456789abcdef";
   EXPECT_EQ(Run([&](SaveTool& t) { return t.Decrypt(SavePath(), againPath); }, wrongKey), 1);
   ExpectOneErrorLine("cannot decipher");
-  EXPECT_EQ(Run([&](SaveTool& t) { return t.Encrypt(dir_ / "junk.txt", againPath); }), 1);
+  EXPECT_EQ(Run([&](SaveTool& t) { return t.Encrypt(dataDir / "junk.txt", againPath); }), 1);
   ExpectOneErrorLine("missing root dict");
   EXPECT_EQ(Run([&](SaveTool& t) { return t.Decrypt(plainPath, againPath); }), 1);
   EXPECT_EQ(Bytes(againPath), "keep");

@@ -73,7 +73,7 @@ TEST_F(StorageFaultTest, KilledWhileSavingLeavesTheOldOrTheNewFile) {
 }
 
 TEST_F(StorageFaultTest, FullFileSystemKeepsThePreviousSave) {
-  const auto mnt = dir_;
+  const auto mnt = dataDir;
   if (geteuid() != 0 || mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=128k") != 0)
     GTEST_SKIP() << "cannot mount a small tmpfs here; the injected \"no space\" covers this";
   struct Unmount {
@@ -108,7 +108,7 @@ TEST_F(StorageFaultTest, FullFileSystemKeepsThePreviousSave) {
 
 TEST_F(StorageFaultTest, AnUnreadableSaveInAFolderThatCannotChangeIsLeftAsItIs) {
   // Root may write anywhere, so it gets a read-only file system; others a read-only folder.
-  const auto mnt = dir_;
+  const auto mnt = dataDir;
   const bool root = geteuid() == 0;
   if (root && mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=128k") != 0)
     GTEST_SKIP() << "cannot mount a tmpfs here; injected rename failures cover this";

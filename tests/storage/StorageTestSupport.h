@@ -10,21 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include "GameTestFixture.h"
 #include "platform/io/FileOps.h"
 #include "platform/io/Paths.h"
 #include "storage/DateTime.h"
 #include "storage/GameEngineStorage.h"
 #include "storage/StorageSettings.h"
 
-class StorageTest : public ::testing::Test {
+class StorageTest : public GameTestFixture {
  protected:
+  StorageTest() : GameTestFixture("bq_storage") {}
   void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("bq_storage_" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    Paths::SetDataDirOverride(dir_);
+    GameTestFixture::SetUp();
     now_ = *DateTime::FromUtc(2026, 3, 1, 12, 0, 0);
     DateTime::SetNowForTests([this] { return now_; });
     StorageSettings::TakePendingNotifications();  // nothing from an earlier test
@@ -33,19 +30,14 @@ class StorageTest : public ::testing::Test {
     p.resetAskToRateApp = [this] { ++rateResets_; };
     p.showNotification = [this](std::string_view t) { notices_.emplace_back(t); };
     StorageSettings::SetProviders(std::move(p));
-    GameEngineStorage::ResetForTests();
   }
   void TearDown() override {
     StorageSettings::SetProviders({});
     DateTime::SetNowForTests(nullptr);
-    Paths::ClearDataDirOverride();
-    GameEngineStorage::ResetForTests();
-    std::error_code ec;
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ec);
-    std::filesystem::remove_all(dir_, ec);
+    GameTestFixture::TearDown();
   }
 
-  std::filesystem::path SavePath() const { return dir_ / "gameData.plist"; }
+  std::filesystem::path SavePath() const { return dataDir / "gameData.plist"; }
   void Advance(double seconds) {
     now_ = DateTime::FromTicks(now_.ticks() +
                                static_cast<std::int64_t>(seconds * DateTime::kTicksPerSecond));
@@ -57,7 +49,6 @@ class StorageTest : public ::testing::Test {
     return t;
   }
 
-  std::filesystem::path dir_;
   DateTime now_;
   std::string version_ = "1.2";
   int rateResets_ = 0;

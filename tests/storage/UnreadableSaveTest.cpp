@@ -39,7 +39,7 @@ std::vector<std::string> SetAsideCopies(const fs::path& dir) {
 }
 
 TEST_F(UnreadableSaveTest, WhatIsNotARegularFileIsLeftAloneAndNothingIsSaved) {
-  fs::create_directories(dir_ / "elsewhere");
+  fs::create_directories(dataDir / "elsewhere");
   struct Case {
     const char* what;
     std::function<void(const fs::path&)> make;
@@ -66,10 +66,10 @@ TEST_F(UnreadableSaveTest, WhatIsNotARegularFileIsLeftAloneAndNothingIsSaved) {
        fs::file_type::socket},
       {"a link to a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
        fs::file_type::symlink},
-      {"a link to nothing", [this](const fs::path& p) { fs::create_symlink(dir_ / "gone", p); },
+      {"a link to nothing", [this](const fs::path& p) { fs::create_symlink(dataDir / "gone", p); },
        fs::file_type::symlink},
       {"a link to a folder",
-       [this](const fs::path& p) { fs::create_directory_symlink(dir_ / "elsewhere", p); },
+       [this](const fs::path& p) { fs::create_directory_symlink(dataDir / "elsewhere", p); },
        fs::file_type::symlink},
   };
   for (const auto& c : cases) {
@@ -97,14 +97,14 @@ TEST_F(UnreadableSaveTest, WhatIsNotARegularFileIsLeftAloneAndNothingIsSaved) {
       warnings += l.level == LogLevel::Warning && l.text.find("not saved") != std::string::npos;
     EXPECT_EQ(warnings, 1);
     EXPECT_EQ(fs::symlink_status(SavePath()).type(), c.type);
-    EXPECT_TRUE(SetAsideCopies(dir_).empty());
+    EXPECT_TRUE(SetAsideCopies(dataDir).empty());
     s->OnApplicationQuit();
     EXPECT_EQ(fs::symlink_status(SavePath()).type(), c.type);
     std::error_code ec;
     fs::remove_all(SavePath(), ec);
   }
-  EXPECT_EQ(ReadBytes(dir_ / "elsewhere" / "inside"), "");
-  EXPECT_FALSE(fs::exists(dir_ / "gone"));
+  EXPECT_EQ(ReadBytes(dataDir / "elsewhere" / "inside"), "");
+  EXPECT_FALSE(fs::exists(dataDir / "gone"));
 }
 
 // Renames that fail the way a read-only folder or a locked file would.
@@ -150,20 +150,20 @@ TEST_F(UnreadableSaveTest, OnlyTheNewestFewCopiesAreKept) {
     EXPECT_EQ(GameEngineStorage::Instance()->startupOutcome.kind, Kind::SetAside);
     if (i != 3) Advance(61);
   }
-  const auto copies = SetAsideCopies(dir_);
+  const auto copies = SetAsideCopies(dataDir);
   ASSERT_EQ(copies.size(), static_cast<std::size_t>(StorageRecovery::kKeptUnreadable));
   // 12:03:03 twice (the second with "-2"), then 12:04:04: starts 3, 4 and 5.
   EXPECT_EQ(copies[0], "gameData.plist.unreadable-20260301T120303Z");
   EXPECT_EQ(copies[1], "gameData.plist.unreadable-20260301T120303Z-2");
   EXPECT_EQ(copies[2], "gameData.plist.unreadable-20260301T120404Z");
-  EXPECT_EQ(ReadBytes(dir_ / copies[0]).substr(0, 9), "damaged 3");
-  EXPECT_EQ(ReadBytes(dir_ / copies[1]).substr(0, 9), "damaged 4");
-  EXPECT_EQ(ReadBytes(dir_ / copies[2]).substr(0, 9), "damaged 5");
+  EXPECT_EQ(ReadBytes(dataDir / copies[0]).substr(0, 9), "damaged 3");
+  EXPECT_EQ(ReadBytes(dataDir / copies[1]).substr(0, 9), "damaged 4");
+  EXPECT_EQ(ReadBytes(dataDir / copies[2]).substr(0, 9), "damaged 5");
   ASSERT_TRUE(ReadSave());  // and the save in use is a good one
 }
 
 TEST_F(UnreadableSaveTest, ALinkedSaveIsWrittenThroughItsTargetAndTheLinkStays) {
-  const fs::path real = dir_ / "synced" / "mysave.plist";
+  const fs::path real = dataDir / "synced" / "mysave.plist";
   fs::create_directories(real.parent_path());
   GameEnginePropertyList old;
   old.setInt("StartCount", 4);
@@ -198,13 +198,13 @@ TEST_F(UnreadableSaveTest, LeftoversOfAnInterruptedSaveGoAtTheNextStart) {
   ASSERT_TRUE(old.WriteFile(SavePath(), StorageSettings::StorageKeyText()));
   for (const char* name :
        {".gameData.plist.tmp-4242-0-17", ".gameData.plist.tmp381", "gameData.plist.tmp"})
-    WriteBytes(dir_ / name, "half a save");
-  WriteBytes(dir_ / ".patch_v1.plist.tmp-1-0-1", "not the save's");
+    WriteBytes(dataDir / name, "half a save");
+  WriteBytes(dataDir / ".patch_v1.plist.tmp-1-0-1", "not the save's");
   Application app;
   ASSERT_TRUE(GameEngineStorage::Instance());
   EXPECT_EQ(GameEngineStorage::Instance()->plist.getInt("StartCount"), 3);
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(dataDir)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{".patch_v1.plist.tmp-1-0-1", "gameData.plist"}));
 }
@@ -237,18 +237,18 @@ TEST_F(UnreadableSaveTest, WhatCannotBeReadBackIsNotWritten) {
   EXPECT_EQ(notices_[0],
             "Failed to save game data. Check if you have enough space in your internal storage.");
   EXPECT_EQ(ReadBytes(SavePath()), before);
-  EXPECT_FALSE(s->plist.WriteFile(dir_ / "copy.plist", std::nullopt));
-  EXPECT_FALSE(fs::exists(dir_ / "copy.plist"));
+  EXPECT_FALSE(s->plist.WriteFile(dataDir / "copy.plist", std::nullopt));
+  EXPECT_FALSE(fs::exists(dataDir / "copy.plist"));
 }
 
 TEST_F(UnreadableSaveTest, StartUpMakesItsFolderAndFilePrivate) {
-  const fs::path sub = dir_ / "new" / "data";
+  const fs::path sub = dataDir / "new" / "data";
   Paths::SetDataDirOverride(sub);
   Application app;
   ASSERT_TRUE(GameEngineStorage::Instance());
   struct stat st;
   for (const auto& [path, mode] :
-       {std::pair{dir_ / "new", 0700u}, {sub, 0700u}, {sub / "gameData.plist", 0600u}}) {
+       {std::pair{dataDir / "new", 0700u}, {sub, 0700u}, {sub / "gameData.plist", 0600u}}) {
     SCOPED_TRACE(path.string());
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, mode);

@@ -6,7 +6,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "competitions/LogoDescription.h"
+#include "competitions/records/LogoDescription.h"
 
 struct TeamDefinition {
   std::string assetName;  // storage keys are built from it

@@ -1,4 +1,4 @@
-#include "competitions/GameModeDefinition.h"
+#include "competitions/records/GameModeDefinition.h"
 
 #include <array>
 

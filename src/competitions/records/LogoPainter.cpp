@@ -1,16 +1,17 @@
 // Shapes are tested per sub-pixel (4 x 4) for smooth edges; coordinates are
 // normalised to -1..1 with y growing downward.
-#include "competitions/LogoPainter.h"
+#include "competitions/records/LogoPainter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "platform/render/TextRasterizer.h"
+#include "platform/util/MathUtil.h"
 
 namespace LogoPainter {
 namespace {
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = Mathf::PI;
 
 bool InsidePolygon(float x, float y, const std::vector<glm::vec2>& pts) {
   bool in = false;

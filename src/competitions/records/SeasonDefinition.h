@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "competitions/GroupPhase.h"
-#include "competitions/LogoDescription.h"
-#include "competitions/SeasonAchievementID.h"
-#include "competitions/TrophyDescription.h"
+#include "competitions/records/GroupPhase.h"
+#include "competitions/records/LogoDescription.h"
+#include "competitions/records/SeasonAchievementID.h"
+#include "competitions/records/TrophyDescription.h"
 
 struct TeamDefinition;
 

@@ -1,8 +1,8 @@
 #pragma once
 // Draws team and competition logos and trophy pictures from their content
 // descriptions, so the game ships no pictures of its own.
-#include "competitions/LogoDescription.h"
-#include "competitions/TrophyDescription.h"
+#include "competitions/records/LogoDescription.h"
+#include "competitions/records/TrophyDescription.h"
 #include "platform/render/Texture.h"
 
 namespace LogoPainter {

@@ -1,4 +1,4 @@
-#include "competitions/TeamDefinition.h"
+#include "competitions/records/TeamDefinition.h"
 
 void TeamDefinition::CalcAlternativeColor1(glm::vec4& pants, glm::vec4& shirt,
                                            glm::vec4& socks) const {

@@ -1,0 +1,8 @@
+#include "match/MatchPhysics.h"
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/World.h"
+
+void MatchPhysics::Apply(World& world) {
+  PhysicsWorld::Of(world).setGravity({0.0f, -kGravity, 0.0f});
+}
