@@ -23,9 +23,9 @@ struct UiLayoutFont {
 };
 
 struct UiLayoutPanel {
-  std::string sprite;      // a sprite of the UI atlas; empty: a plain rectangle
-  glm::vec4 border{0.0f};  // nine-slice borders left, bottom, right, top in canvas units
+  std::string sprite;  // a sprite of the UI atlas ("rounded16"); empty: a plain rectangle
   glm::vec4 color{1.0f};
+  float borderScale = 1.0f;  // nine-slice borders: canvas units per sprite pixel
 };
 
 struct UiLayoutButtonTints {

@@ -50,6 +50,10 @@ Selectable* Selectable::FindSelectable(glm::vec2 dir) const {
   return best;
 }
 
+void Selectable::Awake() {
+  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+}
+
 void Selectable::Select() {
   if (EventSystem* es = EventSystem::current()) es->SetSelected(this);
 }

@@ -28,6 +28,8 @@ class Selectable : public Component {
   // The neighbour in a direction (x, y with y up), or nullptr.
   Selectable* FindSelectable(glm::vec2 dir) const;
   void Select();
+  // Without a target graphic, the element's own graphic is tinted.
+  void Awake() override;
   // Sets the target graphic's tint from the state.
   void ApplyState(bool focused, bool hovered, bool pressed);
   virtual void OnSubmit() {}
