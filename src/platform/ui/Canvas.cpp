@@ -7,7 +7,8 @@
 float Canvas::scaleFactor() const {
   float sw = Screen::width() / referenceResolution.x, sh = Screen::height() / referenceResolution.y;
   // Geometric mix, as layouts expect when the aspect ratio changes.
-  float s = std::pow(2.0f, std::log2(sw) * (1 - matchWidthOrHeight) + std::log2(sh) * matchWidthOrHeight);
+  float s =
+      std::pow(2.0f, std::log2(sw) * (1 - matchWidthOrHeight) + std::log2(sh) * matchWidthOrHeight);
   return s * scaleMultiplier;
 }
 
