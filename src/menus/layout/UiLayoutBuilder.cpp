@@ -374,6 +374,7 @@ UiLayoutBuild UiLayoutBuilder::Build(const GameEnginePropertyList& document, Wor
   auto apply = [&](bool references) {
     for (const Pending& p : pending)
       for (const UiLayoutField& f : p.type->fields) {
+        if (f.name == "type") continue;  // the component's type, not a field
         bool isRef =
             f.kind == UiLayoutFieldKind::Reference || f.kind == UiLayoutFieldKind::ReferenceList;
         if (isRef != references) continue;
@@ -381,7 +382,7 @@ UiLayoutBuild UiLayoutBuilder::Build(const GameEnginePropertyList& document, Wor
         if (!raw) continue;
         UiLayoutFieldValue v;
         std::string why;
-        w.Parse(f, *raw, v, &why);
+        if (!w.Parse(f, *raw, v, &why)) continue;  // the check has told
         if (f.kind == UiLayoutFieldKind::Reference && !v.text.empty()) v.object = byName[v.text];
         if (f.kind == UiLayoutFieldKind::ReferenceList)
           for (const PropertyListValue& x : *raw->array())

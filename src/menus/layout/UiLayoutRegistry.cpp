@@ -139,7 +139,7 @@ UiLayoutRegistry::UiLayoutRegistry() {
                 i.SetSprite(v.text);
                 return std::string();
               })
-      .Enum("type", {"Simple", "Sliced", "Filled"},
+      .Enum("imageType", {"Simple", "Sliced", "Filled"},
             [](Image& i, int t) { i.type = static_cast<Image::Type>(t); })
       .Field("fillAmount", &Image::fillAmount)
       .Field("preserveAspect", &Image::preserveAspect)

@@ -6,7 +6,8 @@
 // "HorizontalLayoutGroup", "VerticalLayoutGroup"); higher layers add theirs
 // before they build. src/menus puts its types in
 // `MenuLayoutTypes::Register(UiLayoutRegistry&)` (menus/MenuLayoutTypes.h),
-// which `brasquell content check` calls when it exists.
+// which `brasquell content check` calls when it exists. No type may have a
+// field named "type": that key names the component in a document.
 #include <map>
 #include <string>
 #include <string_view>

@@ -40,11 +40,9 @@ UiLayoutTheme BuiltIn() {
               {"panel", {0.04f, 0.07f, 0.06f, 0.92f}}, {"text", {1, 1, 1, 1}},
               {"textDim", {0.7f, 0.78f, 0.74f, 1}},    {"accent", {0.84f, 1.0f, 0.18f, 1}},
               {"button", {0.09f, 0.35f, 0.2f, 1}},     {"danger", {0.9f, 0.25f, 0.2f, 1}}};
-  t.fonts = {{"title", {"display", 96, false}},
-             {"heading", {"display", 56, false}},
-             {"button", {"display", 40, false}},
-             {"body", {"text", 30, false}},
-             {"small", {"text", 24, false}}};
+  t.fonts = {{"title", {"display", 120, true}}, {"heading", {"display", 68, true}},
+             {"button", {"display", 46, true}}, {"label", {"text", 30, true}},
+             {"body", {"text", 28, false}},     {"small", {"text", 22, false}}};
   t.panels = {{"panel", {"rounded16", {0.04f, 0.07f, 0.06f, 0.92f}, 1}},
               {"button", {"rounded8", {0.09f, 0.35f, 0.2f, 1}, 1}}};
   t.focusNormal = {1, 1, 1, 1};

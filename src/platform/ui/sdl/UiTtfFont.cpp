@@ -47,7 +47,7 @@ std::string UiTtfFont::FontFile(Text::Face face, bool bold) {
   auto key = std::make_pair(static_cast<int>(face), bold);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   const char* preferred = face == Text::Face::Display ? "Bebas Neue" : "Inter";
-  std::string file = Match(preferred, bold && face != Text::Face::Display);
+  std::string file = Match(preferred, bold);
   if (file.empty()) file = Match("DejaVu Sans", bold);
   return cache[key] = file;
 }
