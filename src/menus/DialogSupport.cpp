@@ -22,8 +22,10 @@ GameObject* Instantiate(const std::string& templateName, const char* who) {
   GameObject* o = Templates::Instantiate(templateName);
   if (!o) return nullptr;
   o->SetParent(manager->menuRoot(), false);
-  // Woken now with its whole tree: the creation step hides it again.
-  if (!o->activeSelf()) o->SetActive(true);
+  // Not woken yet (a template built switched off): woken now, with its whole
+  // tree; its creation step hides it again.
+  auto* menu = o->GetComponent<GameEngineMenu>();
+  if (menu && !menu->_animator && !o->activeSelf()) o->SetActive(true);
   return o;
 }
 
