@@ -93,6 +93,7 @@ class MenuFixture : public ::testing::Test {
     input = new ScriptedInput();
     app = std::make_unique<Application>(
         Backends{std::unique_ptr<InputBackend>(input), nullptr, nullptr});
+    if (!buildScene_) return;
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     managerObj = GameObject::Create(MenuManager::kObjectName);
     managerObj->AddComponent<Canvas>()->referenceResolution = {1280, 720};
@@ -198,6 +199,7 @@ class MenuFixture : public ::testing::Test {
     return out;
   }
 
+  bool buildScene_ = true;  // false: an empty scene
   std::filesystem::path dataDir_;
   std::unique_ptr<Application> app;
   ScriptedInput* input = nullptr;

@@ -1,0 +1,183 @@
+// The shipped layouts (data/ui): the dialog templates and the demo menu, built
+// by the layout builder and driven headless with scripted input.
+#include <gtest/gtest.h>
+
+#include "MenuFixture.h"
+#include "menus/DialogImageAndText.h"
+#include "menus/MenuDemo.h"
+#include "menus/MenuLayoutTypes.h"
+#include "menus/MenuLayouts.h"
+#include "menus/MenuPreview.h"
+#include "menus/layout/UiLayoutBuilder.h"
+#include "menus/layout/UiLayoutRegistry.h"
+#include "menus/layout/UiLayoutTheme.h"
+#include "platform/ui/SnappingPager.h"
+
+namespace {
+struct LayoutFixture : MenuFixture {
+  void SetUp() override {
+    buildScene_ = false;
+    MenuFixture::SetUp();
+    std::string why;
+    ASSERT_TRUE(MenuPreview::Open("MenuDemo", &why)) << why;
+    manager = MenuManager::Get();
+    ASSERT_NE(manager, nullptr);
+    demo = dynamic_cast<MenuDemo*>(manager->CurrentMenu);
+    ASSERT_NE(demo, nullptr);
+    ASSERT_TRUE(UntilOpened(demo));
+  }
+  GameObject* Named(const char* name) { return demo->gameObject()->FindDescendant(name); }
+  Button* ButtonNamed(const char* name) {
+    GameObject* o = Named(name);
+    return o ? o->GetComponent<Button>() : nullptr;
+  }
+  Dialog* FrontDialog() { return dynamic_cast<Dialog*>(manager->CurrentMenu); }
+  MenuDemo* demo = nullptr;
+};
+}  // namespace
+
+TEST_F(LayoutFixture, ShippedLayoutsAreSound) {
+  MenuLayoutTypes::Register(UiLayoutRegistry::Instance());
+  const auto faults = UiLayoutBuilder::CheckFolder(UiLayoutBuilder::Folder());
+  for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+TEST_F(LayoutFixture, DialogTemplatesFindEveryElementByName) {
+  Dialog* d = Dialog::Create();
+  ASSERT_NE(d, nullptr);
+  const std::pair<const char*, const void*> fields[] = {
+      {"panelButtonLeft", d->panelButtonLeft},
+      {"panelButtonRight", d->panelButtonRight},
+      {"panelButtonMiddle", d->panelButtonMiddle},
+      {"buttonImageLeft", d->buttonImageLeft},
+      {"buttonImageRight", d->buttonImageRight},
+      {"buttonImageMiddle", d->buttonImageMiddle},
+      {"labelHeader", d->labelHeader},
+      {"labelTitle", d->labelTitle},
+      {"labelText", d->labelText},
+      {"labelButtonLeft", d->labelButtonLeft},
+      {"labelButtonRight", d->labelButtonRight},
+      {"labelButtonMiddle", d->labelButtonMiddle},
+      {"menuManager", d->menuManager},
+  };
+  for (const auto& [name, p] : fields) EXPECT_NE(p, nullptr) << name;
+  EXPECT_TRUE(d->labelButtonRight->text.empty());
+  EXPECT_FALSE(d->panelButtonMiddle->activeSelf());
+
+  DialogImageAndText* i = DialogImageAndText::Create();
+  ASSERT_NE(i, nullptr);
+  const std::pair<const char*, const void*> imageFields[] = {
+      {"panelButtonLeft", i->panelButtonLeft},
+      {"panelButtonRight", i->panelButtonRight},
+      {"panelSubHeader", i->panelSubHeader},
+      {"panelImage", i->panelImage},
+      {"panelText", i->panelText},
+      {"labelImageText", i->labelImageText},
+      {"labelText", i->labelText},
+      {"labelSubHeader", i->labelSubHeader},
+      {"labelTitle", i->labelTitle},
+      {"labelButtonLeft", i->labelButtonLeft},
+      {"labelButtonRight", i->labelButtonRight},
+      {"buttonImageLeft", i->buttonImageLeft},
+      {"buttonImageRight", i->buttonImageRight},
+      {"image", i->image},
+      {"bigImage", i->bigImage},
+  };
+  for (const auto& [name, p] : imageFields) EXPECT_NE(p, nullptr) << name;
+  EXPECT_FALSE(i->bigImage->gameObject()->activeSelf());
+  EXPECT_TRUE(i->labelButtonLeft->text.empty());
+}
+
+TEST_F(LayoutFixture, KeyboardAsksToQuitAndAborts) {
+  EXPECT_EQ(selected(), Named("buttonPlay"));  // the document's initial focus
+  in()->SelectObject_(Named("buttonQuit"));
+  Tap(Key::Return);
+  Dialog* d = FrontDialog();
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(UntilOpened(d));
+  EXPECT_EQ(d->labelTitle->text, "Exit Brasquell?");
+  EXPECT_EQ(selected(), d->buttonImageRight->gameObject());  // ABORT
+  bool quit = false;
+  demo->onQuit = [&] { quit = true; };
+  Tap(Key::Left);
+  EXPECT_EQ(selected(), d->buttonImageLeft->gameObject());
+  Tap(Key::Right);
+  Tap(Key::Return);
+  EXPECT_FALSE(quit);
+  EXPECT_EQ(manager->CurrentMenu, demo);
+  EXPECT_EQ(selected(), Named("buttonQuit"));
+  Seconds(1);
+  EXPECT_EQ(GameObject::Find("Dialog"), nullptr);
+
+  // The back key asks too; the dialog's QUIT runs the quit.
+  Tap(Key::Escape);
+  d = FrontDialog();
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(UntilOpened(d));
+  Tap(Key::Left);
+  Tap(Key::Return);
+  EXPECT_TRUE(quit);
+}
+
+TEST_F(LayoutFixture, ControllerTurnsThePagesAndShowsTheFocus) {
+  const int pad = input->ConnectController();
+  Step();
+  auto* pager = Named("pagerModes")->GetComponent<SnappingPager>();
+  ASSERT_NE(pager, nullptr);
+  EXPECT_EQ(pager->pageCount(), 5);
+  const glm::vec4 accent = UiLayoutTheme::Current().Color("@accent").value();
+  auto dot = [&](int i) {
+    return Named(("dot" + std::to_string(i)).c_str())->GetComponent<Image>()->color;
+  };
+  EXPECT_EQ(dot(0), accent);
+  TapPad(pad, PadButton::RightShoulder);
+  TapPad(pad, PadButton::RightShoulder);
+  EXPECT_EQ(pager->currentPage(), 2);
+  EXPECT_EQ(dot(2), accent);
+  EXPECT_NE(dot(0), accent);
+  TapPad(pad, PadButton::LeftShoulder);
+  EXPECT_EQ(pager->currentPage(), 1);
+  Seconds(1);
+  EXPECT_TRUE(pager->settled());
+
+  // With a controller, the focused button shows its outline.
+  in()->SelectObject_(Named("buttonPlay"));
+  EXPECT_TRUE(Named("buttonPlayFocus")->activeSelf());
+  TapPad(pad, PadButton::A);
+  Dialog* d = FrontDialog();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(demo->lastPlayed, "cardCompetition");  // the card in front
+  ASSERT_TRUE(UntilOpened(d));
+  EXPECT_FALSE(d->panelButtonLeft->activeSelf());  // only "OK"
+  EXPECT_TRUE(d->panelButtonRight->activeSelf());
+  // The one button has the focus, and shows it; the menu below does not.
+  EXPECT_EQ(selected(), d->buttonImageRight->gameObject());
+  EXPECT_TRUE(d->gameObject()->FindDescendant("buttonImageRightFocus")->activeSelf());
+  EXPECT_FALSE(Named("buttonPlayFocus")->activeSelf());
+  TapPad(pad, PadButton::A);
+  EXPECT_EQ(manager->CurrentMenu, demo);
+  EXPECT_EQ(selected(), Named("buttonPlay"));
+}
+
+TEST_F(LayoutFixture, MouseOpensTheCreditsAndTurnsPages) {
+  auto click = [&](GameObject* o) {
+    Rect r = o->GetComponent<RectTransform>()->screenRect();
+    input->state.mousePosition = {r.center().x, Screen::height() - r.center().y};
+    input->state.mouseButtons[0] = true;
+    Step();
+    input->state.mouseButtons[0] = false;
+    Step();
+  };
+  auto* pager = Named("pagerModes")->GetComponent<SnappingPager>();
+  click(Named("buttonNext"));
+  EXPECT_EQ(pager->currentPage(), 1);
+  click(Named("buttonPrev"));
+  EXPECT_EQ(pager->currentPage(), 0);
+  click(Named("buttonCredits"));
+  auto* d = dynamic_cast<DialogImageAndText*>(manager->CurrentMenu);
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(UntilOpened(d));
+  EXPECT_FALSE(d->panelButtonLeft->activeSelf());
+  click(d->buttonImageRight->gameObject());
+  EXPECT_EQ(manager->CurrentMenu, demo);
+}
