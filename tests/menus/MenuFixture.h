@@ -116,6 +116,8 @@ class MenuFixture : public ::testing::Test {
     GameEngineAudio::ResetForTests();
     GameEngineStorage::ResetForTests();
     GameEngineKeyHandler::menuState = nullptr;
+    GameEngineMenu::showNewsFeed = nullptr;
+    GameEngineMenu::newsFeedShowing = nullptr;
   }
 
   template <class M = RecordingMenu>

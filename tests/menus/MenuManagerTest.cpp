@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuFixture.h"
+#include "engine/GameEngine.h"
 
 using Calls = std::vector<std::string>;
 
@@ -298,4 +299,82 @@ TEST_F(MenuFixture, GlobalMenuManagerIsTheSceneObjectsManager) {
   GameObject::Destroy(managerObj);
   Step();
   EXPECT_EQ(GameEngineMenuManager::globalMenuManager(), nullptr);
+}
+
+TEST_F(MenuFixture, OpenedMenuSetsTheLocationAndAsksForTheNewsFeed) {
+  int feeds = 0;
+  GameEngineMenu::showNewsFeed = [&] { ++feeds; };
+  struct Case {
+    const char* name;
+    std::string location;
+    bool dontShowNewsFeed;
+    std::string locationAfter;
+    int feeds;
+  };
+  const Case cases[] = {
+      {"MenuMain", "MenuMain", false, "MenuMain", 1},
+      {"MenuNoFeed", "MenuOptions", true, "MenuOptions", 0},
+      {"MenuKeepsLocation", "", false, "MenuOptions", 1},  // empty leaves it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* m = MakeMenu(c.name);
+    m->location = c.location;
+    m->dontShowNewsFeed = c.dontShowNewsFeed;
+    feeds = 0;
+    manager->ShowMenu(m, true, 0);
+    ASSERT_TRUE(UntilOpened(m));
+    EXPECT_EQ(GameEngine::Instance()->location, c.locationAfter);
+    EXPECT_EQ(feeds, c.feeds);
+  }
+  GameEngineMenu::showNewsFeed = nullptr;
+}
+
+TEST_F(MenuFixture, AnimationEventHooksFollowTheState) {
+  auto* a = MakeMenu("A");
+  manager->ShowMenu(a, true, 0);
+  Step();  // in "Open"
+  Take();
+  a->gameObject()->SendMessage("MenuAnimationBegin");
+  a->gameObject()->SendMessage("MenuAnimationEnd");
+  EXPECT_EQ(Take(), (Calls{"A.Open", "A.Opened"}));
+  ASSERT_TRUE(UntilOpened(a));
+  manager->ShowMenu(nullptr, false, 0);
+  Step();  // in "Closed"
+  Take();
+  a->MenuAnimationEnd();
+  a->MenuAnimationBegin();
+  EXPECT_EQ(Take(), (Calls{"A.Close", "A.Closed"}));
+}
+
+TEST_F(MenuFixture, KeyHandlersOnlyHearTheMenuInFront) {
+  auto* a = MakeMenu("A");
+  auto* d = MakeMenu("D");
+  Button* back = AddButton(a->gameObject(), "Back", {0, 0});
+  auto* keys = back->gameObject()->AddComponent<GameEngineKeyHandler>();
+  keys->keys = {GameEngineInput::kUICancel};
+  keys->onlyIfSelected = false;
+  int fired = 0;
+  keys->onKeyDown.push_back([&] { ++fired; });
+  bool feedShowing = false;
+  GameEngineMenu::newsFeedShowing = [&] { return feedShowing; };
+  manager->ShowMenu(a, true, 0);
+  Tap(Key::Escape);
+  EXPECT_EQ(fired, 0);  // still opening: its group takes no input yet
+  ASSERT_TRUE(UntilOpened(a));
+  Tap(Key::Escape);
+  EXPECT_EQ(fired, 1);
+  feedShowing = true;
+  Tap(Key::Escape);
+  EXPECT_EQ(fired, 1);  // the news feed is over it
+  feedShowing = false;
+  manager->PushMenu(d);
+  ASSERT_TRUE(UntilOpened(d));
+  Tap(Key::Escape);
+  EXPECT_EQ(fired, 1);  // covered
+  manager->PopMenu();
+  Step();
+  Tap(Key::Escape);
+  EXPECT_EQ(fired, 2);
+  GameEngineMenu::newsFeedShowing = nullptr;
 }
