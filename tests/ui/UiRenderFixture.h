@@ -60,13 +60,15 @@ class UiRenderTest : public ::testing::Test {
       raw->SaveScreenshot(std::string(dir) + "/" + shot + ".png");
   }
   // A pixel with the origin at the bottom left (UI coordinates).
-  glm::u8vec4 At(int x, int y) const { return pixels[static_cast<std::size_t>(h - 1 - y) * w + x]; }
+  glm::u8vec4 Pixel(int x, int y) const {
+    return pixels[static_cast<std::size_t>(h - 1 - y) * w + x];
+  }
   // Pixels of a screen rectangle (origin bottom left) for which `pred` holds.
   int Count(const Rect& r, const std::function<bool(glm::u8vec4)>& pred) const {
     int n = 0;
     for (int y = std::max(0, int(r.y)); y < std::min(h, int(r.y + r.height)); ++y)
       for (int x = std::max(0, int(r.x)); x < std::min(w, int(r.x + r.width)); ++x)
-        if (pred(At(x, y))) ++n;
+        if (pred(Pixel(x, y))) ++n;
     return n;
   }
   static bool Bright(glm::u8vec4 p) { return p.r > 200 && p.g > 200 && p.b > 200; }

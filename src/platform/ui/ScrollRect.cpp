@@ -60,6 +60,17 @@ void ScrollRect::EnsureVisible(const RectTransform* target) {
   if (!GetComponent<SnappingPager>()) SetNormalizedPosition(normalizedPosition());
 }
 
+void ScrollRect::BeginDrag() {
+  dragging_ = true;
+  if (content) dragStart_ = content->anchoredPosition;
+}
+
+void ScrollRect::EndDrag() {
+  if (!dragging_) return;
+  dragging_ = false;
+  ++dragsEnded_;
+}
+
 void ScrollRect::Drag(glm::vec2 d) {
   if (!content) return;
   float s = canvasScale();

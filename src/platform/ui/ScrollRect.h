@@ -22,13 +22,18 @@ class ScrollRect : public Component {
   void EnsureVisible(const RectTransform* target);
   // Moves the content by a pointer drag (pixels); the pager takes over snapping.
   void Drag(glm::vec2 deltaPixels);
-  void BeginDrag() { dragging_ = true; }
-  void EndDrag() { dragging_ = false; }
+  void BeginDrag();
+  void EndDrag();
   bool dragging() const { return dragging_; }
+  // Where the content stood when the last drag began, and how many drags have ended.
+  glm::vec2 dragStartPosition() const { return dragStart_; }
+  int dragsEnded() const { return dragsEnded_; }
   float canvasScale() const;
   void Update() override;
   std::unique_ptr<Component> Clone() const override { return std::make_unique<ScrollRect>(*this); }
 
  private:
   bool dragging_ = false;
+  glm::vec2 dragStart_{0.0f};
+  int dragsEnded_ = 0;
 };

@@ -86,7 +86,7 @@ void Toggle::Update() {
 }
 
 float Slider::Clamp(float v) const {
-  if (!std::isfinite(v)) v = minValue;
+  if (!std::isfinite(v)) return value_;  // a broken reading keeps the value
   v = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
   if (wholeNumbers) v = std::round(v);
   return v;
@@ -226,6 +226,10 @@ void InputField::OnSubmit() {
     DeactivateInputField();
   else
     ActivateInputField();
+}
+
+bool InputField::CapturesInput() const {
+  return editing_ || toggledFrame_ == Time::frameCount();
 }
 
 void InputField::SetTextWithoutNotify(const std::string& t) {

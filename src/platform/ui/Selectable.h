@@ -107,7 +107,8 @@ class InputField : public Selectable {
   void DeactivateInputField();
   // Submit starts editing; while editing, Return ends it.
   void OnSubmit() override;
-  bool CapturesInput() const override { return editing_; }
+  // Also in the frame editing starts or ends, so its key acts only once.
+  bool CapturesInput() const override;
   // One frame of editing: typed text and the editing keys.
   struct Keys {
     bool backspace = false, del = false, left = false, right = false, home = false, end = false;

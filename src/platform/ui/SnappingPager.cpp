@@ -147,22 +147,29 @@ void SnappingPager::Update() {
       ScrollTo(page_ + (w > 0 ? -1 : 1), false);
   }
   if (scroll->dragging()) {
-    if (!wasDragging_) dragStart_ = Position();
-    wasDragging_ = true;
     hasTarget_ = false;
-    return;
+    return;  // the pointer has it
   }
-  if (wasDragging_) {
+  if (scroll->dragsEnded() != dragsSeen_) {
     // Let go: the nearest page, or the next one in the drag's direction after a clear pull.
-    wasDragging_ = false;
+    dragsSeen_ = scroll->dragsEnded();
     int best = page_;
     float bestD = 1e30f;
     for (int i = 0; i < pageCount(); ++i) {
       float d = std::fabs(OffsetOf(i) - Position());
       if (d < bestD) bestD = d, best = i;
     }
-    float moved = Position() - dragStart_;
-    if (best == page_ && std::fabs(moved) > 40.0f) best += moved < 0 ? 1 : -1;
+    // A pull of a fifth of the page turns it, short of the halfway point too.
+    glm::vec2 from = scroll->dragStartPosition();
+    float moved = Position() - (Horizontal() ? from.x : from.y);
+    float pageSize = 0.0f;
+    if (auto* rt = pages_[page_]->GetComponent<RectTransform>()) {
+      Rect r = rt->screenRect();
+      pageSize = (Horizontal() ? r.width : r.height) / scroll->canvasScale();
+    }
+    // Content pulled left (or up, in a column) brings the next page.
+    bool forward = Horizontal() ? moved < 0 : moved > 0;
+    if (best == page_ && std::fabs(moved) > 0.2f * pageSize) best += forward ? 1 : -1;
     ScrollTo(std::clamp(best, 0, pageCount() - 1), false);
   }
   float target = hasTarget_ ? target_ : OffsetOf(page_);

@@ -55,8 +55,8 @@ class SnappingPager : public Component {
   bool Horizontal() const;
   std::vector<GameObject*> pages_;
   int page_ = 0;
-  bool built_ = false, wasDragging_ = false;
-  float dragStart_ = 0.0f;
+  bool built_ = false;
+  int dragsSeen_ = 0;
   float target_ = 0.0f;
   bool hasTarget_ = false;
 };

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -784,8 +785,12 @@ void GlRenderer::DrawUI(World& world) {
   (void)world;
   // Texts need fonts: the SDL_ttf faces unless something else was installed.
   if (!UiFonts::HasProvider()) UiTtfFont::Install();
+  auto started = std::chrono::steady_clock::now();
   UiBatcher::Build(uiList_);
-  if (uiList_.batches.empty()) return;
+  if (uiList_.batches.empty()) {
+    uiMs_ = 0.0;
+    return;
+  }
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
@@ -809,6 +814,8 @@ void GlRenderer::DrawUI(World& world) {
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
+  uiMs_ =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 // ---- read-back ----------------------------------------------------------------

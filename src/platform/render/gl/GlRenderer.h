@@ -44,6 +44,8 @@ class GlRenderer : public Renderer {
   // Draw calls and triangles of the last frame.
   int drawCalls() const { return drawCalls_; }
   long long triangles() const { return triangles_; }
+  // Main-thread time of the last frame's UI: layout, batching and its draw calls.
+  double uiMilliseconds() const { return uiMs_; }
   // Multisampling samples in effect (0: off).
   int multisampling() const { return samples_ < 2 ? 0 : samples_; }
 
@@ -92,5 +94,6 @@ class GlRenderer : public Renderer {
   int drawCalls_ = 0;
   long long triangles_ = 0;
   long long frame_ = 0;
-  UiDrawList uiList_;  // kept: its buffers are reused frame after frame
+  UiDrawList uiList_;
+  double uiMs_ = 0.0;  // kept: its buffers are reused frame after frame
 };
