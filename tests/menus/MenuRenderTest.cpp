@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "control/GameEngineInput.h"
 #include "engine/GameEngineTesting.h"
 #include "menus/Dialog.h"
 #include "menus/MenuDemo.h"
@@ -14,6 +15,7 @@
 #include "menus/MenuPreview.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
+#include "platform/input/InputBackend.h"
 #include "platform/io/Paths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -50,6 +52,8 @@ class MenuRenderTest : public ::testing::Test {
     raw = r.get();
     Backends b;
     b.renderer = std::move(r);
+    input = new ScriptedInput();
+    b.input = std::unique_ptr<InputBackend>(input);
     app = std::make_unique<Application>(std::move(b));
     Screen::Set(width, height, 96, false);
     GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
@@ -59,6 +63,10 @@ class MenuRenderTest : public ::testing::Test {
     app->StepUntil(&MenuPreview::Opened, 600);
     app->StepFrames(30);
     pixels = raw->ReadPixels(&w, &h);
+  }
+  void Save(const std::string& shot) {
+    if (const char* dir = std::getenv("BRASQUELL_TEST_SCREENSHOT_DIR"))
+      raw->SaveScreenshot(std::string(dir) + "/" + shot + ".png");
   }
   // Share of the element's pixels for which `pred` holds.
   double Share(const char* element, const std::function<bool(glm::u8vec4)>& pred) const {
@@ -80,6 +88,7 @@ class MenuRenderTest : public ::testing::Test {
   std::filesystem::path dir_;
   std::unique_ptr<Application> app;
   GlRenderer* raw = nullptr;
+  ScriptedInput* input = nullptr;
   std::vector<glm::u8vec4> pixels;
   int w = 0, h = 0;
 };
@@ -114,4 +123,22 @@ TEST_F(MenuRenderTest, DemoMenuAndDialogDrawWhereTheirLayoutsSay) {
     app.reset();
     GameEngineTesting::ResetAll();
   }
+}
+
+TEST_F(MenuRenderTest, ControllerFocusDrawsTheOutline) {
+  ASSERT_TRUE(Open(1280, 720));
+  std::string why;
+  ASSERT_TRUE(MenuPreview::Open("MenuDemo", &why)) << why;
+  Frame();
+  GameObject* outline = GameObject::Find("buttonQuitFocus");
+  ASSERT_NE(outline, nullptr);
+  // The outline's ring lies around the button: count accent pixels in its rectangle.
+  const double before = Share(outline, Accent);
+  input->ConnectController();
+  app->Step();
+  GameEngineInput::Instance()->SelectObject_(GameObject::Find("buttonQuit"));
+  Frame();
+  Save("menu_demo_focus");
+  EXPECT_TRUE(outline->activeSelf());
+  EXPECT_GT(Share(outline, Accent), before + 0.02);
 }
