@@ -6,6 +6,7 @@
 #include "menus/MenuDemo.h"
 #include "menus/MenuManager.h"
 #include "menus/layout/UiLayoutRegistry.h"
+#include "menus/layout/UiLayoutTheme.h"
 #include "platform/ui/Graphic.h"
 
 namespace {
@@ -25,6 +26,14 @@ namespace MenuLayoutTypes {
 void Register(UiLayoutRegistry& registry) {
   using F = GameEngineFocusable;
   registry.Register(UiLayoutType<F>("GameEngineFocusable")
+                        .Create([](GameObject& o) -> Component* {
+                          if (F* f = o.GetComponent<F>()) return f;
+                          // Documents take the theme's focus colours unless they name others.
+                          F* f = o.AddComponent<F>();
+                          f->colorNormal = UiLayoutTheme::Current().focusNormal;
+                          f->colorFocus = UiLayoutTheme::Current().focusHighlight;
+                          return f;
+                        })
                         .Field("highlightText", &F::highlightText)
                         .RefList<Text>("highlightTextObjects", &F::highlightTextObjects)
                         .Field("highlightImage", &F::highlightImage)

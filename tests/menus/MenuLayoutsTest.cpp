@@ -181,3 +181,16 @@ TEST_F(LayoutFixture, MouseOpensTheCreditsAndTurnsPages) {
   click(d->buttonImageRight->gameObject());
   EXPECT_EQ(manager->CurrentMenu, demo);
 }
+
+TEST_F(LayoutFixture, FocusColoursComeFromTheThemeUnlessTheDocumentNamesThem) {
+  const UiLayoutTheme& theme = UiLayoutTheme::Current();
+  auto* teams = Named("buttonTeams")->GetComponent<GameEngineFocusable>();
+  ASSERT_NE(teams, nullptr);
+  EXPECT_EQ(teams->colorNormal, theme.focusNormal);
+  EXPECT_EQ(teams->colorFocus, theme.focusHighlight);
+  auto* play = Named("buttonPlay")->GetComponent<GameEngineFocusable>();
+  EXPECT_EQ(play->colorNormal, theme.Color("@textDark").value());  // dark on the accent
+  // Explicit focus objects (names are unique in a document): the outline.
+  EXPECT_EQ(play->listFocusObjects, std::vector<GameObject*>{Named("buttonPlayFocus")});
+  EXPECT_EQ(play->listTextObjects.size(), 1u);
+}
