@@ -50,17 +50,16 @@ bool GameEngineMenu::IsOpen() const {
 
 void GameEngineMenu::SetIsOpen(bool value) {
   if (!_animator) return;
-  if (_animator->GetBool(GameEngineMenuAnimation::kIsOpen) != value) {
-    _animator->setEnabled(true);
-  } else if (!value && gameObject()->activeSelf() &&
-             _animator->IsInState(GameEngineMenuAnimation::kHidden)) {
-    // Shown but never opened (its delayed opening went to another menu):
-    // there is nothing to animate, so it closes at once instead of staying
-    // shown and transparent.
+  if (_animator->GetBool(GameEngineMenuAnimation::kIsOpen) != value) _animator->setEnabled(true);
+  _animator->SetBool(GameEngineMenuAnimation::kIsOpen, value);
+  // Shown but not opened yet (its opening was delayed, or it is replaced in the
+  // frame it was shown): there is nothing to animate, so it closes at once
+  // instead of staying shown and transparent.
+  if (!value && gameObject()->activeSelf() &&
+      _animator->IsInState(GameEngineMenuAnimation::kHidden)) {
     OnMenuClose();
     OnMenuClosed();
   }
-  _animator->SetBool(GameEngineMenuAnimation::kIsOpen, value);
 }
 
 void GameEngineMenu::DisableMenuAnimator() {

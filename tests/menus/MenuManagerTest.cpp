@@ -378,3 +378,21 @@ TEST_F(MenuFixture, KeyHandlersOnlyHearTheMenuInFront) {
   EXPECT_EQ(fired, 2);
   GameEngineMenu::newsFeedShowing = nullptr;
 }
+
+TEST_F(MenuFixture, MenuReplacedInTheFrameItWasShownIsNotLeftShown) {
+  auto* a = MakeMenu("A");
+  auto* b = MakeMenu("B");
+  manager->ShowMenu(a, true, 0);
+  manager->ShowMenu(b, true, 0);  // before A's animator has stepped
+  EXPECT_FALSE(a->gameObject()->activeSelf());
+  ASSERT_TRUE(UntilOpened(b));
+  Seconds(1);
+  EXPECT_FALSE(a->gameObject()->activeSelf());
+  EXPECT_FALSE(a->IsOpen());
+  const Calls log = Take();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "A.Open"), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "B.Opened"), 1);
+  // And it opens normally later.
+  manager->BackMenu();
+  EXPECT_TRUE(UntilOpened(a));
+}
