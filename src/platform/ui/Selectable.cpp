@@ -206,6 +206,7 @@ void InputField::ActivateInputField() {
   if (editing_ || !IsInteractable()) return;
   editing_ = true;
   toggledFrame_ = Time::frameCount();
+  Input::SetTextInputActive(true);
   caret_ = CharCount(text);
   blink_ = 0.0f;
   Show();
@@ -215,6 +216,7 @@ void InputField::DeactivateInputField() {
   if (!editing_) return;
   editing_ = false;
   toggledFrame_ = Time::frameCount();
+  Input::SetTextInputActive(false);
   Show();
   auto handlers = onEndEdit;
   for (auto& h : handlers) h(text);

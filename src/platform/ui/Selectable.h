@@ -117,6 +117,8 @@ class InputField : public Selectable {
   void Edit(const std::string& typed, const Keys& keys);
   void SetTextWithoutNotify(const std::string& t);
   void Update() override;
+  // Hidden or disabled while editing: editing ends.
+  void OnDisable() override { DeactivateInputField(); }
   std::unique_ptr<Component> Clone() const override { return std::make_unique<InputField>(*this); }
 
  private:
