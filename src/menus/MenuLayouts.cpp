@@ -5,12 +5,16 @@
 #include "menus/GameEngineMenu.h"
 #include "menus/GameEngineMenuAnimation.h"
 #include "menus/MenuLayoutTypes.h"
+#include "menus/MenuManager.h"
 #include "menus/layout/UiLayoutBuilder.h"
 #include "menus/layout/UiLayoutRegistry.h"
 #include "menus/layout/UiLayoutTheme.h"
 #include "platform/io/Log.h"
 #include "platform/scene/Templates.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "storage/GameEnginePropertyList.h"
 
 namespace MenuLayouts {
@@ -48,6 +52,20 @@ GameEngineMenu* BuildMenu(std::string_view name, GameObject* parent,
     GameObject::Destroy(root);
   }
   return menu;
+}
+
+MenuManager* CreateMenuScene() {
+  Prepare();
+  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+  GameObject* root = GameObject::Create(MenuManager::kObjectName);
+  root->SetActive(false);  // the manager wakes with its overlay in place
+  root->AddComponent<Canvas>()->referenceResolution = {1920.0f, 1080.0f};
+  root->AddComponent<RectTransform>()->Fill();
+  GameObject* loading = Build("LoadingOverlay", root);
+  auto* manager = root->AddComponent<MenuManager>();
+  manager->canvasLoading = loading;
+  root->SetActive(true);
+  return manager;
 }
 
 std::string KindOf(std::string_view name) {

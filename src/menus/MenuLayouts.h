@@ -12,6 +12,7 @@
 
 class GameEngineMenu;
 class GameObject;
+class MenuManager;
 
 namespace MenuLayouts {
 // Registers the types and the templates "Dialog" and "DialogImageAndText";
@@ -24,6 +25,10 @@ GameEngineMenu* BuildMenu(std::string_view name, GameObject* parent,
 // The document's root object, built below `parent` (any kind of document).
 GameObject* Build(std::string_view name, GameObject* parent,
                   std::vector<std::string>* errors = nullptr);
+// What every menu scene has: an event system and the "MenuManager" object
+// with the menus' canvas (1920 x 1080 reference) and the loading overlay
+// (LoadingOverlay.plist; none when it does not build). Prepares first.
+MenuManager* CreateMenuScene();
 // The kind the document names ("menu", "dialog", ...), empty when unreadable.
 std::string KindOf(std::string_view name);
 }  // namespace MenuLayouts

@@ -5,9 +5,7 @@
 #include "menus/MenuLayouts.h"
 #include "menus/MenuManager.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
 
 namespace {
 void Set(Text* t, const char* text) {
@@ -45,11 +43,8 @@ bool Open(const std::string& name, std::string* why) {
     if (why) *why = "no readable layout named " + name;
     return false;
   }
-  GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-  GameObject* root = GameObject::Create(MenuManager::kObjectName);
-  root->AddComponent<Canvas>()->referenceResolution = {1920.0f, 1080.0f};
-  root->AddComponent<RectTransform>()->Fill();
-  MenuManager* manager = root->AddComponent<MenuManager>();
+  MenuManager* manager = MenuLayouts::CreateMenuScene();
+  GameObject* root = manager->gameObject();
   std::vector<std::string> errors;
   auto fail = [&] {
     if (why) *why = errors.empty() ? "cannot open " + name : errors.front();
@@ -70,7 +65,7 @@ bool Open(const std::string& name, std::string* why) {
     manager->ShowMenu(menu, false, 0.0f);
     return true;
   }
-  // Anything else is drawn as it is built.
+  // Anything else (an overlay) is drawn as it is built, on top.
   return MenuLayouts::Build(name, root, &errors) ? true : fail();
 }
 

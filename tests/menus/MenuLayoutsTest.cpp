@@ -194,3 +194,21 @@ TEST_F(LayoutFixture, FocusColoursComeFromTheThemeUnlessTheDocumentNamesThem) {
   EXPECT_EQ(play->listFocusObjects, std::vector<GameObject*>{Named("buttonPlayFocus")});
   EXPECT_EQ(play->listTextObjects.size(), 1u);
 }
+
+TEST_F(LayoutFixture, StartGameShowsTheLoadingOverlayOfItsDocument) {
+  World::RegisterScene(MenuManager::kGameScene, [](World&) {});
+  GameObject* overlay = manager->canvasLoading;
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->name(), "canvasLoading");
+  EXPECT_FALSE(overlay->activeSelf());
+  std::vector<std::string> loaded;
+  app->world().AddSceneLoadedListener([&](const std::string& s) { loaded.push_back(s); });
+  manager->StartGame(demo);
+  EXPECT_FALSE(demo->gameObject()->activeSelf());
+  EXPECT_TRUE(overlay->activeInHierarchy());
+  EXPECT_EQ(manager->gameObject()->children().back(), overlay);  // over every menu
+  Seconds(7.9f);
+  EXPECT_TRUE(loaded.empty());
+  Seconds(0.2f);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"Game"}));
+}
