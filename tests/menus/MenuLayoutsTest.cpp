@@ -212,3 +212,21 @@ TEST_F(LayoutFixture, StartGameShowsTheLoadingOverlayOfItsDocument) {
   Seconds(0.2f);
   EXPECT_EQ(loaded, (std::vector<std::string>{"Game"}));
 }
+
+TEST_F(LayoutFixture, ArrowsLeadFromTheGridIntoThePager) {
+  auto* pager = Named("pagerModes")->GetComponent<SnappingPager>();
+  in()->SelectObject_(Named("buttonControls"));
+  Tap(Key::Left);
+  GameObject* s = selected();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s, Named("buttonNext"));
+  Tap(Key::Return);  // turns the page
+  EXPECT_EQ(pager->currentPage(), 1);
+  Tap(Key::Left);
+  EXPECT_EQ(selected(), Named("buttonPrev"));
+  Tap(Key::Return);
+  EXPECT_EQ(pager->currentPage(), 0);
+  Tap(Key::Right);
+  Tap(Key::Right);
+  EXPECT_EQ(selected(), Named("buttonControls"));  // back where it left the grid
+}
