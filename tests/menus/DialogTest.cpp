@@ -2,6 +2,7 @@
 
 #include "MenuFixture.h"
 #include "menus/DialogImageAndText.h"
+#include "platform/audio/AudioDevice.h"
 
 namespace {
 struct DialogFixture : MenuFixture {
@@ -188,4 +189,49 @@ TEST_F(DialogFixture, ImageDialogClosesPerFlagThenCallsBack) {
     Seconds(1);
     EXPECT_EQ(manager->CurrentMenu, below);
   }
+}
+
+namespace {
+AudioClipPtr Clip(const char* name) {
+  auto c = std::make_shared<AudioClip>();
+  c->name = name;
+  c->samples.assign(441, 0.0f);
+  return c;
+}
+std::vector<std::string> Played() {
+  auto* device = dynamic_cast<NullAudioDevice*>(&Application::current().audio());
+  std::vector<std::string> out;
+  if (device)
+    for (const auto& p : device->played()) out.push_back(p.clip);
+  return out;
+}
+}  // namespace
+
+TEST_F(DialogFixture, ClickSounds) {
+  GameEngineAudio* audio = GameEngineAudio::Instance();
+  ASSERT_NE(audio, nullptr);
+  const std::string click = audio->clickSound ? audio->clickSound->name : "";
+  ASSERT_FALSE(click.empty());
+  auto* device = dynamic_cast<NullAudioDevice*>(&Application::current().audio());
+  ASSERT_NE(device, nullptr);
+
+  // PlayButtonClickSound: the clip given, else the manager's, else the service's click.
+  device->ClearPlayed();
+  manager->PlayButtonClickSound(Clip("whistle"));
+  manager->PlayButtonClickSound();
+  manager->ButtonClickSound = Clip("menuClick");
+  manager->PlayButtonClickSound();
+  manager->PlayButtonClickSound(Clip("whistle"));
+  Step();
+  EXPECT_EQ(Played(), (std::vector<std::string>{"whistle", click, "menuClick", "whistle"}));
+
+  // A dialog's button clicks before anything else happens.
+  Dialog* d = Dialog::Create(kDialogTemplate);
+  d->labelButtonRight->text = "OK";
+  manager->PushMenu(d);
+  ASSERT_TRUE(UntilOpened(d));
+  device->ClearPlayed();
+  d->OnRightButtonClicked();
+  Step(2);
+  EXPECT_EQ(Played(), (std::vector<std::string>{click}));
 }
