@@ -1,6 +1,11 @@
 // The shipped layouts (data/ui): the dialog templates and the demo menu, built
 // by the layout builder and driven headless with scripted input.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "MenuFixture.h"
 #include "menus/DialogImageAndText.h"
@@ -229,4 +234,57 @@ TEST_F(LayoutFixture, ArrowsLeadFromTheGridIntoThePager) {
   Tap(Key::Right);
   Tap(Key::Right);
   EXPECT_EQ(selected(), Named("buttonControls"));  // back where it left the grid
+}
+
+namespace {
+// The shipped document's text with one substitution, checked from a file.
+std::vector<std::string> CheckEdited(const std::string& name, const std::string& from,
+                                     const std::string& to) {
+  const auto source = UiLayoutBuilder::Folder() / (name + ".plist");
+  std::ifstream in(source);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto at = text.find(from);
+  if (at == std::string::npos) return {"substitution not found: " + from};
+  text.replace(at, from.size(), to);
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("bq_menu_check_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto file = dir / (name + ".plist");
+  std::ofstream(file) << text;
+  auto faults = UiLayoutBuilder::CheckFile(file);
+  std::filesystem::remove_all(dir);
+  return faults;
+}
+}  // namespace
+
+TEST_F(LayoutFixture, CheckNamesTheFaultsOfTheMenusTypes) {
+  MenuLayoutTypes::Register(UiLayoutRegistry::Instance());
+  struct Case {
+    const char* file;
+    std::string from, to;
+    std::string element;  // the fault names it
+  };
+  const Case cases[] = {
+      // An unknown field of a menu type.
+      {"Dialog", "<string>Dialog</string>\n\t\t\t</dict>",
+       "<string>Dialog</string>\n\t\t\t\t<key>dontCloseOnClick</key>\n\t\t\t\t<true/>\n\t\t\t</"
+       "dict>",
+       "Dialog"},
+      // A reference to an element the document lacks.
+      {"MenuDemo", "<string>buttonPlay</string>", "<string>buttonMissing</string>", "MenuDemo"},
+      // A focus object list naming a missing element.
+      {"Dialog", "<string>buttonImageLeftFocus</string>", "<string>noSuchFocus</string>",
+       "buttonImageLeft"},
+      // A colour that is neither "#..." nor a theme name.
+      {"Dialog", "<key>colorNormal</key>\n\t\t\t\t\t\t\t\t\t\t<string>@textDark</string>",
+       "<key>colorNormal</key>\n\t\t\t\t\t\t\t\t\t\t<string>@noSuchColour</string>",
+       "buttonImageRight"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    const auto faults = CheckEdited(c.file, c.from, c.to);
+    ASSERT_EQ(faults.size(), 1u) << (faults.empty() ? "" : faults.front());
+    EXPECT_EQ(faults[0].rfind(std::string(c.file) + ".plist: " + c.element + ": ", 0), 0u)
+        << faults[0];
+  }
 }
