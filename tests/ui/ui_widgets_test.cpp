@@ -57,6 +57,21 @@ TEST_F(UiSceneTest, AnchoredElementsHoldAtEveryAspectAndSize) {
     // The corner elements never meet, whatever the shape of the screen.
     EXPECT_LT(tl.x + tl.width, br.x);
   }
+  // Expand: the whole reference frame shows, centred, at every shape.
+  canvas->scaleMode = Canvas::ScaleMode::Expand;
+  GameObject* frame = Panel("Frame", {0, 0}, {1920, 1080});
+  for (Size s : sizes) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " expand");
+    Screen::Set(s.w, s.h, 96, false);
+    EXPECT_NEAR(canvas->scaleFactor(), std::min(s.w / 1920.0f, s.h / 1080.0f), 1e-5f);
+    Rect f = Rt(frame)->screenRect();
+    EXPECT_GE(f.x, -0.01f);
+    EXPECT_GE(f.y, -0.01f);
+    EXPECT_LE(f.x + f.width, s.w + 0.01f);
+    EXPECT_LE(f.y + f.height, s.h + 0.01f);
+    EXPECT_TRUE(std::fabs(f.width - s.w) < 0.5f || std::fabs(f.height - s.h) < 0.5f)
+        << "it touches two edges";
+  }
 }
 
 // ---- navigation -------------------------------------------------------------------

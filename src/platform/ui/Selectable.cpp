@@ -115,6 +115,8 @@ void Slider::UpdateVisuals() {
   if (fillRect) {
     fillRect->anchorMin = {0.0f, 0.0f};
     fillRect->anchorMax = {n, 1.0f};
+    fillRect->sizeDelta = {0.0f, 0.0f};
+    fillRect->anchoredPosition = {0.0f, 0.0f};
   }
   if (handleRect) {
     handleRect->anchorMin = {n, 0.5f};
