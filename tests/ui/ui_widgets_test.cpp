@@ -623,3 +623,34 @@ TEST_F(UiSceneTest, ToggleShowsItsTickWhileOn) {
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));
   EXPECT_FALSE(tick->enabled());
 }
+
+TEST_F(UiSceneTest, EditingEndsWhenTheFocusGoesElsewhere) {
+  GameObject* go = Panel("Name", {0, 0}, {600, 80});
+  auto* field = go->AddComponent<InputField>();
+  Button* other = AddButton("Other", {0, -300});
+  std::vector<std::string> ended;
+  field->onEndEdit.push_back([&](const std::string& t) { ended.push_back(t); });
+  field->Select();
+  Tap(Key::Return);
+  input->state.text = "Ana";
+  app->Step();
+  // A click on another button takes the focus, and the edit ends with what was typed.
+  input->state.mousePosition = {960, 540 + 300};
+  input->state.mouseButtons[0] = true;
+  app->Step();
+  input->state.mouseButtons[0] = false;
+  app->Step();
+  EXPECT_EQ(selected(), other);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(ended, (std::vector<std::string>{"Ana"}));
+  input->state.text = "x";
+  app->Step();
+  EXPECT_EQ(field->text, "Ana");
+  // Hidden while editing: the edit ends too.
+  field->Select();
+  Tap(Key::Return);
+  ASSERT_TRUE(field->isFocused());
+  go->SetActive(false);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(ended.size(), 2u);
+}
