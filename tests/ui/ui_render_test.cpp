@@ -201,6 +201,23 @@ TEST_F(WidgetRenderTest, ScrollViewClipsAndPagerShowsItsPage) {
   EXPECT_EQ(Count({0, 0, 220, 360}, Red), 0) << "the first, now to the left, is clipped";
 }
 
+TEST_F(WidgetRenderTest, PicturesMadeByCodeJoinTheAtlasBatch) {
+  // A two-colour crest, left half red, right half green.
+  Texture crest(32, 32, {255, 0, 0, 255});
+  crest.FillRect(16, 0, 16, 32, {0, 255, 0, 255});
+  ASSERT_TRUE(UiAtlas::Shared().AddPicture("test crest", crest));
+  Image* a = Box("CrestA", {100, 100, 64, 64}, {1, 1, 1, 1});
+  Image* b = Box("CrestB", {300, 100, 128, 128}, {1, 1, 1, 1});
+  ASSERT_TRUE(a->SetSprite("test crest"));
+  ASSERT_TRUE(b->SetSprite("test crest"));
+  Label("Caption", {100, 250, 400, 60}, "CRESTS", 40);
+  Frame("widget_pictures");
+  EXPECT_TRUE(Red(Pixel(110, 130)));
+  EXPECT_TRUE(Green(Pixel(154, 130)));
+  EXPECT_TRUE(Green(Pixel(420, 200)));
+  EXPECT_EQ(raw->drawCalls(), 1) << "pictures, plain boxes and text in one batch";
+}
+
 TEST_F(WidgetRenderTest, TransparentGroupsDrawNothing) {
   Image* i = Box("Faded", {0, 0, 640, 360}, {1, 0, 0, 1});
   i->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.0f;

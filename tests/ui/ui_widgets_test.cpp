@@ -654,3 +654,50 @@ TEST_F(UiSceneTest, EditingEndsWhenTheFocusGoesElsewhere) {
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(ended.size(), 2u);
 }
+
+TEST_F(UiSceneTest, AListScrollsToTheFocusAndToTheWheelOnlyUnderThePointer) {
+  GameObject* view = Panel("List", {0, 0}, {400, 300});  // y 390..690 on screen
+  auto* scroll = view->AddComponent<ScrollRect>();
+  GameObject* content = GameObject::Create("Items", view);
+  auto* crt = content->AddComponent<RectTransform>();
+  crt->anchorMin = {0, 1};
+  crt->anchorMax = {1, 1};
+  crt->pivot = {0.5f, 1};
+  crt->sizeDelta = {0, 0};
+  auto* column = content->AddComponent<VerticalLayoutGroup>();
+  column->spacing = 10;
+  column->fitContent = true;
+  column->childControlWidth = true;
+  std::vector<Button*> items;
+  for (int i = 0; i < 10; ++i) {
+    GameObject* it = Panel(("Item" + std::to_string(i)).c_str(), {0, 0}, {0, 80}, content);
+    items.push_back(it->AddComponent<Button>());
+  }
+  scroll->content = crt;
+  app->Step();
+  EXPECT_FLOAT_EQ(scroll->scrollRange().y, 10 * 80 + 9 * 10 - 300);
+  items[0]->Select();
+  for (int i = 0; i < 6; ++i) Tap(Key::Down);
+  ASSERT_EQ(selected(), items[6]);
+  Rect v = Rt(view)->screenRect(), r = Rt(items[6]->gameObject())->screenRect();
+  EXPECT_GE(r.y, v.y - 0.01f) << "the focused item is scrolled into view";
+  EXPECT_LE(r.y + r.height, v.y + v.height + 0.01f);
+  EXPECT_NEAR(r.y, v.y, 0.5f) << "by no more than needed";
+  // The wheel: nothing while the pointer is elsewhere, clamped at the end.
+  float before = scroll->normalizedPosition().y;
+  input->state.mousePosition = {100, 100};
+  input->state.wheel = -1;
+  app->Step();
+  EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, before);
+  input->state.mousePosition = {960, 540};
+  for (int i = 0; i < 20; ++i) {
+    input->state.wheel = -1;
+    app->Step();
+  }
+  EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 1.0f);
+  for (int i = 0; i < 20; ++i) {
+    input->state.wheel = 1;
+    app->Step();
+  }
+  EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 0.0f);
+}
