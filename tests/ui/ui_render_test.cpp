@@ -201,6 +201,23 @@ TEST_F(WidgetRenderTest, ScrollViewClipsAndPagerShowsItsPage) {
   EXPECT_EQ(Count({0, 0, 220, 360}, Red), 0) << "the first, now to the left, is clipped";
 }
 
+TEST_F(WidgetRenderTest, PicturesMadeByCodeJoinTheAtlasBatch) {
+  // A two-colour crest, left half red, right half green.
+  Texture crest(32, 32, {255, 0, 0, 255});
+  crest.FillRect(16, 0, 16, 32, {0, 255, 0, 255});
+  ASSERT_TRUE(UiAtlas::Shared().AddPicture("test crest", crest));
+  Image* a = Box("CrestA", {100, 100, 64, 64}, {1, 1, 1, 1});
+  Image* b = Box("CrestB", {300, 100, 128, 128}, {1, 1, 1, 1});
+  ASSERT_TRUE(a->SetSprite("test crest"));
+  ASSERT_TRUE(b->SetSprite("test crest"));
+  Label("Caption", {100, 250, 400, 60}, "CRESTS", 40);
+  Frame("widget_pictures");
+  EXPECT_TRUE(Red(Pixel(110, 130)));
+  EXPECT_TRUE(Green(Pixel(154, 130)));
+  EXPECT_TRUE(Green(Pixel(420, 200)));
+  EXPECT_EQ(raw->drawCalls(), 1) << "pictures, plain boxes and text in one batch";
+}
+
 TEST_F(WidgetRenderTest, TransparentGroupsDrawNothing) {
   Image* i = Box("Faded", {0, 0, 640, 360}, {1, 0, 0, 1});
   i->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.0f;
@@ -225,4 +242,40 @@ TEST_F(UiRenderTest, AWholeMenuIsDrawnInOneBatch) {
       << "a green game screen, not black";
   // The title's letters in white near the top.
   EXPECT_GT(Count({400, 600, 480, 120}, Bright), 2000);
+}
+
+TEST_F(UiRenderTest, AMenuHoldsItsLayoutAtEveryAspect) {
+  struct Size {
+    int w, h;
+    const char* shot;
+  };
+  const Size sizes[] = {
+      {1024, 768, "gallery_4x3"}, {2560, 1080, "gallery_21x9"}, {3840, 2160, "gallery_4k"}};
+  for (const Size& s : sizes) {
+    SCOPED_TRACE(s.shot);
+    app.reset();
+    ASSERT_TRUE(Open(s.w, s.h));
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    GameObject* gallery = BuildFixture("Gallery.plist");
+    ASSERT_TRUE(gallery);
+    app->StepFrames(3);
+    Frame(s.shot);
+    Rect title = gallery->FindDescendant("Title")->GetComponent<RectTransform>()->screenRect();
+    Rect panel = gallery->FindDescendant("Panel")->GetComponent<RectTransform>()->screenRect();
+    // The title sits centred at the top, its letters inside its box.
+    EXPECT_NEAR(title.center().x, s.w / 2.0f, 1.0f);
+    float k = std::min(s.w / 1920.0f, s.h / 1080.0f);  // the whole 1920x1080 frame shows
+    EXPECT_NEAR(title.y + title.height, s.h - 30 * k, 1.0f);
+    EXPECT_GT(Count(title, Bright), 1000);
+    // The panel fits on the screen and keeps its shape; the pager's first card is centred.
+    Rect card = gallery->FindDescendant("Card0")->GetComponent<RectTransform>()->screenRect();
+    EXPECT_NEAR(card.center().x, s.w / 2.0f, 1.0f);
+    EXPECT_GE(panel.x, 0.0f);
+    EXPECT_LE(panel.x + panel.width, float(s.w));
+    EXPECT_NEAR(panel.width / panel.height, 1480.0f / 470.0f, 0.01f);
+    EXPECT_GT(
+        Count({panel.x + 4, panel.y + 4, 4, 4}, [](glm::u8vec4 p) { return p.r < 40 && p.g < 40; }),
+        0)
+        << "the dark panel is drawn where it is laid out";
+  }
 }

@@ -57,6 +57,21 @@ TEST_F(UiSceneTest, AnchoredElementsHoldAtEveryAspectAndSize) {
     // The corner elements never meet, whatever the shape of the screen.
     EXPECT_LT(tl.x + tl.width, br.x);
   }
+  // Expand: the whole reference frame shows, centred, at every shape.
+  canvas->scaleMode = Canvas::ScaleMode::Expand;
+  GameObject* frame = Panel("Frame", {0, 0}, {1920, 1080});
+  for (Size s : sizes) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " expand");
+    Screen::Set(s.w, s.h, 96, false);
+    EXPECT_NEAR(canvas->scaleFactor(), std::min(s.w / 1920.0f, s.h / 1080.0f), 1e-5f);
+    Rect f = Rt(frame)->screenRect();
+    EXPECT_GE(f.x, -0.01f);
+    EXPECT_GE(f.y, -0.01f);
+    EXPECT_LE(f.x + f.width, s.w + 0.01f);
+    EXPECT_LE(f.y + f.height, s.h + 0.01f);
+    EXPECT_TRUE(std::fabs(f.width - s.w) < 0.5f || std::fabs(f.height - s.h) < 0.5f)
+        << "it touches two edges";
+  }
 }
 
 // ---- navigation -------------------------------------------------------------------
@@ -607,4 +622,82 @@ TEST_F(UiSceneTest, ToggleShowsItsTickWhileOn) {
   Tap(Key::Return);
   EXPECT_EQ(seen, (std::vector<bool>{true, false}));
   EXPECT_FALSE(tick->enabled());
+}
+
+TEST_F(UiSceneTest, EditingEndsWhenTheFocusGoesElsewhere) {
+  GameObject* go = Panel("Name", {0, 0}, {600, 80});
+  auto* field = go->AddComponent<InputField>();
+  Button* other = AddButton("Other", {0, -300});
+  std::vector<std::string> ended;
+  field->onEndEdit.push_back([&](const std::string& t) { ended.push_back(t); });
+  field->Select();
+  Tap(Key::Return);
+  input->state.text = "Ana";
+  app->Step();
+  // A click on another button takes the focus, and the edit ends with what was typed.
+  input->state.mousePosition = {960, 540 + 300};
+  input->state.mouseButtons[0] = true;
+  app->Step();
+  input->state.mouseButtons[0] = false;
+  app->Step();
+  EXPECT_EQ(selected(), other);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(ended, (std::vector<std::string>{"Ana"}));
+  input->state.text = "x";
+  app->Step();
+  EXPECT_EQ(field->text, "Ana");
+  // Hidden while editing: the edit ends too.
+  field->Select();
+  Tap(Key::Return);
+  ASSERT_TRUE(field->isFocused());
+  go->SetActive(false);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_EQ(ended.size(), 2u);
+}
+
+TEST_F(UiSceneTest, AListScrollsToTheFocusAndToTheWheelOnlyUnderThePointer) {
+  GameObject* view = Panel("List", {0, 0}, {400, 300});  // y 390..690 on screen
+  auto* scroll = view->AddComponent<ScrollRect>();
+  GameObject* content = GameObject::Create("Items", view);
+  auto* crt = content->AddComponent<RectTransform>();
+  crt->anchorMin = {0, 1};
+  crt->anchorMax = {1, 1};
+  crt->pivot = {0.5f, 1};
+  crt->sizeDelta = {0, 0};
+  auto* column = content->AddComponent<VerticalLayoutGroup>();
+  column->spacing = 10;
+  column->fitContent = true;
+  column->childControlWidth = true;
+  std::vector<Button*> items;
+  for (int i = 0; i < 10; ++i) {
+    GameObject* it = Panel(("Item" + std::to_string(i)).c_str(), {0, 0}, {0, 80}, content);
+    items.push_back(it->AddComponent<Button>());
+  }
+  scroll->content = crt;
+  app->Step();
+  EXPECT_FLOAT_EQ(scroll->scrollRange().y, 10 * 80 + 9 * 10 - 300);
+  items[0]->Select();
+  for (int i = 0; i < 6; ++i) Tap(Key::Down);
+  ASSERT_EQ(selected(), items[6]);
+  Rect v = Rt(view)->screenRect(), r = Rt(items[6]->gameObject())->screenRect();
+  EXPECT_GE(r.y, v.y - 0.01f) << "the focused item is scrolled into view";
+  EXPECT_LE(r.y + r.height, v.y + v.height + 0.01f);
+  EXPECT_NEAR(r.y, v.y, 0.5f) << "by no more than needed";
+  // The wheel: nothing while the pointer is elsewhere, clamped at the end.
+  float before = scroll->normalizedPosition().y;
+  input->state.mousePosition = {100, 100};
+  input->state.wheel = -1;
+  app->Step();
+  EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, before);
+  input->state.mousePosition = {960, 540};
+  for (int i = 0; i < 20; ++i) {
+    input->state.wheel = -1;
+    app->Step();
+  }
+  EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 1.0f);
+  for (int i = 0; i < 20; ++i) {
+    input->state.wheel = 1;
+    app->Step();
+  }
+  EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 0.0f);
 }

@@ -100,22 +100,32 @@ std::vector<std::string> UiLayoutRegistry::TypeNames() const {
 
 UiLayoutRegistry::UiLayoutRegistry() {
   Register(UiLayoutType<Canvas>("Canvas")
+               .Create([](GameObject& o) -> Component* {
+                 if (Canvas* c = o.GetComponent<Canvas>()) return c;
+                 // Menus are laid out on the reference frame: it always shows whole.
+                 Canvas* c = o.AddComponent<Canvas>();
+                 c->scaleMode = Canvas::ScaleMode::Expand;
+                 return c;
+               })
                .Field("referenceResolution", &Canvas::referenceResolution)
+               .Enum("screenMatchMode", {"MatchWidthOrHeight", "Expand", "Shrink"},
+                     [](Canvas& c, int i) { c.scaleMode = static_cast<Canvas::ScaleMode>(i); })
                .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
                .Field("scaleMultiplier", &Canvas::scaleMultiplier)
                .Field("sortingOrder", &Canvas::sortingOrder));
   Register(UiLayoutType<RectTransform>("RectTransform")
-               .Field("anchorMin", &RectTransform::anchorMin)
-               .Field("anchorMax", &RectTransform::anchorMax)
-               .Field("pivot", &RectTransform::pivot)
-               .Field("anchoredPosition", &RectTransform::anchoredPosition)
-               .Field("sizeDelta", &RectTransform::sizeDelta)
-               // Last: stretches over the parent, whatever came before.
+               // First: stretches over the parent; the fields given after it
+               // (a negative sizeDelta for a margin) refine that.
                .Custom("fill", UiLayoutFieldKind::Bool,
                        [](RectTransform& r, const UiLayoutFieldValue& v) {
                          if (v.flag) r.Fill();
                          return std::string();
-                       }));
+                       })
+               .Field("anchorMin", &RectTransform::anchorMin)
+               .Field("anchorMax", &RectTransform::anchorMax)
+               .Field("pivot", &RectTransform::pivot)
+               .Field("anchoredPosition", &RectTransform::anchoredPosition)
+               .Field("sizeDelta", &RectTransform::sizeDelta));
   Register(UiLayoutType<CanvasGroup>("CanvasGroup")
                .Field("alpha", &CanvasGroup::alpha)
                .Field("interactable", &CanvasGroup::interactable)

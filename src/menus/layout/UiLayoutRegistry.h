@@ -7,7 +7,9 @@
 // before they build. src/menus puts its types in
 // `MenuLayoutTypes::Register(UiLayoutRegistry&)` (menus/MenuLayoutTypes.h),
 // which `brasquell content check` calls when it exists. No type may have a
-// field named "type": that key names the component in a document.
+// field named "type": that key names the component in a document. A Canvas
+// made from a document scales with screenMatchMode "Expand" unless it says
+// otherwise, so a menu laid out at 1920x1080 shows whole at 4:3 and 21:9.
 #include <map>
 #include <string>
 #include <string_view>

@@ -84,6 +84,7 @@ void EventSystem::SetSelected(Selectable* s) {
   if (s == selected_) return;
   Selectable* old = selected_;
   selected_ = s;
+  if (old) old->OnFocusLost();
   if (old) {
     auto h = old->onDeselect;
     for (auto& f : h) f();
@@ -287,6 +288,7 @@ void EventSystem::Update() {
 
   command_ = Source() ? Source()() : UiCommand::FromDevices();
   bool captured = selected_ && selected_->CapturesInput();
+  if (captured) selected_->OnCapturedInput(command_);
   if (sendNavigationEvents && !captured) {
     Navigate(command_);
     if (command_.submit && selected_ && selected_->IsInteractable()) selected_->OnSubmit();

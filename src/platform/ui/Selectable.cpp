@@ -115,6 +115,8 @@ void Slider::UpdateVisuals() {
   if (fillRect) {
     fillRect->anchorMin = {0.0f, 0.0f};
     fillRect->anchorMax = {n, 1.0f};
+    fillRect->sizeDelta = {0.0f, 0.0f};
+    fillRect->anchoredPosition = {0.0f, 0.0f};
   }
   if (handleRect) {
     handleRect->anchorMin = {n, 0.5f};
@@ -288,12 +290,8 @@ void InputField::Show() {
   if (placeholder) placeholder->setEnabled(text.empty() && !editing_);
 }
 
-void InputField::Update() {
-  if (editing_ && !IsInteractable()) DeactivateInputField();
-  if (!editing_) {
-    Show();
-    return;
-  }
+void InputField::OnCapturedInput(const UiCommand& command) {
+  if (!editing_) return;
   // Editing takes the keyboard directly: typed text, not bindings.
   Keys k;
   k.backspace = Input::GetKeyDown(Key::Backspace);
@@ -306,6 +304,11 @@ void InputField::Update() {
              Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Tab) ||
              AnyPadButtonDown(PadButton::A) || AnyPadButtonDown(PadButton::B);
   if (toggledFrame_ == Time::frameCount()) k.finish = false;
-  blink_ += Time::unscaledDeltaTime();
-  Edit(Input::inputString(), k);
+  Edit(command.text, k);
+}
+
+void InputField::Update() {
+  if (editing_ && !IsInteractable()) DeactivateInputField();
+  if (editing_) blink_ += Time::unscaledDeltaTime();
+  Show();
 }

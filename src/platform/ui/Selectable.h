@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiCommand.h"
 
 class Selectable : public Component {
  public:
@@ -41,6 +42,10 @@ class Selectable : public Component {
   virtual bool OnMove(glm::vec2 /*dir*/) { return false; }
   // True while the element takes the keyboard for itself (an input field being edited).
   virtual bool CapturesInput() const { return false; }
+  // While it captures input, the event system hands it the frame's command.
+  virtual void OnCapturedInput(const UiCommand& /*command*/) {}
+  // The focus went elsewhere.
+  virtual void OnFocusLost() {}
 };
 
 class Button : public Selectable {
@@ -116,6 +121,9 @@ class InputField : public Selectable {
   };
   void Edit(const std::string& typed, const Keys& keys);
   void SetTextWithoutNotify(const std::string& t);
+  // Typed text from the command, editing keys from the keyboard (and A / B to finish).
+  void OnCapturedInput(const UiCommand& command) override;
+  void OnFocusLost() override { DeactivateInputField(); }
   void Update() override;
   // Hidden or disabled while editing: editing ends.
   void OnDisable() override { DeactivateInputField(); }

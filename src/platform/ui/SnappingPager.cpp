@@ -136,8 +136,11 @@ void SnappingPager::Update() {
       if (active >= pages_.size() || pages_[active] != ch) same = false;
       ++active;
     }
+  bool first = !built_;
   if (!same || active != pages_.size()) RebuildContent();
   if (pages_.empty()) return;
+  // The first time it has pages, the pager shows its page at once.
+  if (first && !hasTarget_) SetPosition(OffsetOf(page_));
 
   // The wheel over the view turns pages.
   if (float w = Input::mouseWheel(); w != 0.0f) {

@@ -76,6 +76,17 @@ const UiSprite* UiAtlas::AddSprite(const std::string& name, int w, int h, glm::v
   return raw;
 }
 
+const UiSprite* UiAtlas::AddPicture(const std::string& name, const Texture& picture,
+                                    glm::vec4 border) {
+  const int w = picture.width(), h = picture.height();
+  return AddSprite(name, w, h, border, [&](Texture& t, glm::ivec2 o) {
+    const auto& px = picture.pixels();
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        t.SetPixel(o.x + x, o.y + y, px[static_cast<std::size_t>(y) * w + x]);
+  });
+}
+
 void UiAtlas::PaintBuiltIns() {
   // Plain rectangles sample the middle of a solid block, away from its edges.
   white_ = AddSprite("white", 8, 8, glm::vec4(0), [](Texture& t, glm::ivec2 o) {

@@ -34,6 +34,10 @@ class UiAtlas {
   // Adds a named sprite painted by `paint` into its room; nullptr when full.
   const UiSprite* AddSprite(const std::string& name, int w, int h, glm::vec4 border,
                             const std::function<void(Texture&, glm::ivec2 origin)>& paint);
+  // A picture made by code (a team's logo) copied in, so it draws in the canvas's batch.
+  // A sprite of that name is replaced only by a new room; nullptr when full.
+  const UiSprite* AddPicture(const std::string& name, const Texture& picture,
+                             glm::vec4 border = glm::vec4(0.0f));
 
  private:
   UiAtlas();
