@@ -1,9 +1,12 @@
-// brasquell content check [DIR]: validates the content documents.
+// brasquell content check [DIR] [--ui DIR]: validates the content documents and the UI layouts.
 #include <iostream>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "menus/MenuLayoutTypes.h"
+#include "menus/layout/UiLayoutBuilder.h"
+#include "menus/layout/UiLayoutRegistry.h"
 #include "platform/app/CommandLine.h"
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
@@ -14,9 +17,10 @@ namespace {
 const CommandRegistration kContent(
     "content", "Content tools: 'content check [DIR]' validates the content documents",
     [](CLI::App& sub, const GlobalOptions&) {
-      static std::string dir;
+      static std::string dir, uiDir;
       CLI::App* check = sub.add_subcommand("check", "Validate a content folder (default: shipped)");
       check->add_option("dir", dir, "Content folder");
+      check->add_option("--ui", uiDir, "UI layouts folder (default: shipped)");
       sub.require_subcommand(1);
       return std::function<int()>([] {
         const std::filesystem::path path =
@@ -36,7 +40,13 @@ const CommandRegistration kContent(
           for (const ContentIssue& i : issues) std::cout << i.text() << "\n";
           ok = ok && issues.empty();
         }
-        return ok ? 0 : 1;
+        MenuLayoutTypes::Register(UiLayoutRegistry::Instance());
+        const std::filesystem::path ui =
+            uiDir.empty() ? UiLayoutBuilder::Folder() : std::filesystem::path(uiDir);
+        std::vector<std::string> faults = UiLayoutBuilder::CheckFolder(ui);
+        for (const std::string& f : faults) std::cout << f << "\n";
+        if (faults.empty()) std::cout << "UI layouts: " << ui.string() << " is sound\n";
+        return ok && faults.empty() ? 0 : 1;
       });
     });
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "competitions/records/GameModeDefinition.h"
 #include "engine/GameEngine.h"
+#include "menus/MenuPreview.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/io/Log.h"
@@ -32,6 +33,7 @@ struct Options {
   bool stadiumOnly = false;
   int quality = -1;  // graphics quality level; -1: the stored or automatic one
   std::string mode;  // a game-mode entry's asset name; empty: the demonstration
+  std::string menu;  // a layout document of data/ui, shown opened and settled
 };
 
 int Run(const Options& o) {
@@ -58,6 +60,19 @@ int Run(const Options& o) {
   Backends b;
   b.renderer = std::move(renderer);
   Application app(std::move(b));
+  if (!o.menu.empty()) {
+    std::string err;
+    if (!MenuPreview::Open(o.menu, &err)) {
+      std::cerr << "brasquell screenshot: " << err << "\n";
+      return 1;
+    }
+    // Opened, then time for the pager and the layout to come to rest.
+    app.StepUntil(&MenuPreview::Opened, 600);
+    app.StepFrames(std::max(30, o.frames));
+    if (!raw->SaveScreenshot(o.out)) return 1;
+    std::cout << o.out << "\n";
+    return 0;
+  }
   if (o.stadiumOnly) {
     GameObject* locations = Stadium::BuildLocations(app.world());
     for (GameObject* st : locations->children())
@@ -124,6 +139,7 @@ const CommandRegistration kScreenshot(
       sub.add_flag("--stadium-only", o.stadiumOnly, "Only the stadium, no match");
       sub.add_option("--mode", o.mode,
                      "A game-mode entry to show instead of the demonstration (GameModeSkillgame)");
+      sub.add_option("--menu", o.menu, "A layout of data/ui (MenuDemo, Dialog, ...), opened");
       sub.add_option("--camera-x", o.cameraX, "Camera position along the pitch")
           ->check(CLI::Range(-45.0, 45.0));
       return std::function<int()>([] { return Run(o); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "control/UiCommandSource.h"
 #include "engine/GameEngine.h"
 #include "match/Joypad.h"
 #include "match/MatchServices.h"
@@ -94,6 +95,7 @@ void GameEngineInput::Initialize() {
     playersCount = 0;
     users_ = 1;  // the next match says how many play
   });
+  UiCommandSource::Install();
   IsReady();
 }
 
@@ -102,6 +104,7 @@ void GameEngineInput::OnDestroy() {
     if (World* w = World::current()) w->RemoveSceneLoadedListener(sceneListener_);
   sceneListener_ = 0;
   Joypad::hasTouchInput = nullptr;
+  UiCommandSource::Uninstall();
   GameEngineSingleton<GameEngineInput>::OnDestroy();
 }
 

@@ -116,9 +116,18 @@ const std::vector<std::pair<std::string, FieldReader>>& Fields() {
        [](const PropertyListValue& v, Config& c, std::string& why) {
          const GameEnginePropertyList* t = v.dict();
          const PropertyListValue* dummy = t ? t->Find("dummy") : nullptr;
-         if (!t || (dummy && !dummy->get<std::int32_t>()))
-           return why = "should be a dict with an integer 'dummy'", false;
+         const PropertyListValue* delay = t ? t->Find("startGameDelay") : nullptr;
+         const bool number = delay && (delay->get<double>() || delay->get<float>() ||
+                                       delay->get<std::int32_t>() || delay->get<std::int64_t>());
+         const double seconds = number ? delay->ToDouble().value_or(-1.0) : -1.0;
+         if (!t || (dummy && !dummy->get<std::int32_t>()) ||
+             (delay && !(seconds >= 0.0 && seconds <= 60.0)))
+           return why =
+                      "should be a dict with an integer 'dummy' and a number "
+                      "'startGameDelay' (seconds, 0 to 60)",
+                  false;
          c.gameConfiguration.dummy = dummy ? *dummy->get<std::int32_t>() : 0;
+         c.gameConfiguration.startGameDelay = delay ? static_cast<float>(seconds) : 8.0f;
          return true;
        }},
       {"storageFileKey", KeyText(&Config::storageFileKey)},

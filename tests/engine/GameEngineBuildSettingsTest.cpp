@@ -77,7 +77,8 @@ TEST_F(BuildSettingsTest, FieldsAreReadByKind) {
               "<key>buildTarget</key><integer>1</integer><key>appName</key><string>x</string>"
               "<key>leaderboards</key><array><string>l1</string><string>l2</string></array>"
               "<key>IsShareSupported</key><true/><key>gameConfiguration</key>"
-              "<dict><key>dummy</key><integer>7</integer></dict>"),
+              "<dict><key>dummy</key><integer>7</integer>"
+              "<key>startGameDelay</key><real>0.5</real></dict>"),
           "<key>GameEngineDebugSupport</key><dict><key>limitFPSInEditor</key><integer>30</integer>"
           "<key>debugAnalytics</key><true/></dict>"),
       "A", "doc");
@@ -90,6 +91,7 @@ TEST_F(BuildSettingsTest, FieldsAreReadByKind) {
   EXPECT_TRUE(c->IsShareSupported);
   EXPECT_FALSE(c->IsTouchSupported);
   EXPECT_EQ(c->gameConfiguration.dummy, 7);
+  EXPECT_FLOAT_EQ(c->gameConfiguration.startGameDelay, 0.5f);
   EXPECT_EQ(s->debugSupport.limitFPSInEditor, 30);
   EXPECT_TRUE(s->debugSupport.debugAnalytics);
 }
@@ -142,6 +144,12 @@ TEST_F(BuildSettingsTest, BrokenConfigurationIsLeftOutNamingTheField) {
       {"<key>patchCacheKey</key><string>" + kOtherKey + "x</string>",
        "'patchCacheKey' should be 32 printable ASCII"},
       {"<key>gameConfiguration</key><string>x</string>", "'gameConfiguration' should be a dict"},
+      {"<key>gameConfiguration</key><dict><key>startGameDelay</key><string>8</string></dict>",
+       "'gameConfiguration' should be a dict"},
+      {"<key>gameConfiguration</key><dict><key>startGameDelay</key><real>-1</real></dict>",
+       "'gameConfiguration' should be a dict"},
+      {"<key>gameConfiguration</key><dict><key>startGameDelay</key><real>nan</real></dict>",
+       "'gameConfiguration' should be a dict"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fields);

@@ -12,7 +12,8 @@ struct UiFixture : ::testing::Test {
   UiFixture() {
     Screen::Set(1920, 1080, 96, false);
     input = new ScriptedInput();
-    app = std::make_unique<Application>(Backends{std::unique_ptr<InputBackend>(input), nullptr, nullptr});
+    app = std::make_unique<Application>(
+        Backends{std::unique_ptr<InputBackend>(input), nullptr, nullptr});
     canvasObj = GameObject::Create("Canvas");
     canvasObj->AddComponent<Canvas>();
     canvasObj->AddComponent<RectTransform>()->Fill();

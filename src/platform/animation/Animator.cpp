@@ -135,7 +135,10 @@ void Animator::Start() {
 }
 
 void Animator::Update() {
-  if (updateMode == UpdateMode::Normal) Advance(Time::deltaTime());
+  if (updateMode == UpdateMode::Normal)
+    Advance(Time::deltaTime());
+  else if (updateMode == UpdateMode::UnscaledTime)
+    Advance(Time::unscaledDeltaTime());
 }
 
 void Animator::FixedUpdate() {

@@ -24,7 +24,9 @@ class Skeleton;
 
 class Animator : public Component {
  public:
-  enum class UpdateMode { Normal, Fixed };  // each frame, or each physics step
+  // Each frame, each physics step, or each frame in real time (menus that
+  // must animate while the game is paused).
+  enum class UpdateMode { Normal, Fixed, UnscaledTime };
 
   Animator() = default;
   Animator(const Animator& other);

@@ -35,4 +35,6 @@ const std::vector<ControllerState>& controllers();
 const ControllerState* controller(int instanceId);
 bool GetPadButtonDown(int instanceId, PadButton button);
 const std::string& inputString();
+// Asks the platform for typed text (true while an input field is edited).
+void SetTextInputActive(bool active);
 }  // namespace Input

@@ -15,6 +15,9 @@ class InputBackend {
   virtual void Poll(InputState& state, AppEvents& events) = 0;
   // Whether a touch screen is attached (the desktop may have none).
   virtual bool touchDevicePresent() const { return false; }
+  // Typed text is wanted (an input field is being edited): the platform's
+  // text input and its input method run only then.
+  virtual void SetTextInputActive(bool /*active*/) {}
 };
 
 // No input at all.

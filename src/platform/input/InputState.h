@@ -11,23 +11,121 @@
 
 enum class Key : int {
   Unknown = 0,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-  Space, Return, Escape, Tab, Backspace, Delete, Insert, Home, End, PageUp, PageDown,
-  Left, Right, Up, Down,
-  LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  Minus, Equals, Comma, Period, Slash, Semicolon, Apostrophe, LeftBracket, RightBracket,
-  Backslash, Grave,
-  KeypadEnter, Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8,
-  Keypad9, KeypadPlus, KeypadMinus, AppBack,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  Space,
+  Return,
+  Escape,
+  Tab,
+  Backspace,
+  Delete,
+  Insert,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Left,
+  Right,
+  Up,
+  Down,
+  LeftShift,
+  RightShift,
+  LeftCtrl,
+  RightCtrl,
+  LeftAlt,
+  RightAlt,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
+  Minus,
+  Equals,
+  Comma,
+  Period,
+  Slash,
+  Semicolon,
+  Apostrophe,
+  LeftBracket,
+  RightBracket,
+  Backslash,
+  Grave,
+  KeypadEnter,
+  Keypad0,
+  Keypad1,
+  Keypad2,
+  Keypad3,
+  Keypad4,
+  Keypad5,
+  Keypad6,
+  Keypad7,
+  Keypad8,
+  Keypad9,
+  KeypadPlus,
+  KeypadMinus,
+  AppBack,
   Count
 };
 const char* KeyName(Key key);
 
 enum class PadButton : int {
-  A = 0, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-  DPadUp, DPadDown, DPadLeft, DPadRight, Count
+  A = 0,
+  B,
+  X,
+  Y,
+  Back,
+  Guide,
+  Start,
+  LeftStick,
+  RightStick,
+  LeftShoulder,
+  RightShoulder,
+  DPadUp,
+  DPadDown,
+  DPadLeft,
+  DPadRight,
+  Count
 };
 enum class PadAxis : int { LeftX = 0, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
 
@@ -35,7 +133,8 @@ struct ControllerState {
   int instanceId = -1;  // stable while connected
   std::string name;
   std::array<bool, static_cast<int>(PadButton::Count)> buttons{};
-  std::array<float, static_cast<int>(PadAxis::Count)> axes{};  // sticks -1..1 (down is +), triggers 0..1
+  std::array<float, static_cast<int>(PadAxis::Count)>
+      axes{};  // sticks -1..1 (down is +), triggers 0..1
 };
 
 struct TouchPoint {
@@ -47,7 +146,7 @@ struct TouchPoint {
 
 struct InputState {
   std::bitset<static_cast<int>(Key::Count)> keys;
-  glm::vec2 mousePosition{0.0f};  // pixels, origin top-left
+  glm::vec2 mousePosition{0.0f};       // pixels, origin top-left
   std::array<bool, 3> mouseButtons{};  // left, right, middle
   float wheel = 0.0f;
   std::vector<TouchPoint> touches;

@@ -11,7 +11,9 @@ GameObject::~GameObject() = default;
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
   return World::current()->CreateObject(std::move(name), parent);
 }
-GameObject* GameObject::Find(std::string_view name) { return World::current()->Find(name); }
+GameObject* GameObject::Find(std::string_view name) {
+  return World::current()->Find(name);
+}
 GameObject* GameObject::Instantiate(const GameObject* original, GameObject* parent) {
   return World::current()->Instantiate(original, parent);
 }
@@ -64,6 +66,12 @@ void GameObject::SetAsFirstSibling() {
   if (!parent_) return;
   std::erase(parent_->children_, this);
   parent_->children_.insert(parent_->children_.begin(), this);
+}
+
+void GameObject::SetAsLastSibling() {
+  if (!parent_) return;
+  std::erase(parent_->children_, this);
+  parent_->children_.push_back(this);
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {

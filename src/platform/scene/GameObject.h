@@ -44,6 +44,8 @@ class GameObject {
   const std::vector<GameObject*>& children() const { return children_; }
   // Moves this object to the front of its parent's children.
   void SetAsFirstSibling();
+  // Moves it to the back of them: drawn last, so on top of its siblings.
+  void SetAsLastSibling();
   GameObject* root();
   // Direct child of that name, or a path "a/b/c" below this object.
   GameObject* FindChild(std::string_view nameOrPath) const;

@@ -7,7 +7,11 @@
 
 class Canvas : public CloneableComponent<Canvas> {
  public:
+  // MatchWidthOrHeight: a mix of the two ratios; Expand: the whole reference
+  // frame always shows (the extra room is on one axis); Shrink: it always fills.
+  enum class ScaleMode { MatchWidthOrHeight, Expand, Shrink };
   glm::vec2 referenceResolution{1920.0f, 1080.0f};
+  ScaleMode scaleMode = ScaleMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.5f;  // 0 width, 1 height
   float scaleMultiplier = 1.0f;     // extra scale set by code
   int sortingOrder = 0;             // higher canvases draw on top and take input first

@@ -22,7 +22,8 @@ Rect RectTransform::screenRect() const {
   float scale = 1.0f;
   if (Canvas* c = gameObject()->GetComponentInParent<Canvas>()) scale = c->scaleFactor();
   // Work in canvas units, hand back pixels.
-  Rect pr{parentRect.x / scale, parentRect.y / scale, parentRect.width / scale, parentRect.height / scale};
+  Rect pr{parentRect.x / scale, parentRect.y / scale, parentRect.width / scale,
+          parentRect.height / scale};
   Rect r = localRect(pr);
   return {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
 }

@@ -7,7 +7,9 @@
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;  // x, y: bottom-left corner
-  bool Contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+  bool Contains(glm::vec2 p) const {
+    return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+  }
   glm::vec2 center() const { return {x + width / 2, y + height / 2}; }
 };
 

@@ -3,19 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/app/Screen.h"
 #include "platform/input/Input.h"
-#include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SnappingPager.h"
+
+float ScrollRect::canvasScale() const {
+  Canvas* canvas = GetComponentInParent<Canvas>();
+  return canvas ? canvas->scaleFactor() : 1.0f;
+}
 
 glm::vec2 ScrollRect::scrollRange() const {
   auto* view = GetComponent<RectTransform>();
   if (!view || !content) return {0, 0};
   Rect v = view->screenRect(), c = content->screenRect();
   // Pixels back to canvas units, the units of anchoredPosition.
-  Canvas* canvas = GetComponentInParent<Canvas>();
-  float scale = canvas ? canvas->scaleFactor() : 1.0f;
-  return glm::max(glm::vec2(c.width - v.width, c.height - v.height) / scale, glm::vec2(0.0f));
+  return glm::max(glm::vec2(c.width - v.width, c.height - v.height) / canvasScale(),
+                  glm::vec2(0.0f));
 }
 
 glm::vec2 ScrollRect::normalizedPosition() const {
@@ -33,33 +38,61 @@ void ScrollRect::SetNormalizedPosition(glm::vec2 p) {
   if (vertical) content->anchoredPosition.y = p.y * range.y;
 }
 
+void ScrollRect::EnsureVisible(const RectTransform* target) {
+  auto* view = GetComponent<RectTransform>();
+  if (!view || !content || !target) return;
+  Rect v = view->screenRect(), t = target->screenRect();
+  float s = canvasScale();
+  glm::vec2 shift{0.0f};  // pixels the content moves
+  if (horizontal) {
+    if (t.x < v.x)
+      shift.x = v.x - t.x;
+    else if (t.x + t.width > v.x + v.width)
+      shift.x = (v.x + v.width) - (t.x + t.width);
+  }
+  if (vertical) {
+    if (t.y + t.height > v.y + v.height)
+      shift.y = (v.y + v.height) - (t.y + t.height);
+    else if (t.y < v.y)
+      shift.y = v.y - t.y;
+  }
+  content->anchoredPosition += shift / s;
+  if (!GetComponent<SnappingPager>()) SetNormalizedPosition(normalizedPosition());
+}
+
+void ScrollRect::BeginDrag() {
+  dragging_ = true;
+  if (content) dragStart_ = content->anchoredPosition;
+}
+
+void ScrollRect::EndDrag() {
+  if (!dragging_) return;
+  dragging_ = false;
+  ++dragsEnded_;
+}
+
+void ScrollRect::Drag(glm::vec2 d) {
+  if (!content) return;
+  float s = canvasScale();
+  if (horizontal) content->anchoredPosition.x += d.x / s;
+  if (vertical) content->anchoredPosition.y += d.y / s;
+  if (GetComponent<SnappingPager>()) return;  // the pager settles it
+  glm::vec2 range = scrollRange();
+  content->anchoredPosition.x = std::clamp(content->anchoredPosition.x, -range.x, 0.0f);
+  content->anchoredPosition.y = std::clamp(content->anchoredPosition.y, 0.0f, range.y);
+}
+
 void ScrollRect::Update() {
   float w = Input::mouseWheel();
-  if (w == 0.0f || !content) return;
+  if (w == 0.0f || !content || GetComponent<SnappingPager>()) return;
+  auto* view = GetComponent<RectTransform>();
+  glm::vec2 m = Input::mousePosition();
+  if (!view || !view->screenRect().Contains({m.x, Screen::height() - m.y})) return;
   glm::vec2 range = scrollRange();
   glm::vec2 pos = normalizedPosition();
-  if (vertical && range.y > 0) pos.y -= w * wheelSpeed / range.y;
-  else if (horizontal && range.x > 0) pos.x -= w * wheelSpeed / range.x;
+  if (vertical && range.y > 0)
+    pos.y -= w * wheelSpeed / range.y;
+  else if (horizontal && range.x > 0)
+    pos.x -= w * wheelSpeed / range.x;
   SetNormalizedPosition(pos);
-}
-
-void SnapScrollView::GoToPage(int page, bool immediate) {
-  page = std::clamp(page, 0, std::max(0, pageCount - 1));
-  bool changed = page != page_;
-  page_ = page;
-  if (immediate && scroll && pageCount > 1) scroll->SetNormalizedPosition({float(page_) / (pageCount - 1), 0});
-  if (changed) {
-    auto handlers = onPageChanged;
-    for (auto& h : handlers) h(page_);
-  }
-}
-
-void SnapScrollView::Update() {
-  if (!scroll || pageCount <= 1) return;
-  float target = float(page_) / (pageCount - 1);
-  glm::vec2 p = scroll->normalizedPosition();
-  float t = 1.0f - std::exp(-snapSpeed * Time::unscaledDeltaTime());
-  p.x += (target - p.x) * t;
-  if (std::fabs(target - p.x) < 1e-3f) p.x = target;
-  scroll->SetNormalizedPosition(p);
 }

@@ -250,3 +250,11 @@ void SdlInput::Poll(InputState& state, AppEvents& events) {
           SDL_GameControllerGetAxis(it->second, static_cast<SDL_GameControllerAxis>(a)) / 32767.0f;
   }
 }
+
+void SdlInput::SetTextInputActive(bool active) {
+  if (active == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  if (active)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}

@@ -14,6 +14,7 @@ class SdlInput : public InputBackend {
   ~SdlInput() override;
   void Poll(InputState& state, AppEvents& events) override;
   bool touchDevicePresent() const override;
+  void SetTextInputActive(bool active) override;
 
  private:
   static constexpr int kMaxPlayers = 4;

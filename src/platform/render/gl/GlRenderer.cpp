@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -17,12 +18,13 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/gl/GlShaders.h"
-#include "platform/render/gl/GlyphAtlas.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiAtlas.h"
+#include "platform/ui/sdl/UiTtfFont.h"
 
 struct GlRenderer::GpuMesh {
   std::weak_ptr<Mesh> source;
@@ -779,84 +781,16 @@ void GlRenderer::Present() {
 
 // ---- the UI ----------------------------------------------------------------
 
-void GlRenderer::AddText(const Text& t, std::vector<Vertex>& out, float alpha) {
-  auto* rt = t.GetComponent<RectTransform>();
-  if (!rt || t.text.empty()) return;
-  if (!font_ && !fontFailed_) {
-    font_ = std::make_unique<GlyphAtlas>();
-    std::string why;
-    if (!font_->Open(false, &why)) {
-      Log::Error("GlRenderer: texts cannot be drawn: " + why);
-      font_.reset();
-      fontFailed_ = true;
-    }
-  }
-  if (!font_) return;
-  Rect r = rt->screenRect();
-  Canvas* canvas = t.GetComponentInParent<Canvas>();
-  float px = t.fontSize * (canvas ? canvas->scaleFactor() : 1.0f);
-  float k = px / GlyphAtlas::kBaseSize;
-  std::u32string text = DecodeUtf8(t.text);
-  // Break into lines: at newlines, and at spaces when a line would overflow.
-  std::vector<std::u32string> lines(1);
-  std::vector<float> widths(1, 0.0f);
-  std::size_t lastSpace = std::u32string::npos;
-  for (char32_t c : text) {
-    if (c == U'\n') {
-      lines.emplace_back();
-      widths.push_back(0.0f);
-      lastSpace = std::u32string::npos;
-      continue;
-    }
-    const GlyphAtlas::Glyph* g = font_->Get(c);
-    float adv = g ? g->advance * k : 0.0f;
-    if (t.wrap && widths.back() + adv > r.width && lastSpace != std::u32string::npos && c != U' ') {
-      std::u32string rest = lines.back().substr(lastSpace + 1);
-      lines.back().erase(lastSpace);
-      float w = 0;
-      for (char32_t cc : lines.back()) w += font_->Get(cc) ? font_->Get(cc)->advance * k : 0;
-      widths.back() = w;
-      float rw = 0;
-      for (char32_t cc : rest) rw += font_->Get(cc) ? font_->Get(cc)->advance * k : 0;
-      lines.push_back(rest);
-      widths.push_back(rw);
-      lastSpace = std::u32string::npos;
-    }
-    if (c == U' ') lastSpace = lines.back().size();
-    lines.back().push_back(c);
-    widths.back() += adv;
-  }
-  float lh = font_->lineHeight() * k;
-  float total = lh * lines.size();
-  int a = static_cast<int>(t.alignment);
-  int col = a % 3, row = a / 3;  // 0 upper/left .. 2 lower/right
-  float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + total) / 2 : r.y + total;
-  glm::vec4 color = t.color;
-  color.a *= alpha;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    float x = col == 0   ? r.x
-              : col == 1 ? r.x + (r.width - widths[i]) / 2
-                         : r.x + r.width - widths[i];
-    float y = top - lh * i;  // top of this line
-    for (char32_t c : lines[i]) {
-      const GlyphAtlas::Glyph* g = font_->Get(c);
-      if (!g) continue;
-      float gx0 = x + g->offset.x * k, gy1 = y - g->offset.y * k;
-      float gx1 = gx0 + g->size.x * k, gy0 = gy1 - g->size.y * k;
-      Vertex v0{{gx0, gy0, 0}, {0, 0, 1}, {g->uv0.x, g->uv1.y}, color},
-          v1{{gx0, gy1, 0}, {0, 0, 1}, {g->uv0.x, g->uv0.y}, color},
-          v2{{gx1, gy1, 0}, {0, 0, 1}, {g->uv1.x, g->uv0.y}, color},
-          v3{{gx1, gy0, 0}, {0, 0, 1}, {g->uv1.x, g->uv1.y}, color};
-      out.insert(out.end(), {v0, v1, v2, v0, v2, v3});
-      x += g->advance * k;
-    }
-  }
-}
-
 void GlRenderer::DrawUI(World& world) {
   (void)world;
-  auto graphics = EventSystem::GraphicsInDrawOrder();
-  if (graphics.empty()) return;
+  // Texts need fonts: the SDL_ttf faces unless something else was installed.
+  if (!UiFonts::HasProvider()) UiTtfFont::Install();
+  auto started = std::chrono::steady_clock::now();
+  UiBatcher::Build(uiList_);
+  if (uiList_.batches.empty()) {
+    uiMs_ = 0.0;
+    return;
+  }
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
@@ -864,54 +798,24 @@ void GlRenderer::DrawUI(World& world) {
   glDepthMask(GL_FALSE);
   UseProgram(programs_[static_cast<int>(Kind::Blended)],
              glm::ortho(0.0f, float(width_), 0.0f, float(height_)));
-  std::vector<Vertex> verts;
-  unsigned boundTex = 0;
-  auto flush = [&] {
-    if (verts.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, boundTex ? boundTex : whiteTex_);
-    StreamVertices(verts);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size()));
+  // One upload of the whole stream, then a draw per batch.
+  StreamVertices(uiList_.vertices);
+  const TexturePtr& atlas = UiAtlas::Shared().texture();
+  for (const UiDrawBatch& b : uiList_.batches) {
+    unsigned tex = b.texture == atlas.get() ? TextureId(atlas)
+                   : b.keep                 ? TextureId(b.keep)
+                                            : whiteTex_;
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     ++drawCalls_;
-    verts.clear();
-  };
-  for (Graphic* g : graphics) {
-    float alpha = UI::EffectiveAlpha(g->gameObject());
-    if (alpha <= 0.003f) continue;
-    if (auto* img = dynamic_cast<Image*>(g)) {
-      auto* rt = img->GetComponent<RectTransform>();
-      if (!rt) continue;
-      unsigned tex = img->sprite ? TextureId(img->sprite) : whiteTex_;
-      if (tex != boundTex) {
-        flush();
-        boundTex = tex;
-      }
-      Rect r = rt->screenRect();
-      float fill = std::clamp(img->fillAmount, 0.0f, 1.0f);
-      glm::vec4 c = img->color;
-      c.a *= alpha;
-      float x1 = r.x + r.width * fill;
-      Vertex v0{{r.x, r.y, 0}, {0, 0, 1}, {0, 1}, c},
-          v1{{r.x, r.y + r.height, 0}, {0, 0, 1}, {0, 0}, c},
-          v2{{x1, r.y + r.height, 0}, {0, 0, 1}, {fill, 0}, c},
-          v3{{x1, r.y, 0}, {0, 0, 1}, {fill, 1}, c};
-      verts.insert(verts.end(), {v0, v1, v2, v0, v2, v3});
-    } else if (auto* txt = dynamic_cast<Text*>(g)) {
-      std::vector<Vertex> tv;
-      AddText(*txt, tv, alpha);
-      if (tv.empty() || !font_) continue;
-      unsigned tex = TextureId(font_->texture());
-      if (tex != boundTex) {
-        flush();
-        boundTex = tex;
-      }
-      verts.insert(verts.end(), tv.begin(), tv.end());
-    }
+    triangles_ += static_cast<long long>(b.count / 3);
   }
-  flush();
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
+  uiMs_ =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 // ---- read-back ----------------------------------------------------------------

@@ -9,13 +9,12 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/Renderer.h"
+#include "platform/ui/UiBatcher.h"
 
 struct SDL_Window;
 class Mesh;
 class Texture;
 class Camera;
-class GlyphAtlas;
-class Text;
 
 class GlRenderer : public Renderer {
  public:
@@ -45,6 +44,8 @@ class GlRenderer : public Renderer {
   // Draw calls and triangles of the last frame.
   int drawCalls() const { return drawCalls_; }
   long long triangles() const { return triangles_; }
+  // Main-thread time of the last frame's UI: layout, batching and its draw calls.
+  double uiMilliseconds() const { return uiMs_; }
   // Multisampling samples in effect (0: off).
   int multisampling() const { return samples_ < 2 ? 0 : samples_; }
 
@@ -61,7 +62,6 @@ class GlRenderer : public Renderer {
   bool Init(const Options& options, std::string* why);
   void DrawCamera(World& world, Camera& cam, int width, int height);
   void DrawUI(World& world);
-  void AddText(const Text& text, std::vector<struct Vertex>& out, float alpha);
   GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
   GpuTexture* TextureSlot(const std::shared_ptr<Texture>& tex);
   unsigned TextureId(const std::shared_ptr<Texture>& tex);
@@ -94,6 +94,6 @@ class GlRenderer : public Renderer {
   int drawCalls_ = 0;
   long long triangles_ = 0;
   long long frame_ = 0;
-  std::unique_ptr<GlyphAtlas> font_;
-  bool fontFailed_ = false;
+  UiDrawList uiList_;
+  double uiMs_ = 0.0;  // kept: its buffers are reused frame after frame
 };

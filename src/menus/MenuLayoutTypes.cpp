@@ -1,0 +1,64 @@
+#include "menus/MenuLayoutTypes.h"
+
+#include "menus/Dialog.h"
+#include "menus/DialogImageAndText.h"
+#include "menus/GameEngineFocusable.h"
+#include "menus/MenuDemo.h"
+#include "menus/MenuManager.h"
+#include "menus/layout/UiLayoutRegistry.h"
+#include "menus/layout/UiLayoutTheme.h"
+#include "platform/ui/Graphic.h"
+
+namespace {
+// Every menu's own settings.
+template <class T>
+UiLayoutType<T> MenuType(const char* name) {
+  UiLayoutType<T> t(name);
+  t.Field("openDelayTime", &T::openDelayTime)
+      .Field("dontShowNewsFeed", &T::dontShowNewsFeed)
+      .Field("location", &T::location)
+      .Object("initialSelectedElement", &T::initialSelectedElement);
+  return t;
+}
+}  // namespace
+
+namespace MenuLayoutTypes {
+void Register(UiLayoutRegistry& registry) {
+  using F = GameEngineFocusable;
+  registry.Register(UiLayoutType<F>("GameEngineFocusable")
+                        .Create([](GameObject& o) -> Component* {
+                          if (F* f = o.GetComponent<F>()) return f;
+                          // Documents take the theme's focus colours unless they name others.
+                          F* f = o.AddComponent<F>();
+                          f->colorNormal = UiLayoutTheme::Current().focusNormal;
+                          f->colorFocus = UiLayoutTheme::Current().focusHighlight;
+                          return f;
+                        })
+                        .Field("highlightText", &F::highlightText)
+                        .RefList<Text>("highlightTextObjects", &F::highlightTextObjects)
+                        .Field("highlightImage", &F::highlightImage)
+                        .RefList<Image>("highlightImageObjects", &F::highlightImageObjects)
+                        .Field("activateFocusObject", &F::activateFocusObject)
+                        .ObjectList("activableObjects", &F::activableObjects)
+                        .Field("colorNormal", &F::colorNormal)
+                        .Field("colorFocus", &F::colorFocus)
+                        .Field("flashFocusText", &F::flashFocusText)
+                        .Field("flashFocusImage", &F::flashFocusImage)
+                        .Field("flashFocusObject", &F::flashFocusObject)
+                        .Field("flashMin", &F::flashMin)
+                        .Field("flashSpeed", &F::flashSpeed)
+                        .Field("flashMultiplier", &F::flashMultiplier));
+  registry.Register(MenuType<Menu>("Menu"));
+  registry.Register(
+      MenuType<Dialog>("Dialog").Field("dontCloseOnButtonClick", &Dialog::dontCloseOnButtonClick));
+  registry.Register(
+      MenuType<DialogImageAndText>("DialogImageAndText")
+          .Field("closeOnLeftButtonClicked", &DialogImageAndText::closeOnLeftButtonClicked)
+          .Field("closeOnRightButtonClicked", &DialogImageAndText::closeOnRightButtonClicked));
+  registry.Register(MenuType<MenuDemo>("MenuDemo"));
+  registry.Register(UiLayoutType<MenuManager>("MenuManager")
+                        .Ref<GameEngineMenu>("intialMenu", &MenuManager::intialMenu)
+                        .Field("initalMenuOpenDelayTime", &MenuManager::initalMenuOpenDelayTime)
+                        .Object("canvasLoading", &MenuManager::canvasLoading));
+}
+}  // namespace MenuLayoutTypes

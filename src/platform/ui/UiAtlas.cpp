@@ -1,0 +1,180 @@
+#include "platform/ui/UiAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// Coverage of a pixel by a shape given by its signed distance (negative inside).
+float Cover(float d) {
+  return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
+
+float RoundedBoxDistance(glm::vec2 p, glm::vec2 half, float radius) {
+  glm::vec2 q = glm::abs(p) - half + glm::vec2(radius);
+  return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+// Paints white with alpha from `alpha(x, y)` at pixel centres of a w x h room.
+template <class F>
+void PaintAlpha(Texture& t, glm::ivec2 o, int w, int h, F alpha) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float a = std::clamp(alpha(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
+      t.SetPixel(o.x + x, o.y + y, {255, 255, 255, static_cast<std::uint8_t>(a * 255.0f + 0.5f)});
+    }
+}
+}  // namespace
+
+UiAtlas& UiAtlas::Shared() {
+  static UiAtlas atlas;
+  return atlas;
+}
+
+UiAtlas::UiAtlas() {
+  texture_ = std::make_shared<Texture>(kSize, kSize, glm::u8vec4(255, 255, 255, 0));
+  texture_->name = "UI atlas";
+  texture_->mipmaps = false;  // glyphs are drawn near their size; mipmaps would bleed between rooms
+  texture_->wrap = Texture::Wrap::Clamp;
+  PaintBuiltIns();
+}
+
+std::optional<glm::ivec2> UiAtlas::Allocate(int w, int h) {
+  if (w <= 0 || h <= 0 || w + 2 > kSize) return std::nullopt;
+  if (penX_ + w + 1 > kSize) {
+    penX_ = 1;
+    penY_ += rowHeight_ + 2;
+    rowHeight_ = 0;
+  }
+  if (penY_ + h + 1 > kSize) return std::nullopt;
+  glm::ivec2 at{penX_, penY_};
+  penX_ += w + 2;  // a blank pixel between rooms keeps filtering from bleeding
+  rowHeight_ = std::max(rowHeight_, h);
+  return at;
+}
+
+const UiSprite* UiAtlas::Find(std::string_view name) const {
+  auto it = sprites_.find(name);
+  return it == sprites_.end() ? nullptr : it->second.get();
+}
+
+const UiSprite* UiAtlas::AddSprite(const std::string& name, int w, int h, glm::vec4 border,
+                                   const std::function<void(Texture&, glm::ivec2)>& paint) {
+  auto at = Allocate(w, h);
+  if (!at) return nullptr;
+  paint(*texture_, *at);
+  texture_->MarkChanged();
+  auto s = std::make_unique<UiSprite>();
+  s->name = name;
+  s->origin = *at;
+  s->size = {w, h};
+  s->border = border;
+  float k = 1.0f / kSize;
+  s->uv0 = glm::vec2(*at) * k;
+  s->uv1 = glm::vec2(*at + glm::ivec2(w, h)) * k;
+  UiSprite* raw = s.get();
+  sprites_[name] = std::move(s);
+  return raw;
+}
+
+const UiSprite* UiAtlas::AddPicture(const std::string& name, const Texture& picture,
+                                    glm::vec4 border) {
+  const int w = picture.width(), h = picture.height();
+  return AddSprite(name, w, h, border, [&](Texture& t, glm::ivec2 o) {
+    const auto& px = picture.pixels();
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        t.SetPixel(o.x + x, o.y + y, px[static_cast<std::size_t>(y) * w + x]);
+  });
+}
+
+void UiAtlas::PaintBuiltIns() {
+  // Plain rectangles sample the middle of a solid block, away from its edges.
+  white_ = AddSprite("white", 8, 8, glm::vec4(0), [](Texture& t, glm::ivec2 o) {
+    t.FillRect(o.x, o.y, 8, 8, {255, 255, 255, 255});
+  });
+  if (white_) {
+    auto* w = const_cast<UiSprite*>(white_);
+    float k = 1.0f / kSize;
+    w->uv0 = (glm::vec2(w->origin) + glm::vec2(3.5f)) * k;
+    w->uv1 = (glm::vec2(w->origin) + glm::vec2(4.5f)) * k;
+  }
+  // Rounded panels and buttons: nine-slice with the corner in the border.
+  for (int radius : {8, 16, 24}) {
+    int size = radius * 2 + 8;
+    float half = size / 2.0f, r = float(radius);
+    glm::vec4 border(radius + 2.0f);
+    AddSprite("rounded" + std::to_string(radius), size, size, border,
+              [=](Texture& t, glm::ivec2 o) {
+                PaintAlpha(t, o, size, size, [=](float x, float y) {
+                  return Cover(RoundedBoxDistance({x - half, y - half}, {half - 1, half - 1}, r));
+                });
+              });
+    AddSprite("outline" + std::to_string(radius), size, size, border,
+              [=](Texture& t, glm::ivec2 o) {
+                PaintAlpha(t, o, size, size, [=](float x, float y) {
+                  float d = RoundedBoxDistance({x - half, y - half}, {half - 1, half - 1}, r);
+                  return Cover(d) * Cover(-(d + 3.0f));  // a 3-pixel ring
+                });
+              });
+  }
+  // A soft glow around a rounded box, for the focus.
+  AddSprite("glow", 64, 64, glm::vec4(30.0f), [](Texture& t, glm::ivec2 o) {
+    PaintAlpha(t, o, 64, 64, [](float x, float y) {
+      float d = RoundedBoxDistance({x - 32, y - 32}, {14, 14}, 6);
+      return d <= 0 ? 1.0f : std::exp(-d * d / 90.0f);
+    });
+  });
+  AddSprite("circle", 64, 64, glm::vec4(0), [](Texture& t, glm::ivec2 o) {
+    PaintAlpha(t, o, 64, 64, [](float x, float y) {
+      return Cover(glm::length(glm::vec2(x - 32, y - 32)) - 30.0f);
+    });
+  });
+  AddSprite("ring", 64, 64, glm::vec4(0), [](Texture& t, glm::ivec2 o) {
+    PaintAlpha(t, o, 64, 64, [](float x, float y) {
+      float d = glm::length(glm::vec2(x - 32, y - 32));
+      return Cover(d - 30.0f) * Cover(26.0f - d);
+    });
+  });
+  // A vertical fade, opaque at the top.
+  AddSprite("fade", 8, 128, glm::vec4(0), [](Texture& t, glm::ivec2 o) {
+    PaintAlpha(t, o, 8, 128, [](float, float y) { return 1.0f - y / 128.0f; });
+  });
+  // A tick for toggles.
+  AddSprite("check", 64, 64, glm::vec4(0), [](Texture& t, glm::ivec2 o) {
+    auto seg = [](glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+      glm::vec2 ab = b - a;
+      float h = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+      return glm::length(p - a - ab * h);
+    };
+    PaintAlpha(t, o, 64, 64, [&](float x, float y) {
+      glm::vec2 p{x, y};
+      float d = std::min(seg(p, {12, 34}, {26, 48}), seg(p, {26, 48}, {52, 16}));
+      return Cover(d - 5.0f);
+    });
+  });
+  // Chevrons for pagers and option pickers.
+  for (int dir : {-1, 1}) {
+    AddSprite(dir < 0 ? "arrowLeft" : "arrowRight", 48, 64, glm::vec4(0),
+              [dir](Texture& t, glm::ivec2 o) {
+                PaintAlpha(t, o, 48, 64, [dir](float x, float y) {
+                  float px = dir > 0 ? x : 48 - x;
+                  glm::vec2 p{px, y};
+                  auto seg = [](glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+                    glm::vec2 ab = b - a;
+                    float h = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+                    return glm::length(p - a - ab * h);
+                  };
+                  float d = std::min(seg(p, {14, 10}, {34, 32}), seg(p, {34, 32}, {14, 54}));
+                  return Cover(d - 5.0f);
+                });
+              });
+  }
+  // Mowed-turf stripes for backgrounds: light and dark bands.
+  AddSprite("stripes", 64, 64, glm::vec4(0), [](Texture& t, glm::ivec2 o) {
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        std::uint8_t v = ((x / 32) % 2) ? 255 : 200;
+        t.SetPixel(o.x + x, o.y + y, {v, v, v, 255});
+      }
+  });
+}
