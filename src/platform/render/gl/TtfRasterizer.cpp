@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/render/gl/GlyphAtlas.h"
+#include "platform/render/gl/FontFiles.h"
 
 TtfRasterizer::~TtfRasterizer() {
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
