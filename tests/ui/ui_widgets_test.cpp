@@ -7,6 +7,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/SnappingPager.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/UiAtlas.h"
 
 namespace {
 RectTransform* Rt(GameObject* o) {
@@ -700,4 +701,24 @@ TEST_F(UiSceneTest, AListScrollsToTheFocusAndToTheWheelOnlyUnderThePointer) {
     app->Step();
   }
   EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 0.0f);
+}
+
+TEST(UiAtlasTest, TellsWhichRowsChangedSoOnlyThoseAreUploaded) {
+  UiAtlas& atlas = UiAtlas::Shared();
+  const std::uint64_t before = atlas.texture()->version();
+  auto paint = [](Texture& t, glm::ivec2 o) { t.FillRect(o.x, o.y, 10, 10, {255, 255, 255, 255}); };
+  const UiSprite* a = atlas.AddSprite("rows test a", 10, 10, glm::vec4(0), paint);
+  const UiSprite* b = atlas.AddSprite("rows test b", 10, 30, glm::vec4(0), paint);
+  ASSERT_TRUE(a && b);
+  auto rows = atlas.RowsChangedSince(before);
+  ASSERT_TRUE(rows);
+  EXPECT_LE(rows->first, std::min(a->origin.y, b->origin.y));
+  EXPECT_GE(rows->second, std::max(a->origin.y + 10, b->origin.y + 30));
+  // Painted without saying where: the whole atlas must go up.
+  atlas.texture()->MarkChanged();
+  EXPECT_FALSE(atlas.RowsChangedSince(before));
+  EXPECT_FALSE(atlas.RowsChangedSince(0)) << "history that old is not kept";
+  // Names that are not sprites find nothing; a full atlas says so.
+  EXPECT_FALSE(atlas.Find("no such sprite"));
+  EXPECT_FALSE(atlas.Allocate(UiAtlas::kSize, 4));
 }

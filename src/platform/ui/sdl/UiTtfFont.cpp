@@ -154,6 +154,7 @@ const UiGlyph* UiTtfFont::Glyph(char32_t cp) {
           for (int x = 0; x < w; ++x)
             tex.SetPixel(at->x + x, at->y + y, {255, 255, 255, alpha(x0 + x, y0 + y)});
         tex.MarkChanged();
+        atlas.MarkRows(at->y, at->y + h);
         float k = 1.0f / UiAtlas::kSize;
         g.uv0 = glm::vec2(*at) * k;
         g.uv1 = glm::vec2(at->x + w, at->y + h) * k;
