@@ -485,7 +485,6 @@ TEST_F(UiSceneTest, TextBreaksWrapsAlignsAndPlacesTheCaret) {
 
 TEST_F(UiSceneTest, LayoutGroupsPlaceAndSizeTheirChildren) {
   GameObject* row = GameObject::Create("Row", canvasObj);
-  Rt(row) ? void() : void();
   auto* rrt = row->AddComponent<RectTransform>();
   rrt->sizeDelta = {1000, 200};  // centred: x from 460, top at 640
   auto* g = row->AddComponent<HorizontalLayoutGroup>();
