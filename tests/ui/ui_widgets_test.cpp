@@ -473,6 +473,14 @@ TEST_F(UiSceneTest, TextBreaksWrapsAlignsAndPlacesTheCaret) {
     EXPECT_NEAR(l.caretTop.y, c.at.y, 0.5f) << c.index;
   }
   t->caret = -1;
+  // A very long word is cut into lines of four (96 of the 100 units) in one pass.
+  t->text = std::string(2000, 'W');
+  UiTextLayout longWord = LayoutText(*t, r, 1.0f);
+  ASSERT_EQ(longWord.lines.size(), 500u);
+  EXPECT_EQ(longWord.lines.back(), U"WWWW");
+  t->text = std::string(kMaxLaidOutCharacters + 100, 'x');
+  EXPECT_EQ(LayoutText(*t, {0, 0, 1e6f, 200}, 1.0f).glyphs.size(), kMaxLaidOutCharacters)
+      << "a runaway text is cut";
   t->text = "ABCDEFGHIJ";
   t->wrap = false;
   t->bestFit = true;
