@@ -601,9 +601,11 @@ TEST_F(UiSceneTest, SliderFollowsPointerAndKeysAndShowsItsValue) {
   s->SetValue(std::nanf(""));
   EXPECT_FLOAT_EQ(s->value(), 0.25f) << "a broken value is refused";
   // Press at a quarter, drag to three quarters.
+  s->SetValue(0.5f);
   input->state.mousePosition = {760 + 100, 540};
   input->state.mouseButtons[0] = true;
   app->Step();
+  EXPECT_NEAR(s->value(), 0.25f, 1e-4f) << "the press itself sets the value";
   input->state.mousePosition = {760 + 300, 540};
   app->Step();
   EXPECT_NEAR(s->value(), 0.75f, 1e-4f);
