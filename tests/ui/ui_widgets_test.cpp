@@ -731,3 +731,31 @@ TEST(UiAtlasTest, TellsWhichRowsChangedSoOnlyThoseAreUploaded) {
   EXPECT_FALSE(atlas.Find("no such sprite"));
   EXPECT_FALSE(atlas.Allocate(UiAtlas::kSize, 4));
 }
+
+TEST_F(UiSceneTest, ATapPressesAButtonAndOnlyTheFirstFingerCounts) {
+  std::vector<std::string> clicks;
+  for (const char* n : {"Left", "Right"}) {
+    Button* b = AddButton(n, {std::string(n) == "Left" ? -300.0f : 300.0f, 0});
+    b->onClick.push_back([&clicks, n] { clicks.push_back(n); });
+  }
+  const glm::vec2 left{960 - 300, 540}, right{960 + 300, 540};
+  input->BeginTouch(1, left);
+  app->Step();
+  input->BeginTouch(2, right);  // a second finger while the first is down
+  app->Step();
+  input->EndTouch(2);
+  app->Step();
+  EXPECT_TRUE(clicks.empty()) << "the second finger does nothing";
+  input->EndTouch(1);
+  app->Step();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Left"}));
+  EXPECT_EQ(selectedName(), "Left") << "a tap also gives the focus";
+  // Pressed on one button, let go over the other: no click.
+  input->BeginTouch(3, left);
+  app->Step();
+  input->MoveTouch(3, right);
+  app->Step();
+  input->EndTouch(3);
+  app->Step();
+  EXPECT_EQ(clicks.size(), 1u);
+}
