@@ -8,6 +8,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/SnappingPager.h"
 #include "platform/ui/UiAtlas.h"
+#include "platform/ui/sdl/UiTtfFont.h"
 
 namespace {
 // A canvas whose units are pixels at 640 x 360, and rectangles placed by their
@@ -278,4 +279,23 @@ TEST_F(UiRenderTest, AMenuHoldsItsLayoutAtEveryAspect) {
         0)
         << "the dark panel is drawn where it is laid out";
   }
+}
+
+TEST_F(UiRenderTest, FacesComeFromTheFontPackages) {
+  // scripts/install-deps installs both; DejaVu stands in only when they are missing.
+  std::string display = UiTtfFont::FontFile(Text::Face::Display, true);
+  std::string text = UiTtfFont::FontFile(Text::Face::Text, false);
+  EXPECT_NE(display.find("BebasNeue"), std::string::npos) << display;
+  EXPECT_NE(text.find("Inter"), std::string::npos) << text;
+  EXPECT_NE(UiTtfFont::FontFile(Text::Face::Text, true), text) << "bold is its own file";
+  auto font = UiTtfFont::Open(Text::Face::Text, false, 48);
+  ASSERT_TRUE(font);
+  // Kerning pulls a pair like "AV" together.
+  EXPECT_LT(font->Kerning(U'A', U'V'), 0.0f);
+  const UiGlyph* a = font->Glyph(U'A');
+  ASSERT_TRUE(a && a->ink);
+  EXPECT_GT(a->size.y, 20.0f);
+  EXPECT_LT(a->offset.y, 0.0f) << "a capital stands above the baseline";
+  const UiGlyph* missing = font->Glyph(0x10FFFD);  // a private-use point no face has
+  ASSERT_TRUE(missing) << "a stand-in glyph, not nothing";
 }

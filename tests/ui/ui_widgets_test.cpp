@@ -7,6 +7,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/SnappingPager.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/UiAtlas.h"
 
 namespace {
 RectTransform* Rt(GameObject* o) {
@@ -472,6 +473,14 @@ TEST_F(UiSceneTest, TextBreaksWrapsAlignsAndPlacesTheCaret) {
     EXPECT_NEAR(l.caretTop.y, c.at.y, 0.5f) << c.index;
   }
   t->caret = -1;
+  // A very long word is cut into lines of four (96 of the 100 units) in one pass.
+  t->text = std::string(2000, 'W');
+  UiTextLayout longWord = LayoutText(*t, r, 1.0f);
+  ASSERT_EQ(longWord.lines.size(), 500u);
+  EXPECT_EQ(longWord.lines.back(), U"WWWW");
+  t->text = std::string(kMaxLaidOutCharacters + 100, 'x');
+  EXPECT_EQ(LayoutText(*t, {0, 0, 1e6f, 200}, 1.0f).glyphs.size(), kMaxLaidOutCharacters)
+      << "a runaway text is cut";
   t->text = "ABCDEFGHIJ";
   t->wrap = false;
   t->bestFit = true;
@@ -484,7 +493,6 @@ TEST_F(UiSceneTest, TextBreaksWrapsAlignsAndPlacesTheCaret) {
 
 TEST_F(UiSceneTest, LayoutGroupsPlaceAndSizeTheirChildren) {
   GameObject* row = GameObject::Create("Row", canvasObj);
-  Rt(row) ? void() : void();
   auto* rrt = row->AddComponent<RectTransform>();
   rrt->sizeDelta = {1000, 200};  // centred: x from 460, top at 640
   auto* g = row->AddComponent<HorizontalLayoutGroup>();
@@ -593,9 +601,11 @@ TEST_F(UiSceneTest, SliderFollowsPointerAndKeysAndShowsItsValue) {
   s->SetValue(std::nanf(""));
   EXPECT_FLOAT_EQ(s->value(), 0.25f) << "a broken value is refused";
   // Press at a quarter, drag to three quarters.
+  s->SetValue(0.5f);
   input->state.mousePosition = {760 + 100, 540};
   input->state.mouseButtons[0] = true;
   app->Step();
+  EXPECT_NEAR(s->value(), 0.25f, 1e-4f) << "the press itself sets the value";
   input->state.mousePosition = {760 + 300, 540};
   app->Step();
   EXPECT_NEAR(s->value(), 0.75f, 1e-4f);
@@ -700,4 +710,52 @@ TEST_F(UiSceneTest, AListScrollsToTheFocusAndToTheWheelOnlyUnderThePointer) {
     app->Step();
   }
   EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 0.0f);
+}
+
+TEST(UiAtlasTest, TellsWhichRowsChangedSoOnlyThoseAreUploaded) {
+  UiAtlas& atlas = UiAtlas::Shared();
+  const std::uint64_t before = atlas.texture()->version();
+  auto paint = [](Texture& t, glm::ivec2 o) { t.FillRect(o.x, o.y, 10, 10, {255, 255, 255, 255}); };
+  const UiSprite* a = atlas.AddSprite("rows test a", 10, 10, glm::vec4(0), paint);
+  const UiSprite* b = atlas.AddSprite("rows test b", 10, 30, glm::vec4(0), paint);
+  ASSERT_TRUE(a && b);
+  auto rows = atlas.RowsChangedSince(before);
+  ASSERT_TRUE(rows);
+  EXPECT_LE(rows->first, std::min(a->origin.y, b->origin.y));
+  EXPECT_GE(rows->second, std::max(a->origin.y + 10, b->origin.y + 30));
+  // Painted without saying where: the whole atlas must go up.
+  atlas.texture()->MarkChanged();
+  EXPECT_FALSE(atlas.RowsChangedSince(before));
+  EXPECT_FALSE(atlas.RowsChangedSince(0)) << "history that old is not kept";
+  // Names that are not sprites find nothing; a full atlas says so.
+  EXPECT_FALSE(atlas.Find("no such sprite"));
+  EXPECT_FALSE(atlas.Allocate(UiAtlas::kSize, 4));
+}
+
+TEST_F(UiSceneTest, ATapPressesAButtonAndOnlyTheFirstFingerCounts) {
+  std::vector<std::string> clicks;
+  for (const char* n : {"Left", "Right"}) {
+    Button* b = AddButton(n, {std::string(n) == "Left" ? -300.0f : 300.0f, 0});
+    b->onClick.push_back([&clicks, n] { clicks.push_back(n); });
+  }
+  const glm::vec2 left{960 - 300, 540}, right{960 + 300, 540};
+  input->BeginTouch(1, left);
+  app->Step();
+  input->BeginTouch(2, right);  // a second finger while the first is down
+  app->Step();
+  input->EndTouch(2);
+  app->Step();
+  EXPECT_TRUE(clicks.empty()) << "the second finger does nothing";
+  input->EndTouch(1);
+  app->Step();
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Left"}));
+  EXPECT_EQ(selectedName(), "Left") << "a tap also gives the focus";
+  // Pressed on one button, let go over the other: no click.
+  input->BeginTouch(3, left);
+  app->Step();
+  input->MoveTouch(3, right);
+  app->Step();
+  input->EndTouch(3);
+  app->Step();
+  EXPECT_EQ(clicks.size(), 1u);
 }

@@ -142,6 +142,11 @@ void EventSystem::PointerDown(glm::vec2 pos) {
   Graphic* g = Raycast(pos);
   if (!g) return;
   if (auto* s = g->GetComponentInParent<Selectable>(); s && s->IsInteractable()) pressed_ = s;
+  // A slider's knob goes where it is pressed, and follows from there.
+  if (pressed_ && pressed_->TakesPointerDrag()) {
+    SetSelected(pressed_);
+    pressed_->OnPointerDrag({pos.x, Screen::height() - pos.y});
+  }
   dragScroll_ = g->GetComponentInParent<ScrollRect>();
   if (dragScroll_ && !UI::EffectiveInteractable(dragScroll_->gameObject())) dragScroll_ = nullptr;
 }

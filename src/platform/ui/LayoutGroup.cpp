@@ -59,8 +59,8 @@ void LayoutGroup::Apply() {
 
   if (expandMain && n > 0 && !fitContent) {
     float slot = (innerMain - gaps) / n;
-    for (float& m : mains)
-      if (controlMain || m < slot) m = controlMain ? slot : m;
+    if (controlMain)
+      for (float& m : mains) m = slot;
     content = gaps;
     for (float m : mains) content += m;
     if (!controlMain) {

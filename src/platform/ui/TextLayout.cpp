@@ -31,37 +31,58 @@ std::vector<Line> BreakLines(UiFont& font, const std::u32string& text, float k, 
       out.push_back(hard);
       lineStarts->push_back(start);
     } else {
+      auto advance = [&](char32_t c) {
+        const UiGlyph* g = font.Glyph(c);
+        return (g ? g->advance : 0.0f) * k;
+      };
+      // The line so far and its width, grown word by word (no re-measuring).
       Line cur;
+      float curW = 0.0f;
       int curStart = start;
       std::size_t i = 0;
       while (i <= hard.size()) {
-        // The next word, with the space before it when the line is not empty.
+        // The next word, with the space before it when there is one.
         std::size_t j = i;
         while (j < hard.size() && hard[j].c != U' ') ++j;
-        Line word(hard.begin() + i, hard.begin() + j);
-        Line cand = cur;
-        if (!cur.empty() || i > 0) {
-          if (i > 0 && hard[i - 1].c == U' ') cand.push_back(hard[i - 1]);
+        Line add;
+        if (i > 0 && hard[i - 1].c == U' ') add.push_back(hard[i - 1]);
+        add.insert(add.end(), hard.begin() + i, hard.begin() + j);
+        float addW = 0.0f;
+        char32_t prev = cur.empty() ? 0 : cur.back().c;
+        for (const Item& it : add) {
+          if (prev) addW += font.Kerning(prev, it.c) * k;
+          addW += advance(it.c);
+          prev = it.c;
         }
-        cand.insert(cand.end(), word.begin(), word.end());
-        if (cur.empty() || Measure(font, cand, k) <= width) {
-          cur = std::move(cand);
+        if (cur.empty() || curW + addW <= width) {
+          cur.insert(cur.end(), add.begin(), add.end());
+          curW += addW;
         } else {
           out.push_back(cur);
           lineStarts->push_back(curStart);
-          cur = word;
-          curStart = word.empty() ? (j < hard.size() ? hard[j].index : nextStart) : word[0].index;
+          cur.assign(hard.begin() + i, hard.begin() + j);
+          curW = Measure(font, cur, k);
+          curStart = cur.empty() ? (j < hard.size() ? hard[j].index : nextStart) : cur[0].index;
         }
-        // Break a word that alone is too wide.
-        while (cur.size() > 1 && Measure(font, cur, k) > width) {
-          std::size_t fit = 1;
-          while (fit < cur.size() &&
-                 Measure(font, Line(cur.begin(), cur.begin() + fit + 1), k) <= width)
-            ++fit;
-          out.push_back(Line(cur.begin(), cur.begin() + fit));
-          lineStarts->push_back(curStart);
-          cur.erase(cur.begin(), cur.begin() + fit);
-          curStart = cur[0].index;
+        // Break a word that alone is too wide, in one pass over it.
+        if (cur.size() > 1 && curW > width) {
+          std::size_t from = 0;
+          while (cur.size() - from > 1) {
+            float w = advance(cur[from].c);
+            std::size_t end = from + 1;
+            for (; end < cur.size(); ++end) {
+              float next = w + font.Kerning(cur[end - 1].c, cur[end].c) * k + advance(cur[end].c);
+              if (next > width) break;
+              w = next;
+            }
+            if (end == cur.size()) break;  // the rest fits on this line
+            out.push_back(Line(cur.begin() + from, cur.begin() + end));
+            lineStarts->push_back(from == 0 ? curStart : cur[from].index);
+            from = end;
+          }
+          cur.erase(cur.begin(), cur.begin() + from);
+          if (from > 0) curStart = cur[0].index;
+          curW = Measure(font, cur, k);
         }
         if (j >= hard.size()) break;
         i = j + 1;
@@ -111,6 +132,8 @@ std::u32string DecodeUiText(const std::string& s) {
 UiTextLayout LayoutText(const Text& t, const Rect& r, float canvasScale) {
   UiTextLayout out;
   std::u32string text = DecodeUiText(t.text);
+  // Every frame lays its texts out: a runaway string must not stall it.
+  if (text.size() > kMaxLaidOutCharacters) text.resize(kMaxLaidOutCharacters);
   float px = std::max(1.0f, t.fontSize * canvasScale);
   std::vector<Line> lines;
   std::vector<int> starts;

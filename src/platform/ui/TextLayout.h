@@ -26,6 +26,9 @@ struct UiTextLayout {
   bool hasCaret = false;
 };
 
+// Characters beyond this are not laid out (nor drawn).
+constexpr std::size_t kMaxLaidOutCharacters = 8192;
+
 std::u32string DecodeUiText(const std::string& utf8);
 // `rect` in pixels, `canvasScale` pixels per canvas unit.
 UiTextLayout LayoutText(const Text& text, const Rect& rect, float canvasScale);

@@ -52,6 +52,26 @@ std::optional<glm::ivec2> UiAtlas::Allocate(int w, int h) {
   return at;
 }
 
+void UiAtlas::MarkRows(int y0, int y1) {
+  changes_.push_back({texture_->version(), std::max(0, y0), std::min(kSize, y1)});
+  if (changes_.size() > 512) changes_.erase(changes_.begin(), changes_.begin() + 256);
+}
+
+std::optional<std::pair<int, int>> UiAtlas::RowsChangedSince(std::uint64_t since) const {
+  // Every change after `since` must still be on record, the first one included.
+  auto first = std::find_if(changes_.begin(), changes_.end(),
+                            [&](const Change& c) { return c.version > since; });
+  if (first == changes_.end() || first == changes_.begin() || std::prev(first)->version != since)
+    return std::nullopt;
+  if (texture_->version() != changes_.back().version) return std::nullopt;  // painted unmarked
+  int y0 = kSize, y1 = 0;
+  for (auto it = first; it != changes_.end(); ++it) {
+    y0 = std::min(y0, it->y0);
+    y1 = std::max(y1, it->y1);
+  }
+  return std::make_pair(y0, y1);
+}
+
 const UiSprite* UiAtlas::Find(std::string_view name) const {
   auto it = sprites_.find(name);
   return it == sprites_.end() ? nullptr : it->second.get();
@@ -63,6 +83,7 @@ const UiSprite* UiAtlas::AddSprite(const std::string& name, int w, int h, glm::v
   if (!at) return nullptr;
   paint(*texture_, *at);
   texture_->MarkChanged();
+  MarkRows(at->y, at->y + h);
   auto s = std::make_unique<UiSprite>();
   s->name = name;
   s->origin = *at;

@@ -2,12 +2,15 @@
 // The one texture every canvas draws from: the UI's sprites (painted by code
 // when the atlas is made) and the glyphs the fonts add as texts need them,
 // so a canvas is drawn in one batch.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -31,6 +34,11 @@ class UiAtlas {
   const UiSprite& white() const { return *white_; }
   // Room for a w x h picture (a glyph); nothing when the atlas is full.
   std::optional<glm::ivec2> Allocate(int w, int h);
+  // Says that rows y0..y1-1 were painted (with texture()->MarkChanged()).
+  void MarkRows(int y0, int y1);
+  // The rows painted since `texture()->version()` was `since`, so a renderer
+  // uploads only those; nothing when it cannot tell (upload the whole atlas).
+  std::optional<std::pair<int, int>> RowsChangedSince(std::uint64_t since) const;
   // Adds a named sprite painted by `paint` into its room; nullptr when full.
   const UiSprite* AddSprite(const std::string& name, int w, int h, glm::vec4 border,
                             const std::function<void(Texture&, glm::ivec2 origin)>& paint);
@@ -46,4 +54,9 @@ class UiAtlas {
   std::map<std::string, std::unique_ptr<UiSprite>, std::less<>> sprites_;
   const UiSprite* white_ = nullptr;
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
+  struct Change {
+    std::uint64_t version;  // the texture's version after the change
+    int y0, y1;
+  };
+  std::vector<Change> changes_;  // the recent ones, oldest first
 };

@@ -798,9 +798,23 @@ void GlRenderer::DrawUI(World& world) {
   glDepthMask(GL_FALSE);
   UseProgram(programs_[static_cast<int>(Kind::Blended)],
              glm::ortho(0.0f, float(width_), 0.0f, float(height_)));
+  // New glyphs: only the atlas rows they were painted into go up again.
+  const TexturePtr& atlas = UiAtlas::Shared().texture();
+  if (auto it = textures_.find(atlas.get()); it != textures_.end() && it->second &&
+                                             it->second->source.lock() == atlas &&
+                                             it->second->version != atlas->version()) {
+    GpuTexture& slot = *it->second;
+    if (auto rows = UiAtlas::Shared().RowsChangedSince(slot.version)) {
+      glBindTexture(GL_TEXTURE_2D, slot.id);
+      const auto& px = atlas->pixels();
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows->first, atlas->width(), rows->second - rows->first,
+                      GL_RGBA, GL_UNSIGNED_BYTE,
+                      px.data() + static_cast<std::size_t>(rows->first) * atlas->width());
+      slot.version = atlas->version();
+    }
+  }
   // One upload of the whole stream, then a draw per batch.
   StreamVertices(uiList_.vertices);
-  const TexturePtr& atlas = UiAtlas::Shared().texture();
   for (const UiDrawBatch& b : uiList_.batches) {
     unsigned tex = b.texture == atlas.get() ? TextureId(atlas)
                    : b.keep                 ? TextureId(b.keep)

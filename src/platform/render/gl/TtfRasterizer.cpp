@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/render/gl/GlyphAtlas.h"
+#include "platform/render/gl/FontFiles.h"
 
 TtfRasterizer::~TtfRasterizer() {
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
@@ -37,7 +37,8 @@ TextBitmap TtfRasterizer::Render(const std::string& text, int pixelHeight, bool 
   SDL_LockSurface(rgba);
   for (int y = 0; y < out.height; ++y) {
     auto* row = static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch;
-    for (int x = 0; x < out.width; ++x) out.coverage[static_cast<std::size_t>(y) * out.width + x] = row[x * 4 + 3];
+    for (int x = 0; x < out.width; ++x)
+      out.coverage[static_cast<std::size_t>(y) * out.width + x] = row[x * 4 + 3];
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);

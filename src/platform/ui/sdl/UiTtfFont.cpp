@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cctype>
@@ -69,6 +70,14 @@ std::unique_ptr<UiTtfFont> UiTtfFont::Open(Text::Face face, bool bold, int pixel
     return nullptr;
   }
   TTF_SetFontHinting(f->font_, TTF_HINTING_LIGHT);
+  // The same file for the shaper, scaled so that positions come in 1/64 pixels.
+  if (hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.c_str())) {
+    hb_face_t* face = hb_face_create(blob, 0);
+    f->shaper_ = hb_font_create(face);
+    hb_font_set_scale(f->shaper_, pixelSize * 64, pixelSize * 64);
+    hb_face_destroy(face);
+    hb_blob_destroy(blob);
+  }
   TTF_SetFontKerning(f->font_, 1);
   f->size_ = pixelSize;
   f->ascent_ = static_cast<float>(TTF_FontAscent(f->font_));
@@ -83,11 +92,29 @@ void UiTtfFont::Install() {
 }
 
 UiTtfFont::~UiTtfFont() {
+  if (shaper_) hb_font_destroy(shaper_);
   if (font_ && TTF_WasInit()) TTF_CloseFont(font_);
 }
 
 float UiTtfFont::Kerning(char32_t a, char32_t b) {
-  return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, a, b));
+  if (!shaper_) return 0.0f;
+  std::uint64_t key = (std::uint64_t(a) << 32) | b;
+  if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
+  // The faces keep their kerning in OpenType tables: the shaper reads them.
+  // The pair's first advance, shaped, against its plain advance.
+  hb_buffer_t* buf = hb_buffer_create();
+  const std::uint32_t pair[2] = {a, b};
+  hb_buffer_add_utf32(buf, pair, 2, 0, 2);
+  hb_buffer_guess_segment_properties(buf);
+  hb_shape(shaper_, buf, nullptr, 0);
+  unsigned n = 0;
+  hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buf, &n);
+  hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buf, &n);
+  float k = 0.0f;
+  if (n == 2 && hb_buffer_get_direction(buf) == HB_DIRECTION_LTR)
+    k = (pos[0].x_advance - hb_font_get_glyph_h_advance(shaper_, info[0].codepoint)) / 64.0f;
+  hb_buffer_destroy(buf);
+  return kerning_[key] = k;
 }
 
 const UiGlyph* UiTtfFont::Glyph(char32_t cp) {
@@ -127,6 +154,7 @@ const UiGlyph* UiTtfFont::Glyph(char32_t cp) {
           for (int x = 0; x < w; ++x)
             tex.SetPixel(at->x + x, at->y + y, {255, 255, 255, alpha(x0 + x, y0 + y)});
         tex.MarkChanged();
+        atlas.MarkRows(at->y, at->y + h);
         float k = 1.0f / UiAtlas::kSize;
         g.uv0 = glm::vec2(*at) * k;
         g.uv1 = glm::vec2(at->x + w, at->y + h) * k;

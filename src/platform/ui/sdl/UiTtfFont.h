@@ -1,7 +1,9 @@
 #pragma once
-// UI fonts rendered with SDL_ttf into the UI atlas. The faces are found
+// UI fonts rendered with SDL_ttf into the UI atlas, with pair kerning from
+// the HarfBuzz shaper (the faces keep it in OpenType tables). The faces are found
 // through fontconfig: Bebas Neue for headings, Inter for text, DejaVu Sans
 // when either is missing.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -9,6 +11,7 @@
 #include "platform/ui/UiFont.h"
 
 struct _TTF_Font;
+struct hb_font_t;
 
 class UiTtfFont : public UiFont {
  public:
@@ -29,7 +32,9 @@ class UiTtfFont : public UiFont {
  private:
   UiTtfFont() = default;
   _TTF_Font* font_ = nullptr;
+  hb_font_t* shaper_ = nullptr;  // kerning from the face's OpenType tables
   int size_ = 0;
   float ascent_ = 0, lineHeight_ = 0;
   std::unordered_map<char32_t, UiGlyph> glyphs_;
+  std::unordered_map<std::uint64_t, float> kerning_;  // by the pair's two code points
 };
