@@ -45,7 +45,7 @@ class MatchFixture : public ::testing::Test {
     GameScene::clipForField = [](std::string_view field) {
       auto c = std::make_shared<AudioClip>();
       c->name = std::string(field);
-      c->samples.assign(441, 0.0f);
+      c->samples().assign(441, 0.0f);
       return AudioClipPtr(c);
     };
     app_ = std::make_unique<Application>();
