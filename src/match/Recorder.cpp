@@ -59,17 +59,22 @@ void Recorder::BuildPoseNodes() {
   }
   nodeFrames_.assign(static_cast<size_t>(size) * poseNodes_.size(), LocalPose{});
   poseNodesDirty_ = false;
+  reparentsSeen_ = GameObject::reparentCount();
 }
 
 bool Recorder::CaptureLocalPoses() {
   LocalPose* frame = nodeFrames_.data() + static_cast<size_t>(writePos) * poseNodes_.size();
-  bool same = true;
-  for (size_t i = 0; i < poseNodes_.size(); ++i) {
+  const size_t n = poseNodes_.size();
+  for (size_t i = 0; i < n; ++i) {
     const Transform& t = *poseNodes_[i].transform;
-    same &= t.parent() == poseNodes_[i].parentTransform;
     frame[i] = {t.localPosition(), t.localRotation(), t.localScale()};
   }
-  return same;
+  // The chains are only looked at again when some object was reparented.
+  if (GameObject::reparentCount() == reparentsSeen_) return true;
+  for (size_t i = 0; i < n; ++i)
+    if (poseNodes_[i].transform->parent() != poseNodes_[i].parentTransform) return false;
+  reparentsSeen_ = GameObject::reparentCount();
+  return true;
 }
 
 void Recorder::Resolve(int slot) {

@@ -89,6 +89,7 @@ class Recorder : public CloneableComponent<Recorder> {
   std::vector<LocalPose> nodeFrames_;  // size x nodes, frame-major
   std::vector<uint8_t> resolved_;      // per slot: the objects' arrays hold its world poses
   bool poseNodesDirty_ = true;
+  std::uint64_t reparentsSeen_ = 0;  // GameObject::reparentCount() when the chains were checked
   void BuildPoseNodes();
   // False when a node's parent changed (a model swap): the chains are built again.
   bool CaptureLocalPoses();

@@ -78,6 +78,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   glm::vec3 scale = transform_.lossyScale();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  ++reparentCount_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     transform_.setPosition(pos);
