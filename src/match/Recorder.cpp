@@ -41,6 +41,9 @@ void Recorder::Reset() {
 void Recorder::BuildPoseNodes() {
   poseNodes_.clear();
   objectNode_.clear();
+  withSprite_.clear();
+  for (auto& o : objects)
+    if (!o->spriteRendererActive.empty()) withSprite_.push_back(o.get());
   std::unordered_map<const Transform*, int> index;
   std::vector<Transform*> chain;
   for (auto& o : objects) {
@@ -123,7 +126,7 @@ void Recorder::Record(float gameTime, float deltaTime) {
     CaptureLocalPoses();
   }
   resolved_[writePos] = 0;
-  for (auto& o : objects) o->Record(writePos);
+  for (RecordObject* o : withSprite_) o->Record(writePos);
   time[writePos] = gameTime;
   frameTime[writePos] = deltaTime;
 }

@@ -11,7 +11,9 @@ GameObject::~GameObject() = default;
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
   return World::current()->CreateObject(std::move(name), parent);
 }
-GameObject* GameObject::Find(std::string_view name) { return World::current()->Find(name); }
+GameObject* GameObject::Find(std::string_view name) {
+  return World::current()->Find(name);
+}
 GameObject* GameObject::Instantiate(const GameObject* original, GameObject* parent) {
   return World::current()->Instantiate(original, parent);
 }
@@ -78,6 +80,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   glm::vec3 scale = transform_.lossyScale();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  transform_.parent_ = parent_ ? &parent_->transform_ : nullptr;
   ++reparentCount_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
