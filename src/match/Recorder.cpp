@@ -81,6 +81,9 @@ bool Recorder::CaptureLocalPoses() {
 }
 
 void Recorder::Resolve(int slot) {
+  // The objects' pose arrays are made when a replay first needs them.
+  if (!objects.empty() && static_cast<int>(objects.back()->position.size()) < size)
+    for (auto& o : objects) o->EnsureSlots(size);
   if (resolved_[slot]) return;
   resolved_[slot] = 1;
   if (poseNodes_.empty()) return;
