@@ -191,7 +191,9 @@ class Workers {
     Join();
     clips_ = std::move(clips);
     next_ = 0;
-    const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u,
+    // One core stays with the main thread, which goes on starting the game.
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u,
                                   static_cast<unsigned>(std::max<size_t>(1, clips_.size())));
     for (unsigned i = 0; i < n; ++i)
       threads_.emplace_back([this] {
