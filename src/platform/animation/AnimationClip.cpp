@@ -126,6 +126,8 @@ int AnimationClip::FloatTrackIndex(std::string_view property) const {
 float AnimationClip::LocalTime(float seconds) const {
   if (length_ <= 0.0f) return 0.0f;
   if (loop_) {
+    // fmod gives a time inside the first pass back unchanged: skip the call.
+    if (seconds >= 0.0f && seconds < length_) return seconds;
     float t = std::fmod(seconds, length_);
     return t < 0.0f ? t + length_ : t;
   }
