@@ -14,6 +14,7 @@
 #include "platform/app/sdl/SdlWindow.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
 #include "platform/input/sdl/SdlInput.h"
+#include "platform/io/Paths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "scenes/GameServices.h"
@@ -42,7 +43,11 @@ int Run(const std::string& name, const GlobalOptions& options) {
   backends.input = std::make_unique<SdlInput>();
   backends.renderer = std::move(renderer);
   backends.audio = SdlAudioDevice::OpenOrNull();
-  GameSounds::GenerateAll();
+  // Without a device no sound is made at all (clips are made when played).
+  if (std::string_view(backends.audio->name()) != "null") {
+    GameSounds::UseCache(Paths::DataDir());
+    GameSounds::PrepareAll();
+  }
   Application app(std::move(backends));
   app.onAppEvents = [&](const AppEvents& e) {
     if (e.toggleFullscreen && gl->window()) {

@@ -99,8 +99,13 @@ int RunPlay(const GlobalOptions& options) {
   backends.input = std::make_unique<SdlInput>();
   backends.renderer = std::move(renderer);
   backends.audio = SdlAudioDevice::OpenOrNull();
-  // Every sound is made now, so none is made in the middle of play.
-  GameSounds::GenerateAll();
+  // With a device, every sound is made now on worker threads (or read back
+  // from the cache), so none is made in the middle of play; without one, the
+  // match only times its sounds and none is made at all.
+  if (std::string_view(backends.audio->name()) != "null") {
+    GameSounds::UseCache(Paths::DataDir());
+    GameSounds::PrepareAll();
+  }
   Application app(std::move(backends));
   app.onAppEvents = [&](const AppEvents& e) {
     if (e.toggleFullscreen && gl->window()) {

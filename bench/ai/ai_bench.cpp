@@ -13,7 +13,6 @@
 #include "profile/PlayerProfile.h"
 #include "scenes/DemoMatch.h"
 #include "scenes/GameScene.h"
-#include "services/GameSounds.h"
 
 namespace {
 struct TempData {
@@ -55,8 +54,6 @@ BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond)->Iterations(40000)->Repe
 
 void BM_DemoMatchFourMinutes(benchmark::State& state) {
   TempData data;
-  // The sounds are made once per run of the game, not per match.
-  GameSounds::GenerateAll();
   uint64_t seed = 1;
   double gameSeconds = 0;
   for (auto _ : state) {

@@ -22,7 +22,8 @@ float Game::distance(float x1, float z1, float x2, float z2) const {
   const int i = std::min(static_cast<int>(10.0f * std::fabs(x1 - x2)), last);
   const int j = std::min(static_cast<int>(10.0f * std::fabs(z1 - z2)), last);
   if (distanceTable.empty()) return std::hypot(0.1f * i, 0.1f * j);
-  return distanceTable[static_cast<size_t>(i) * distanceTableSize + (i == last ? last : j)];
+  // The table's own value, computed: cheaper than a miss in its 800 KB.
+  return std::hypot(0.1f * i, 0.1f * (i == last ? last : j));
 }
 
 void Game::RunToBase(int32_t who) {

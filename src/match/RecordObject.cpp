@@ -8,7 +8,7 @@
 #include "platform/scene/Transform.h"
 
 RecordObject::RecordObject(GameObject* o, uint32_t flags, int size)
-    : recordFlags(flags), object(o), transform(&o->transform()), position(size), rotation(size) {
+    : recordFlags(flags), object(o), transform(&o->transform()) {
   if (flags & RecordSpriteRendererActive) {
     spriteRenderer = o->GetComponent<SpriteRenderer>();
     if (spriteRenderer) spriteRendererActive.assign(size, 0);
@@ -18,6 +18,11 @@ RecordObject::RecordObject(GameObject* o, uint32_t flags, int size)
 
 void RecordObject::Record(int slot) {
   if (!spriteRendererActive.empty()) spriteRendererActive[slot] = spriteRenderer->enabled();
+}
+
+void RecordObject::EnsureSlots(int size) {
+  if (static_cast<int>(position.size()) < size) position.resize(static_cast<size_t>(size));
+  if (static_cast<int>(rotation.size()) < size) rotation.resize(static_cast<size_t>(size));
 }
 
 void RecordObject::Apply(int slot) {

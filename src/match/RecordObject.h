@@ -29,6 +29,8 @@ class RecordObject {
   uint32_t recordFlags = RecordDefaults;
   GameObject* object = nullptr;
   Transform* transform = nullptr;
+  // World poses per slot, sized and filled by the recorder when frames are
+  // played back (or Recorder::ResolveAll runs): nothing is allocated before.
   std::vector<glm::vec3> position;
   std::vector<glm::quat> rotation;
   std::vector<uint8_t> spriteRendererActive;  // empty without a sprite to record
@@ -42,6 +44,8 @@ class RecordObject {
   // Stores what the object itself records for this frame (its sprite's
   // visibility); the recorder fills in the pose.
   void Record(int slot);
+  // Gives `position` and `rotation` `size` slots.
+  void EnsureSlots(int size);
   void Apply(int slot);
   void Save();
   void Restore();

@@ -41,6 +41,9 @@ void Recorder::Reset() {
 void Recorder::BuildPoseNodes() {
   poseNodes_.clear();
   objectNode_.clear();
+  withSprite_.clear();
+  for (auto& o : objects)
+    if (!o->spriteRendererActive.empty()) withSprite_.push_back(o.get());
   std::unordered_map<const Transform*, int> index;
   std::vector<Transform*> chain;
   for (auto& o : objects) {
@@ -59,20 +62,28 @@ void Recorder::BuildPoseNodes() {
   }
   nodeFrames_.assign(static_cast<size_t>(size) * poseNodes_.size(), LocalPose{});
   poseNodesDirty_ = false;
+  reparentsSeen_ = GameObject::reparentCount();
 }
 
 bool Recorder::CaptureLocalPoses() {
   LocalPose* frame = nodeFrames_.data() + static_cast<size_t>(writePos) * poseNodes_.size();
-  bool same = true;
-  for (size_t i = 0; i < poseNodes_.size(); ++i) {
+  const size_t n = poseNodes_.size();
+  for (size_t i = 0; i < n; ++i) {
     const Transform& t = *poseNodes_[i].transform;
-    same &= t.parent() == poseNodes_[i].parentTransform;
     frame[i] = {t.localPosition(), t.localRotation(), t.localScale()};
   }
-  return same;
+  // The chains are only looked at again when some object was reparented.
+  if (GameObject::reparentCount() == reparentsSeen_) return true;
+  for (size_t i = 0; i < n; ++i)
+    if (poseNodes_[i].transform->parent() != poseNodes_[i].parentTransform) return false;
+  reparentsSeen_ = GameObject::reparentCount();
+  return true;
 }
 
 void Recorder::Resolve(int slot) {
+  // The objects' pose arrays are made when a replay first needs them.
+  if (!objects.empty() && static_cast<int>(objects.back()->position.size()) < size)
+    for (auto& o : objects) o->EnsureSlots(size);
   if (resolved_[slot]) return;
   resolved_[slot] = 1;
   if (poseNodes_.empty()) return;
@@ -118,7 +129,7 @@ void Recorder::Record(float gameTime, float deltaTime) {
     CaptureLocalPoses();
   }
   resolved_[writePos] = 0;
-  for (auto& o : objects) o->Record(writePos);
+  for (RecordObject* o : withSprite_) o->Record(writePos);
   time[writePos] = gameTime;
   frameTime[writePos] = deltaTime;
 }

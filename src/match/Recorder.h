@@ -84,11 +84,13 @@ class Recorder : public CloneableComponent<Recorder> {
     glm::quat rotation{1, 0, 0, 0};
   };
   std::vector<PoseNode> poseNodes_;
-  std::vector<Placed> placed_;         // world poses while a frame is composed
-  std::vector<int> objectNode_;        // per object, its node
-  std::vector<LocalPose> nodeFrames_;  // size x nodes, frame-major
-  std::vector<uint8_t> resolved_;      // per slot: the objects' arrays hold its world poses
+  std::vector<Placed> placed_;             // world poses while a frame is composed
+  std::vector<int> objectNode_;            // per object, its node
+  std::vector<RecordObject*> withSprite_;  // the objects that record a sprite's visibility
+  std::vector<LocalPose> nodeFrames_;      // size x nodes, frame-major
+  std::vector<uint8_t> resolved_;          // per slot: the objects' arrays hold its world poses
   bool poseNodesDirty_ = true;
+  std::uint64_t reparentsSeen_ = 0;  // GameObject::reparentCount() when the chains were checked
   void BuildPoseNodes();
   // False when a node's parent changed (a model swap): the chains are built again.
   bool CaptureLocalPoses();

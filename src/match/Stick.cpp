@@ -554,7 +554,7 @@ void Stick::FixedUpdate() {
 }
 
 void Stick::ActionStep() {
-  const float g = groundCorrection();
+  // The ground correction (a walk down the animated pose) only where it is used.
   const float pi = Mathf::PI;
   if (faint == 1) {
     move();
@@ -585,11 +585,11 @@ void Stick::ActionStep() {
       if (timer <= 0.5f)
         pos3d.y = 1.5f * std::sin(pi * timer / 0.4f);
       else
-        settle(g);
+        settle(groundCorrection());
       curSpeed *= 0.92f;
     } else {
       curSpeed = 0.05f;
-      settle(g);
+      settle(groundCorrection());
     }
     move();
     if (!IsAnimationRunning(AnimationState::Tackle) && !IsAnimationRunning(AnimationState::Stumble))
@@ -617,12 +617,12 @@ void Stick::ActionStep() {
       pos3d.y = goaljumpHeight * std::sin(pi * timer / 0.45f);
     } else {
       curSpeed *= 0.92f;
-      settle(g);
+      settle(groundCorrection());
     }
     move();
     if (!IsAnimationRunning(AnimationState::BodyBlock)) goaljump = 0;
   } else if (standup) {
-    settle(g);
+    settle(groundCorrection());
     if (timer > 0.5f && !IsAnimationRunning("StandUpBack") && !IsAnimationRunning("StandUpFront"))
       backToStand();
   } else if (receive > 0) {
@@ -657,7 +657,7 @@ void Stick::ActionStep() {
     if (timer > 0.1f && timer <= 0.6f) pos3d.y = 2.5f * std::sin(2.0f * pi * (timer - 0.1f));
     if (timer > 0.6f && !IsAnimationRunning(AnimationState::ChearJump)) backToStand();
   } else if (dance != 0) {
-    settle(g);
+    settle(groundCorrection());
     if (timer > 0.1f && animator) animator->SetInteger("DanceAnimation", 0);
     if (timer > 0.5f && !IsAnimationRunning("Dancing1") && !IsAnimationRunning("Dancing2") &&
         !IsAnimationRunning("Dancing3"))
@@ -671,7 +671,7 @@ void Stick::ActionStep() {
   } else if (waitMs != 0) {
     if (timer * 100.0f > static_cast<float>(waitMs)) waitMs = 0;
   } else {
-    settle(g);
+    settle(groundCorrection());
     glm::vec2 d{runTo.x - pos3d.x, runTo.z - pos3d.z};
     float dist = glm::length(d);
     runDir = Unit(d);

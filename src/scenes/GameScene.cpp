@@ -44,7 +44,7 @@ AudioClipPtr Clip(std::string_view field) {
   }
   auto c = std::make_shared<AudioClip>();
   c->name = std::string(field);
-  c->samples.assign(441, 0.0f);
+  c->samples().assign(441, 0.0f);
   return c;
 }
 

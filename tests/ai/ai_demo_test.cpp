@@ -7,6 +7,7 @@
 #include "GameTestFixture.h"
 #include "platform/io/Paths.h"
 #include "scenes/DemoMatch.h"
+#include "services/GameSounds.h"
 
 namespace {
 // DemoMatch::Run makes its own application and resets what it used.
@@ -40,6 +41,19 @@ TEST_F(AiDemoTest, SameSeedSameMatchAndStatisticsAddUp) {
   std::ostringstream text;
   DemoMatch::PrintText(*a, text);
   EXPECT_NE(text.str().find("Completed passes %"), std::string::npos);
+}
+
+TEST_F(AiDemoTest, AHeadlessMatchTimesItsSoundsWithoutMakingThem) {
+  DemoOptions o;
+  o.seed = 7;
+  o.time = 4;
+  std::string err;
+  ASSERT_TRUE(DemoMatch::Run(o, &err)) << err;
+  for (const auto& e : GameSounds::Entries()) {
+    AudioClipPtr clip = GameSounds::Get(e.name);
+    EXPECT_GT(clip->length(), 0.0f) << e.name;
+    EXPECT_FALSE(clip->ready()) << e.name;
+  }
 }
 
 TEST_F(AiDemoTest, UnknownTeamNumberIsRefused) {

@@ -14,7 +14,7 @@ AudioClip Sine(float hz, float seconds, float amp, int channels = 1, float silen
   for (int f = 0; f < frames; ++f) {
     float t = static_cast<float>(f) / c.sampleRate - silenceBefore;
     float x = t < 0 ? 0.0f : amp * std::sin(2 * std::numbers::pi_v<float> * hz * t);
-    for (int ch = 0; ch < channels; ++ch) c.samples.push_back(x);
+    for (int ch = 0; ch < channels; ++ch) c.samples().push_back(x);
   }
   return c;
 }
@@ -30,8 +30,8 @@ TEST(ClipAnalysis, MeasuresLevelLengthAudibleSpanAndClipping) {
   EXPECT_NEAR(s.audibleEnd, 1.25f, 0.01f);
   EXPECT_EQ(s.clipped, 0);
   EXPECT_NEAR(s.centroidHz, 1000.0f, 60.0f);
-  c.samples[100] = 1.0f;
-  c.samples[101] = -1.2f;
+  c.samples()[100] = 1.0f;
+  c.samples()[101] = -1.2f;
   EXPECT_EQ(ClipAnalysis::Analyze(c).clipped, 2);
 }
 

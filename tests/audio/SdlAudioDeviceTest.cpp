@@ -12,7 +12,7 @@ AudioClipPtr Clip(float seconds, int rate = 44100, int channels = 1) {
   c->name = "test";
   c->sampleRate = rate;
   c->channels = channels;
-  c->samples.assign(static_cast<size_t>(seconds * rate) * channels, 0.1f);
+  c->samples().assign(static_cast<size_t>(seconds * rate) * channels, 0.1f);
   return c;
 }
 

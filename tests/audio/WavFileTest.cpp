@@ -12,9 +12,9 @@ AudioClip Ramp(int channels) {
   c.sampleRate = 22050;
   c.channels = channels;
   for (int i = 0; i < 1000 * channels; ++i)
-    c.samples.push_back(-1.0f + 2.0f * i / (1000 * channels));
-  c.samples.push_back(1.7f);  // beyond full scale: written clamped
-  if (channels == 2) c.samples.push_back(-3.0f);
+    c.samples().push_back(-1.0f + 2.0f * i / (1000 * channels));
+  c.samples().push_back(1.7f);  // beyond full scale: written clamped
+  if (channels == 2) c.samples().push_back(-3.0f);
   return c;
 }
 }  // namespace
@@ -27,10 +27,10 @@ TEST(WavFile, RoundTripsMonoAndStereoWithinOneStep) {
     ASSERT_TRUE(out) << error;
     EXPECT_EQ(out->channels, channels);
     EXPECT_EQ(out->sampleRate, 22050);
-    ASSERT_EQ(out->samples.size(), in.samples.size());
-    for (size_t i = 0; i + channels < in.samples.size(); ++i)
-      EXPECT_NEAR(out->samples[i], in.samples[i], 1.0f / 16000) << i;
-    EXPECT_NEAR(out->samples[in.samples.size() - channels], 1.0f, 1e-4f);
+    ASSERT_EQ(out->samples().size(), in.samples().size());
+    for (size_t i = 0; i + channels < in.samples().size(); ++i)
+      EXPECT_NEAR(out->samples()[i], in.samples()[i], 1.0f / 16000) << i;
+    EXPECT_NEAR(out->samples()[in.samples().size() - channels], 1.0f, 1e-4f);
   }
 }
 

@@ -41,7 +41,7 @@ class MatchFixture : public GameTestFixture {
     GameScene::clipForField = [](std::string_view field) {
       auto c = std::make_shared<AudioClip>();
       c->name = std::string(field);
-      c->samples.assign(441, 0.0f);
+      c->samples().assign(441, 0.0f);
       return AudioClipPtr(c);
     };
     pp = PlayerProfile::Instance();

@@ -12,7 +12,7 @@ namespace {
 AudioClipPtr Clip(const char* name) {
   auto c = std::make_shared<AudioClip>();
   c->name = name;
-  c->samples.assign(100, 0.0f);
+  c->samples().assign(100, 0.0f);
   return c;
 }
 

@@ -20,7 +20,7 @@ constexpr float kStep = 0.02f;  // one frame = one physics step
 AudioClipPtr Clip(const char* name) {
   auto c = std::make_shared<AudioClip>();
   c->name = name;
-  c->samples.assign(4410, 0.0f);
+  c->samples().assign(4410, 0.0f);
   return c;
 }
 

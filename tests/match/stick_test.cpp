@@ -561,7 +561,7 @@ TEST_F(StickTest, PassTargetPulsesAndArrowFollowsTheStick) {
 
 TEST_F(StickTest, BodyColliderContacts) {
   auto clip = std::make_shared<AudioClip>();
-  clip->samples.assign(4410, 0.0f);
+  clip->samples().assign(4410, 0.0f);
   scene.ball->audioClipBallStop = clip;
   auto* board = GameObject::Create("Board");
   board->transform().setPosition({3, 1, 10});

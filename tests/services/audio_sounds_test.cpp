@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/audio/ClipAnalysis.h"
+#include "platform/audio/ClipCacheFile.h"
 #include "platform/audio/WavFile.h"
 #include "platform/io/FileOps.h"
 #include "platform/io/Log.h"
@@ -18,7 +20,7 @@ AudioClip Slice(const AudioClip& c, float from, float to) {
   AudioClip s = c;
   int a = std::clamp(static_cast<int>(from * c.sampleRate), 0, c.frames());
   int b = std::clamp(static_cast<int>(to * c.sampleRate), a, c.frames());
-  s.samples.assign(c.samples.begin() + a * c.channels, c.samples.begin() + b * c.channels);
+  s.samples().assign(c.samples().begin() + a * c.channels, c.samples().begin() + b * c.channels);
   return s;
 }
 
@@ -58,7 +60,7 @@ TEST(GameSounds, EveryClipIsAudibleSensiblyLongAndFreeOfClipping) {
     EXPECT_LE(s.audibleStart, family->maxOnset);
     if (!e.loops) {
       // One-shots end in silence, not in a click.
-      EXPECT_LT(std::fabs(clip->samples.back()), 0.01f);
+      EXPECT_LT(std::fabs(clip->samples().back()), 0.01f);
       EXPECT_LT(ClipAnalysis::Rms(*clip, s.length - 0.01f, s.length), 0.02f);
     }
   }
@@ -70,9 +72,9 @@ TEST(GameSounds, LoopsJoinWithoutAJump) {
     SCOPED_TRACE(e.name);
     AudioClipPtr clip = GameSounds::Get(e.name);
     float maxStep = 0.0f;
-    for (size_t i = 1; i < clip->samples.size(); ++i)
-      maxStep = std::max(maxStep, std::fabs(clip->samples[i] - clip->samples[i - 1]));
-    EXPECT_LE(std::fabs(clip->samples.front() - clip->samples.back()), maxStep);
+    for (size_t i = 1; i < clip->samples().size(); ++i)
+      maxStep = std::max(maxStep, std::fabs(clip->samples()[i] - clip->samples()[i - 1]));
+    EXPECT_LE(std::fabs(clip->samples().front() - clip->samples().back()), maxStep);
     // Neither end is faded: a loop sounds on across its seam.
     float len = clip->length();
     EXPECT_GT(ClipAnalysis::Rms(*clip, 0.0f, 0.3f), 0.2f * ClipAnalysis::Analyze(*clip).rms);
@@ -161,7 +163,7 @@ TEST(GameSounds, ScenesFindTheirClipsByFieldName) {
 TEST(GameSounds, SameClipEveryTimeAndUnknownNamesSaySo) {
   EXPECT_EQ(GameSounds::Get("ball_kick"), GameSounds::Get("ball_kick"));
   // Made afresh, a clip is sample for sample the same.
-  EXPECT_EQ(GameSounds::Make("crowd_few")->samples, GameSounds::Get("crowd_few")->samples);
+  EXPECT_EQ(GameSounds::Make("crowd_few")->samples(), GameSounds::Get("crowd_few")->samples());
   EXPECT_EQ(GameSounds::Make("crowd_boo"), nullptr);
   EXPECT_TRUE(GameSounds::Exists("crowd_goal"));
   LogCapture cap;
@@ -171,7 +173,8 @@ TEST(GameSounds, SameClipEveryTimeAndUnknownNamesSaySo) {
 }
 
 TEST(GameSounds, WritesEveryClipAsAWavFile) {
-  auto dir = std::filesystem::path(::testing::TempDir()) / ("bq_sounds_out_" + std::to_string(::getpid()));
+  auto dir =
+      std::filesystem::path(::testing::TempDir()) / ("bq_sounds_out_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::string error;
   ASSERT_TRUE(GameSounds::WriteWavFiles(dir.string(), &error)) << error;
@@ -188,4 +191,97 @@ TEST(GameSounds, WritesEveryClipAsAWavFile) {
   EXPECT_FALSE(GameSounds::WriteWavFiles(blocked.string(), &error));
   EXPECT_NE(error.find("cannot create"), std::string::npos);
   std::filesystem::remove_all(dir);
+}
+
+TEST(GameSounds, ClipsKnowTheirLengthBeforeTheyAreMade) {
+  for (const auto& e : GameSounds::Entries()) {
+    SCOPED_TRACE(e.name);
+    AudioClipPtr clip = GameSounds::Get(e.name);
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->ready());
+    // The recipe table's length is the one the recipe makes.
+    AudioClipPtr made = GameSounds::Make(e.name);
+    EXPECT_EQ(clip->sampleRate, made->sampleRate);
+    EXPECT_EQ(clip->channels, made->channels);
+    EXPECT_EQ(clip->frames(), made->frames());
+    EXPECT_FALSE(clip->ready());
+  }
+}
+
+namespace {
+class SoundCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = std::filesystem::path(::testing::TempDir()) /
+            ("bq_sound_cache_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data_);
+  }
+  void TearDown() override {
+    GameSounds::WaitForAll();
+    GameSounds::UseCache({});
+    std::filesystem::remove_all(data_);
+  }
+  std::filesystem::path File(const char* name) const {
+    return GameSounds::CacheFolder(data_) / (std::string(name) + ".clip");
+  }
+  std::filesystem::path data_;
+};
+}  // namespace
+
+TEST_F(SoundCacheTest, PreparedSoundsAreKeptAndTheNextStartReadsThem) {
+  // A folder left by older recipes goes.
+  const auto stale = data_ / "cache" / "sounds" / "0123456789abcdef";
+  ASSERT_TRUE(Files::EnsureDirectory(stale));
+  ASSERT_TRUE(GameSounds::UseCache(data_));
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_EQ(GameSounds::CacheFolder(data_).parent_path(), data_ / "cache" / "sounds");
+
+  GameSounds::PrepareAll();
+  GameSounds::WaitForAll();
+  for (const auto& e : GameSounds::Entries()) {
+    SCOPED_TRACE(e.name);
+    AudioClipPtr clip = GameSounds::Get(e.name);
+    EXPECT_TRUE(clip->ready());
+    auto kept = ClipCacheFile::Read(File(e.name), clip->sampleRate, 1, clip->frames(), nullptr);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, clip->samples());
+  }
+  EXPECT_EQ(GameSounds::Get("crowd_few")->samples(), GameSounds::Make("crowd_few")->samples());
+
+  // The next start reads the kept samples instead of making them: a kept
+  // file of other samples shows which happened.
+  AudioClipPtr kick = GameSounds::Get("ball_kick");
+  const std::vector<float> marker(kick->samples().size(), 0.25f);
+  ASSERT_TRUE(ClipCacheFile::Write(File("ball_kick"), kick->sampleRate, 1, marker, nullptr));
+  EXPECT_EQ(GameSounds::Load("ball_kick")->samples(), marker);
+}
+
+TEST_F(SoundCacheTest, DamagedOrMissingKeptSoundsAreMadeAgainAndRewritten) {
+  ASSERT_TRUE(GameSounds::UseCache(data_));
+  const std::vector<float> made = GameSounds::Make("ball_stop")->samples();
+  const AudioClipPtr clip = GameSounds::Load("ball_stop");
+  const std::vector<std::function<void()>> damage = {
+      [&] { std::filesystem::remove(File("ball_stop")); },
+      [&] { std::filesystem::resize_file(File("ball_stop"), 100); },
+      [&] { ASSERT_TRUE(Files::AtomicReplace(File("ball_stop"), "not samples")); },
+  };
+  ASSERT_EQ(GameSounds::Load("ball_stop")->samples(), made);  // kept the first time
+  for (size_t i = 0; i < damage.size(); ++i) {
+    SCOPED_TRACE(i);
+    damage[i]();
+    EXPECT_EQ(GameSounds::Load("ball_stop")->samples(), made);
+    auto kept =
+        ClipCacheFile::Read(File("ball_stop"), clip->sampleRate, 1, clip->frames(), nullptr);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, made);
+  }
+}
+
+TEST_F(SoundCacheTest, AnUnusableCacheFolderOnlyCostsTheKeeping) {
+  ASSERT_TRUE(Files::EnsureDirectory(data_));
+  ASSERT_TRUE(Files::AtomicReplace(data_ / "cache", "a file where the folder goes"));
+  LogCapture log;
+  EXPECT_FALSE(GameSounds::UseCache(data_));
+  EXPECT_TRUE(log.Contains("GameSounds: cannot create"));
+  EXPECT_EQ(GameSounds::Load("click")->samples(), GameSounds::Make("click")->samples());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/util/MathUtil.h"
 
@@ -125,6 +126,8 @@ int AnimationClip::FloatTrackIndex(std::string_view property) const {
 float AnimationClip::LocalTime(float seconds) const {
   if (length_ <= 0.0f) return 0.0f;
   if (loop_) {
+    // fmod gives a time inside the first pass back unchanged: skip the call.
+    if (seconds >= 0.0f && seconds < length_) return seconds;
     float t = std::fmod(seconds, length_);
     return t < 0.0f ? t + length_ : t;
   }
@@ -192,24 +195,22 @@ void AnimationClip::IndexKeyTimes() const {
 void AnimationClip::SampleBones(float time, const std::vector<int>& tracks, glm::quat* rotations,
                                 glm::vec3* positions) const {
   if (!indexed_) IndexKeyTimes();
-  // Where the time falls in each key-time list, searched when first needed.
-  struct Spot {
-    std::size_t key;
-    float blend;
-    bool found = false;
-  };
-  constexpr int kMaxLists = 16;
-  Spot spots[kMaxLists];
+  // Where the time falls in each key-time list, searched when first needed
+  // (a bit per list says which are found; the arrays stay uninitialised).
+  constexpr int kMaxLists = 32;
+  std::size_t keys[kMaxLists];
+  float blends[kMaxLists];
+  std::uint32_t found = 0;
   const int nb = static_cast<int>(bones_.size());
   auto locate = [&](int list, const std::vector<float>& times, std::size_t& i, float& f) {
     if (list >= kMaxLists) return Locate(times, time, i, f);
-    Spot& s = spots[list];
-    if (!s.found) {
-      Locate(times, time, s.key, s.blend);
-      s.found = true;
+    const std::uint32_t bit = 1u << list;
+    if (!(found & bit)) {
+      Locate(times, time, keys[list], blends[list]);
+      found |= bit;
     }
-    i = s.key;
-    f = s.blend;
+    i = keys[list];
+    f = blends[list];
     return true;
   };
   for (std::size_t n = 0; n < tracks.size(); ++n) {

@@ -121,6 +121,12 @@ void Animator::BindBones() {
   floatValues_.assign(floatNames_.size(), 0.0f);
   pos_.resize(slots_.size());
   rot_.resize(slots_.size());
+  bindPos_.clear();
+  bindRot_.clear();
+  for (const Slot& slot : slots_) {
+    bindPos_.push_back(slot.bindPos);
+    bindRot_.push_back(slot.bindRot);
+  }
   havePose_ = false;
 }
 
@@ -495,16 +501,15 @@ void Animator::SampleAndApply() {
   }
   const bool blend = w < 1.0f && fromPos_.size() == slots_.size();
   const std::vector<int>& tracks = stateBoneTracks_[current_];
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
-    rot_[i] = slots_[i].bindRot;
-    pos_[i] = slots_[i].bindPos;
-  }
+  std::copy(bindRot_.begin(), bindRot_.end(), rot_.begin());
+  std::copy(bindPos_.begin(), bindPos_.end(), pos_.begin());
   if (clip) clip->SampleBones(t, tracks, rot_.data(), pos_.data());
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
-    if (blend) {
+  if (blend)
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
       rot_[i] = glm::slerp(fromRot_[i], rot_[i], w);
       pos_[i] = glm::mix(fromPos_[i], pos_[i], w);
     }
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
     if (Transform* b = slots_[i].bone) {
       b->setLocalRotation(rot_[i]);
       b->setLocalPosition(pos_[i]);

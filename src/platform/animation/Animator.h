@@ -152,6 +152,9 @@ class Animator : public Component {
   std::vector<std::vector<int>> stateFloatTracks_;
   std::vector<glm::vec3> pos_, fromPos_;
   std::vector<glm::quat> rot_, fromRot_;
+  // The slots' bind poses side by side: each sample starts from a copy of them.
+  std::vector<glm::vec3> bindPos_;
+  std::vector<glm::quat> bindRot_;
   std::vector<float> fromFloats_;
   int current_ = -1;
   double stateTime_ = 0.0;    // seconds in the current state (scaled by its speed)

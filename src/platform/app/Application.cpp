@@ -1,5 +1,7 @@
 #include "platform/app/Application.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <thread>
 
@@ -7,7 +9,15 @@
 
 namespace {
 Application* gCurrent = nullptr;
+bool gFirstFrameDone = false;
+
+// CPU seconds of every thread of the process since it started.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
+}  // namespace
 
 Application::Application(Backends backends) : backends_(std::move(backends)), previous_(gCurrent) {
   if (!backends_.input) backends_.input = std::make_unique<NullInput>();
@@ -56,6 +66,12 @@ void Application::Step(float realDt) {
   backends_.renderer->Render(world_);
   backends_.renderer->Present();
   world_.EndFrame();
+  if (!gFirstFrameDone) {
+    // The start-up benchmark waits for this line.
+    gFirstFrameDone = true;
+    Log::Debugf("Application: first frame done, {:.1f} ms of CPU since the process started",
+                1000.0 * ProcessCpuSeconds());
+  }
 }
 
 void Application::StepFrames(int frames, float realDt) {
@@ -133,6 +149,7 @@ void Application::UpdateBackground() {
   bool bg = inBackground();
   if (bg == background_) return;
   background_ = bg;
-  Log::Info(bg ? "Application: going to the background" : "Application: returning from the background");
+  Log::Info(bg ? "Application: going to the background"
+               : "Application: returning from the background");
   world_.Broadcast([bg](Component& c) { c.OnApplicationPause(bg); });
 }

@@ -12,7 +12,7 @@ constexpr int kFrame = 4096;
 float MonoAt(const AudioClip& c, int frame) {
   float s = 0.0f;
   for (int ch = 0; ch < c.channels; ++ch)
-    s += c.samples[static_cast<size_t>(frame * c.channels + ch)];
+    s += c.samples()[static_cast<size_t>(frame * c.channels + ch)];
   return s / static_cast<float>(c.channels);
 }
 
@@ -68,13 +68,13 @@ ClipStats ClipAnalysis::Analyze(const AudioClip& c) {
   const int frames = c.frames();
   if (frames <= 0) return s;
   double sum = 0.0;
-  for (float x : c.samples) {
+  for (float x : c.samples()) {
     float a = std::fabs(x);
     s.peak = std::max(s.peak, a);
     if (a >= 1.0f) ++s.clipped;
     sum += static_cast<double>(x) * x;
   }
-  s.rms = static_cast<float>(std::sqrt(sum / c.samples.size()));
+  s.rms = static_cast<float>(std::sqrt(sum / c.samples().size()));
   const float threshold = s.peak * 0.01f;
   int first = -1, last = -1;
   for (int f = 0; f < frames; ++f) {

@@ -32,7 +32,7 @@ bool Fail(std::string* error, const char* why) {
 
 std::string WavFile::Encode(const AudioClip& clip) {
   const std::uint32_t channels = static_cast<std::uint32_t>(std::max(1, clip.channels));
-  const std::uint32_t dataBytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(clip.samples().size() * 2);
   std::string s;
   s.reserve(44 + dataBytes);
   s += "RIFF";
@@ -47,7 +47,7 @@ std::string WavFile::Encode(const AudioClip& clip) {
   Put16(s, 16);
   s += "data";
   Put32(s, dataBytes);
-  for (float x : clip.samples) {
+  for (float x : clip.samples()) {
     float c = std::clamp(x, -1.0f, 1.0f);
     auto v = static_cast<std::int16_t>(std::lround(c * 32767.0f));
     Put16(s, static_cast<std::uint16_t>(v));
@@ -92,9 +92,10 @@ std::optional<AudioClip> WavFile::Decode(const std::string& b, std::string* erro
         Fail(error, "data before format");
         return std::nullopt;
       }
-      clip.samples.resize(len / 2);
-      for (size_t i = 0; i < clip.samples.size(); ++i)
-        clip.samples[i] = static_cast<std::int16_t>(Get16(b, body + 2 * i)) / 32768.0f;
+      std::vector<float>& samples = clip.samples();
+      samples.resize(len / 2);
+      for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(Get16(b, body + 2 * i)) / 32768.0f;
       return clip;
     }
     at = body + len + (len & 1);

@@ -155,8 +155,20 @@ struct PairFilter : btOverlapFilterCallback {
 
 }  // namespace
 
+// Bullet's default pools hold 4096 contact manifolds and algorithms, megabytes
+// touched page by page at start-up; a match uses a few hundred, and any more
+// come from the heap as usual.
+namespace {
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+}  // namespace
+
 struct PhysicsWorld::Impl {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{SmallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

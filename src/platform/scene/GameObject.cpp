@@ -86,6 +86,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   glm::vec3 scale = transform_.lossyScale();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
+  transform_.parent_ = parent_ ? &parent_->transform_ : nullptr;
+  ++reparentCount_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     transform_.setPosition(pos);

@@ -2,6 +2,7 @@
 // A scene object: name, active flag, parent and children, transform, components.
 // Objects are created through World (or GameObject::Create) and owned by it;
 // Destroy takes effect at the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ class GameObject {
 
   GameObject* parent() const { return parent_; }
   void SetParent(GameObject* parent, bool worldPositionStays = true);
+  // Counts SetParent calls that moved an object, process-wide: code that keeps
+  // parent chains knows they still hold while this stays the same.
+  static std::uint64_t reparentCount() { return reparentCount_; }
   const std::vector<GameObject*>& children() const { return children_; }
   // Moves this object to the front of its parent's children.
   void SetAsFirstSibling();
@@ -129,6 +133,7 @@ class GameObject {
   std::uint64_t id_;
   Transform transform_{this};
   GameObject* parent_ = nullptr;
+  static inline std::uint64_t reparentCount_ = 0;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;

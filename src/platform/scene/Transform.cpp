@@ -5,13 +5,12 @@
 #include "platform/scene/GameObject.h"
 #include "platform/util/MathUtil.h"
 
-Transform* Transform::parent() const {
-  GameObject* p = owner_->parent();
-  return p ? &p->transform() : nullptr;
+glm::vec3 Transform::localEulerAngles() const {
+  return Quat::ToEuler(localRotation_);
 }
-
-glm::vec3 Transform::localEulerAngles() const { return Quat::ToEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& deg) { localRotation_ = Quat::Euler(deg); }
+void Transform::setLocalEulerAngles(const glm::vec3& deg) {
+  localRotation_ = Quat::Euler(deg);
+}
 
 glm::mat4 Transform::localMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -46,8 +45,12 @@ void Transform::setRotation(const glm::quat& world) {
   localRotation_ = p ? glm::inverse(p->rotation()) * world : world;
 }
 
-glm::vec3 Transform::eulerAngles() const { return Quat::ToEuler(rotation()); }
-void Transform::setEulerAngles(const glm::vec3& deg) { setRotation(Quat::Euler(deg)); }
+glm::vec3 Transform::eulerAngles() const {
+  return Quat::ToEuler(rotation());
+}
+void Transform::setEulerAngles(const glm::vec3& deg) {
+  setRotation(Quat::Euler(deg));
+}
 
 glm::vec3 Transform::lossyScale() const {
   glm::vec3 s = localScale_;
@@ -63,7 +66,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
   return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
-void Transform::Rotate(const glm::vec3& deg) { localRotation_ = localRotation_ * Quat::Euler(deg); }
+void Transform::Rotate(const glm::vec3& deg) {
+  localRotation_ = localRotation_ * Quat::Euler(deg);
+}
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& up) {
   glm::vec3 dir = worldTarget - position();

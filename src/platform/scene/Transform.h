@@ -11,7 +11,8 @@ class Transform {
   explicit Transform(GameObject* owner) : owner_(owner) {}
 
   GameObject* gameObject() const { return owner_; }
-  Transform* parent() const;
+  // The parent object's transform (kept here by GameObject: world poses walk it often).
+  Transform* parent() const { return parent_; }
 
   const glm::vec3& localPosition() const { return localPosition_; }
   void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
@@ -47,7 +48,10 @@ class Transform {
   void LookAt(const glm::vec3& worldTarget, const glm::vec3& up = glm::vec3(0, 1, 0));
 
  private:
+  friend class GameObject;
+  friend class World;
   GameObject* owner_;
+  Transform* parent_ = nullptr;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};

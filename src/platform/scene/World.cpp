@@ -48,6 +48,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   objects_.push_back(std::move(obj));
   if (parent) {
     raw->parent_ = parent;
+    raw->transform_.parent_ = &parent->transform_;
     parent->children_.push_back(raw);
     raw->activeInHierarchy_ = parent->activeInHierarchy_;
   }

@@ -50,7 +50,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 SdlAudioDevice::Chunk* SdlAudioDevice::ChunkFor(const AudioClipPtr& clip, float pitch) {
   for (auto& c : chunks_)
     if (c->clip == clip && c->pitch == pitch) return c.get();
-  if (clip->channels < 1 || clip->channels > 2 || clip->sampleRate <= 0 || clip->samples.empty())
+  if (clip->channels < 1 || clip->channels > 2 || clip->sampleRate <= 0 || clip->samples().empty())
     return nullptr;
   // Pitch is a change of playback rate: the clip is converted as if it had
   // been recorded at rate x pitch.
@@ -65,9 +65,9 @@ SdlAudioDevice::Chunk* SdlAudioDevice::ChunkFor(const AudioClipPtr& clip, float 
   auto c = std::make_unique<Chunk>();
   c->clip = clip;
   c->pitch = pitch;
-  const int bytes = static_cast<int>(clip->samples.size() * sizeof(float));
+  const int bytes = static_cast<int>(clip->samples().size() * sizeof(float));
   c->data.resize(static_cast<size_t>(bytes) * std::max(1, cvt.len_mult));
-  std::memcpy(c->data.data(), clip->samples.data(), static_cast<size_t>(bytes));
+  std::memcpy(c->data.data(), clip->samples().data(), static_cast<size_t>(bytes));
   cvt.buf = c->data.data();
   cvt.len = bytes;
   if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {

@@ -88,6 +88,6 @@ AudioClipPtr SynthBuffer::ToClip(std::string name) const {
   clip->name = std::move(name);
   clip->sampleRate = sampleRate_;
   clip->channels = 1;
-  clip->samples = samples_;
+  clip->samples() = samples_;
   return clip;
 }
