@@ -2,7 +2,9 @@
 
 #include "menus/Dialog.h"
 #include "menus/DialogImageAndText.h"
+#include "menus/Finger.h"
 #include "menus/GameEngineFocusable.h"
+#include "menus/GlitterManager.h"
 #include "menus/MenuDemo.h"
 #include "menus/MenuManager.h"
 #include "menus/layout/UiLayoutRegistry.h"
@@ -56,6 +58,11 @@ void Register(UiLayoutRegistry& registry) {
           .Field("closeOnLeftButtonClicked", &DialogImageAndText::closeOnLeftButtonClicked)
           .Field("closeOnRightButtonClicked", &DialogImageAndText::closeOnRightButtonClicked));
   registry.Register(MenuType<MenuDemo>("MenuDemo"));
+  registry.Register(UiLayoutType<GlitterManager>("GlitterManager")
+                        .Object("glitterTemplate", &GlitterManager::glitterTemplate)
+                        .Field("glitterChance", &GlitterManager::glitterChance)
+                        .Field("activationDelta", &GlitterManager::activationDelta));
+  registry.Register(UiLayoutType<Finger>("Finger"));
   registry.Register(UiLayoutType<MenuManager>("MenuManager")
                         .Ref<GameEngineMenu>("intialMenu", &MenuManager::intialMenu)
                         .Field("initalMenuOpenDelayTime", &MenuManager::initalMenuOpenDelayTime)

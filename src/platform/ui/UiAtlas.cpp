@@ -190,6 +190,21 @@ void UiAtlas::PaintBuiltIns() {
                 });
               });
   }
+  // A pointing hand for hints: the index finger up over a closed fist.
+  AddSprite("finger", 64, 80, glm::vec4(0), [](Texture& t, glm::ivec2 o) {
+    auto seg = [](glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+      glm::vec2 ab = b - a;
+      float h = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+      return glm::length(p - a - ab * h);
+    };
+    PaintAlpha(t, o, 64, 80, [&](float x, float y) {
+      glm::vec2 p{x, y};
+      float d = seg(p, {27, 10}, {27, 44}) - 7.5f;                              // the index finger
+      d = std::min(d, RoundedBoxDistance(p - glm::vec2(34, 58), {17, 15}, 9));  // the fist
+      d = std::min(d, seg(p, {14, 50}, {22, 62}) - 6.0f);                       // the thumb
+      return Cover(d);
+    });
+  });
   // Mowed-turf stripes for backgrounds: light and dark bands.
   AddSprite("stripes", 64, 64, glm::vec4(0), [](Texture& t, glm::ivec2 o) {
     for (int y = 0; y < 64; ++y)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/app/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -29,6 +31,17 @@ class Emitter {
     out_.batches.push_back(b);
   }
   void UseAtlas() { Use(atlas_.texture().get()); }
+  std::size_t size() const { return out_.vertices.size(); }
+  // Moves the vertices emitted since `first`.
+  template <class F>
+  void MoveSince(std::size_t first, F&& f) {
+    for (std::size_t i = first; i < out_.vertices.size(); ++i) {
+      glm::vec3& p = out_.vertices[i].position;
+      const glm::vec2 q = f(glm::vec2(p));
+      p.x = q.x;
+      p.y = q.y;
+    }
+  }
 
   // A quad; uv0 at the top left, uv1 at the bottom right; cut to the clip box.
   void Quad(Box b, glm::vec2 uv0, glm::vec2 uv1, const glm::vec4& c, const Box* clip) {
@@ -164,12 +177,23 @@ void Visit(Emitter& e, GameObject* o, Rect parent, float scale, float alpha, con
   if (auto* g = o->GetComponent<CanvasGroup>()) alpha *= g->alpha;
   if (alpha <= 0.003f) return;
   if (rt) {
+    const std::size_t first = e.size();
     for (const auto& comp : o->components()) {
       if (!comp->enabled()) continue;
       if (auto* img = dynamic_cast<Image*>(comp.get()))
         e.DrawImage(*img, r, scale, alpha, clip);
       else if (auto* txt = dynamic_cast<Text*>(comp.get()))
         e.DrawText(*txt, r, scale, alpha, clip);
+    }
+    // The element's own turn and scale, about its pivot (confetti spins, a
+    // hint pulses); its children keep theirs.
+    const Transform& t = o->transform();
+    if (t.localRotation() != glm::quat(1, 0, 0, 0) || t.localScale() != glm::vec3(1.0f)) {
+      const glm::vec2 pivot{r.x + rt->pivot.x * r.width, r.y + rt->pivot.y * r.height};
+      const glm::mat3 m = glm::mat3_cast(t.localRotation());
+      const glm::mat2 turn{m[0][0], m[0][1], m[1][0], m[1][1]};
+      const glm::vec2 s{t.localScale().x, t.localScale().y};
+      e.MoveSince(first, [&](glm::vec2 p) { return pivot + turn * (s * (p - pivot)); });
     }
   }
   Box inner;
