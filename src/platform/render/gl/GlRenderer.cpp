@@ -13,6 +13,7 @@
 #include "platform/app/Screen.h"
 #include "platform/io/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Drawables.h"
 #include "platform/render/Effects.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
@@ -419,7 +420,10 @@ void GlRenderer::Render(World& world) {
   worldMatrices_.clear();
   streamNext_ = 0;
   trilinear_ = QualitySettings::current().trilinearFiltering;
-  auto cams = world.FindObjectsOfType<Camera>();
+  const Drawables& drawables = Drawables::Of(world);
+  std::vector<Camera*> cams;
+  for (Camera* c : drawables.cameras.items())
+    if (c->isActiveAndEnabled()) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
   EnsureTarget(*main_, width_, height_, samples_);
@@ -499,7 +503,13 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
-  Light* light = world.FindObjectOfType<Light>();
+  const Drawables& drawables = Drawables::Of(world);
+  Light* light = nullptr;
+  for (Light* l : drawables.lights.items())
+    if (l->isActiveAndEnabled()) {
+      light = l;
+      break;
+    }
   glm::vec3 ldir = light ? light->direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
   glm::vec3 lcol = light ? light->color * light->intensity : glm::vec3(0.8f);
   glm::vec3 amb = light ? light->ambient : glm::vec3(0.45f);
@@ -534,8 +544,10 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
   // ball stretched over its box: a tenth of the triangles, much the same shape.
   const bool fullShadows = quality.shadows == QualitySettings::Shadows::FiguresAndFrames;
   GpuMesh* proxy = castShadows && !fullShadows ? Upload(shadowProxy_) : nullptr;
-  for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
-    if (!r->mesh || r->mesh->indices.empty() || !(cam.cullingMask & (1 << r->layer))) continue;
+  for (MeshRenderer* r : drawables.meshes.items()) {
+    if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty() ||
+        !(cam.cullingMask & (1 << r->layer)))
+      continue;
     const Material& m = r->material ? *r->material : kDefault;
     if (m.transparent && m.color.a <= 0.003f) continue;  // nothing would show
     const glm::mat4& model = WorldMatrix(r->transform());
@@ -677,7 +689,10 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
   };
 
   // 1. Opaque sprites, one draw per texture.
-  auto sprites = world.FindObjectsOfType<SpriteRenderer>();
+  std::vector<SpriteRenderer*> sprites;
+  sprites.reserve(drawables.sprites.items().size());
+  for (SpriteRenderer* s : drawables.sprites.items())
+    if (s->isActiveAndEnabled()) sprites.push_back(s);
   std::stable_sort(sprites.begin(), sprites.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
     return a->sortingOrder < b->sortingOrder;
   });
@@ -718,7 +733,8 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
   // 4. Transparent meshes, each in its place in the far-to-near order.
   drawRuns(transparent, opaque.size() + shadows.size(), false, Kind::Blended, Kind::Blended);
   glDepthMask(GL_FALSE);
-  for (TrailRenderer* t : world.FindObjectsOfType<TrailRenderer>()) {
+  for (TrailRenderer* t : drawables.trails.items()) {
+    if (!t->isActiveAndEnabled()) continue;
     const auto& pts = t->points();
     if (pts.size() < 2) continue;
     double newest = pts.back().time;
@@ -744,9 +760,10 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
     }
   }
   flush(nullptr, true, Kind::Blended);
-  for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>())
-    for (const auto& p : ps->particles())
-      quad(p.position, camRight * p.size * 0.5f, camUp * p.size * 0.5f, p.color);
+  for (ParticleSystem* ps : drawables.particles.items())
+    if (ps->isActiveAndEnabled())
+      for (const auto& p : ps->particles())
+        quad(p.position, camRight * p.size * 0.5f, camUp * p.size * 0.5f, p.color);
   flush(nullptr, true, Kind::Blended);
   TexturePtr batchTex;
   bool batchDepth = true;
