@@ -99,6 +99,7 @@ void Measure(benchmark::State& state, Application& app, TimedRenderer& timed) {
   state.counters["triangles"] = triangles / n;
   state.counters["drawCalls"] = draws / n;
   state.counters["msaa"] = gl.multisampling();
+  state.counters["smoothingPass"] = gl.smoothingPass() ? 1 : 0;
 }
 
 void BM_StadiumFrame(benchmark::State& state) {

@@ -205,3 +205,55 @@ TEST_F(GlRendererTest, EffectsShowOverTheOpaqueTurfPicture) {
   EXPECT_GT(corner.g, 150) << "the turf picture fills the rest";
   QualitySettings::current() = QualitySettings{};
 }
+
+TEST_F(GlRendererTest, EdgeSmoothingSoftensObjectsOnlyAndKeepsTheUiSharp) {
+  ASSERT_TRUE(Open(240, 160));
+  Aim({0, 0, -10}, {0, 0, 0});
+  cam->backgroundColor = {0, 0, 0, 1};
+  // A white block turned 30 degrees: without smoothing its edges are stairs
+  // of pure white and black. A big plane behind it is scenery.
+  GameObject* block = AddMesh("Block", MeshFactory::Box({2, 2, 2}), {1, 1, 1, 1}, {0, 0, 0});
+  block->transform().setRotation(Quat::Euler(0, 0, 30));
+  block->GetComponent<MeshRenderer>()->material->unlit = true;
+  GameObject* wall =
+      AddMesh("Wall", MeshFactory::Box({60, 60, 1}), {0.1f, 0.1f, 0.5f, 1}, {0, 0, 20});
+  wall->GetComponent<MeshRenderer>()->material->unlit = true;
+  wall->transform().setRotation(Quat::Euler(0, 0, 10));
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>()->Fill();
+  GameObject* badge = GameObject::Create("Badge", canvas);
+  auto* brt = badge->AddComponent<RectTransform>();
+  brt->anchorMin = {0, 0};
+  brt->anchorMax = {0.15f, 0.2f};  // the bottom-left corner, away from the block
+  brt->sizeDelta = {0, 0};
+  badge->AddComponent<Image>()->color = {1, 0, 0, 1};
+  auto frame = [&](int samples) {
+    raw->SetMultisampling(samples);
+    app->Step();
+    int w = 0, h = 0;
+    return raw->ReadPixels(&w, &h);
+  };
+  auto sharp = frame(0);
+  auto smooth = frame(4);
+  if (!raw->smoothingPass()) GTEST_SKIP() << "multisampling on this device, not the pass";
+  EXPECT_EQ(raw->multisampling(), 0);
+  const int w = 240, h = 160;
+  glm::vec3 c = cam->WorldToScreenPoint({0, 0, 0});
+  int softened = 0, changedFar = 0, between = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      glm::u8vec4 a = sharp[y * w + x], b = smooth[y * w + x];
+      bool near = std::abs(x - c.x) < 40 && std::abs(y - c.y) < 40;
+      if (!near && a != b) ++changedFar;
+      if (near && a != b) ++softened;
+      if (near && b.r > 40 && b.r < 215) ++between;
+    }
+  EXPECT_GT(softened, 20) << "the block's slanted edges are blended";
+  EXPECT_GT(between, 20) << "with shades between white and the wall";
+  EXPECT_EQ(changedFar, 0) << "the scenery's edges and the UI are left as drawn";
+  glm::u8vec4 ui = smooth[(h - 10) * w + 10];
+  EXPECT_EQ(ui, glm::u8vec4(255, 0, 0, 255)) << "the UI is drawn over the smoothed picture";
+  auto again = frame(0);
+  EXPECT_EQ(again, sharp) << "turned off, the frame is exactly as before";
+}

@@ -17,6 +17,7 @@
 #include "platform/render/Effects.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/gl/GlEdgeSmoothing.h"
 #include "platform/render/gl/GlShaders.h"
 #include "platform/render/gl/GlyphAtlas.h"
 #include "platform/scene/World.h"
@@ -174,13 +175,17 @@ bool GlRenderer::Init(const Options& o, std::string* why) {
   } else {
     UpdateSize();
   }
+  const std::string device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software"})
+    if (device.find(cpu) != std::string::npos) software_ = true;
   Log::Infof("GlRenderer: OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+             device);
   return true;
 }
 
 GlRenderer::~GlRenderer() {
   if (context_) {
+    smoothing_.reset();
     for (auto& [k, m] : meshes_) {
       glDeleteVertexArrays(1, &m->vao);
       glDeleteBuffers(1, &m->vbo);
@@ -418,6 +423,7 @@ void GlRenderer::Render(World& world) {
   drawCalls_ = 0;
   triangles_ = 0;
   worldMatrices_.clear();
+  smoothRegions_.clear();
   streamNext_ = 0;
   trilinear_ = QualitySettings::current().trilinearFiltering;
   const Drawables& drawables = Drawables::Of(world);
@@ -426,7 +432,7 @@ void GlRenderer::Render(World& world) {
     if (c->isActiveAndEnabled()) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  EnsureTarget(*main_, width_, height_, samples_);
+  EnsureTarget(*main_, width_, height_, multisampling());
   glBindFramebuffer(GL_FRAMEBUFFER, main_->fbo);
   glViewport(0, 0, width_, height_);
   glClearColor(0, 0, 0, 1);
@@ -452,14 +458,10 @@ void GlRenderer::Render(World& world) {
       DrawCamera(world, *cam, width_, height_);
     }
   }
+  // The UI goes on top of the finished 3D picture, never smoothed with it.
+  FinishScene();
+  glBindFramebuffer(GL_FRAMEBUFFER, main_->resolveFbo);
   DrawUI(world);
-  // Resolve multisampling into the readable picture.
-  if (main_->fbo != main_->resolveFbo) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, main_->fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, main_->resolveFbo);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-  }
   // Forget uploads nobody used for a while.
   if (frame_ % 300 == 0) {
     std::erase_if(meshes_, [&](auto& kv) {
@@ -475,6 +477,28 @@ void GlRenderer::Render(World& world) {
       return true;
     });
   }
+}
+
+void GlRenderer::FinishScene() {
+  if (main_->fbo != main_->resolveFbo) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, main_->fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, main_->resolveFbo);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    return;
+  }
+  if (!smoothingPass() || smoothingFailed_ || smoothRegions_.empty()) return;
+  if (!smoothing_) {
+    smoothing_ = std::make_unique<GlEdgeSmoothing>();
+    std::string why;
+    if (!smoothing_->Init(&why)) {
+      Log::Error("GlRenderer: edges stay unsmoothed: " + why);
+      smoothing_.reset();
+      smoothingFailed_ = true;
+      return;
+    }
+  }
+  smoothing_->Run(main_->resolveFbo, width_, height_, smoothRegions_);
 }
 
 // A camera's drawing, in the order that lets the software rasteriser shade
@@ -544,6 +568,27 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
   // ball stretched over its box: a tenth of the triangles, much the same shape.
   const bool fullShadows = quality.shadows == QualitySettings::Shadows::FiguresAndFrames;
   GpuMesh* proxy = castShadows && !fullShadows ? Upload(shadowProxy_) : nullptr;
+  // Edges are smoothed around objects (figures, their shadows, ball, frames),
+  // not over the scenery that spans the view, whose pictures are filtered
+  // already: a pass over the whole frame would cost as much as the frame.
+  const bool smoothEdges = smoothingPass() && !cam.targetTexture;
+  constexpr float kObjectSize = 8.0f;  // the crossbar is 7.7 long
+  auto addSmoothRegion = [&](const Bounds& b) {
+    glm::vec3 extent = b.max - b.min;
+    if (std::max({extent.x, extent.y, extent.z}) > kObjectSize) return;
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (int k = 0; k < 8; ++k) {
+      glm::vec4 c = vp * glm::vec4(k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y,
+                                   k & 4 ? b.max.z : b.min.z, 1.0f);
+      if (c.w <= 1e-4f) return;  // reaches behind the camera: near and large
+      glm::vec2 p = (glm::vec2(c) / c.w * 0.5f + 0.5f) * glm::vec2(w, h);
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    lo = glm::max(lo - 2.0f, glm::vec2(0.0f));
+    hi = glm::min(hi + 2.0f, glm::vec2(w, h));
+    GlEdgeSmoothing::AddRegion(smoothRegions_, glm::ivec4(glm::floor(lo), glm::ceil(hi)));
+  };
   for (MeshRenderer* r : drawables.meshes.items()) {
     if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty() ||
         !(cam.cullingMask & (1 << r->layer)))
@@ -580,9 +625,16 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
       }
       s.instance.color = glm::vec4(0, 0, 0, quality.shadowStrength);
       s.instance.light = {0.0f, 1.0f};
-      if (frustum.Visible(r->mesh->bounds().Transformed(s.instance.model))) shadows.push_back(s);
+      // The coarse ball's own box: the model matrix now maps that, not the part's.
+      Bounds sb = (s.mesh == proxy ? shadowProxy_->bounds() : mb).Transformed(s.instance.model);
+      if (frustum.Visible(sb)) {
+        shadows.push_back(s);
+        if (smoothEdges) addSmoothRegion(sb);
+      }
     }
     if (!visible) continue;
+    // Nets and glass are pictures with soft edges of their own.
+    if (smoothEdges && !m.transparent) addSmoothRegion(b);
     if (m.transparent) {
       it.dist = glm::distance(camPos, b.center());
       transparent.push_back(it);
