@@ -6,6 +6,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -104,6 +106,73 @@ glm::mat4 PlanarShadow(const glm::vec3& light, float height) {
   m[1] = glm::vec4(-light.x / ly, 0.0f, -light.z / ly, 0.0f);
   m[3] = glm::vec4(light.x * height / ly, height, light.z * height / ly, 1.0f);
   return m;
+}
+
+// A picture cut into tiles (sprites in one plane, turned alike, whose pictures
+// continue from tile to tile) is drawn whole: one quad rasterises far faster
+// than hundreds with seams. The quad's centre, half axes and uv rect, or
+// nothing when the tiles do not make one picture.
+struct WholeQuad {
+  glm::vec3 centre, ax, ay;
+  glm::vec4 uv;
+};
+std::optional<WholeQuad> JoinTiles(const std::vector<SpriteRenderer*>& tiles,
+                                   const std::vector<glm::mat4>& worlds) {
+  if (tiles.size() < 2) return std::nullopt;
+  const glm::mat4& m0 = worlds[0];
+  const glm::vec3 axisX(m0[0]), axisY(m0[1]);
+  const float lx = glm::length(axisX), ly = glm::length(axisY);
+  if (lx < 1e-6f || ly < 1e-6f) return std::nullopt;
+  const glm::vec3 ux = axisX / lx, uy = axisY / ly, n = glm::normalize(glm::cross(ux, uy));
+  const glm::vec3 origin(m0[3]);
+  struct Tile {
+    float x0, x1, y0, y1;  // in the plane, along ux and uy
+    glm::vec4 uv;
+  };
+  std::vector<Tile> t;
+  t.reserve(tiles.size());
+  float area = 0.0f;
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    const SpriteRenderer* s = tiles[i];
+    const glm::mat4& m = worlds[i];
+    if (s->billboard || s->color != tiles[0]->color) return std::nullopt;
+    if (glm::distance(glm::vec3(m[0]), axisX) > 1e-3f * lx ||
+        glm::distance(glm::vec3(m[1]), axisY) > 1e-3f * ly)
+      return std::nullopt;
+    glm::vec3 d = glm::vec3(m[3]) - origin;
+    if (std::fabs(glm::dot(d, n)) > 1e-3f) return std::nullopt;  // not in one plane
+    float cx = glm::dot(d, ux), cy = glm::dot(d, uy);
+    float hx = s->size.x * lx * 0.5f, hy = s->size.y * ly * 0.5f;
+    t.push_back({cx - hx, cx + hx, cy - hy, cy + hy, s->uvRect});
+    area += 4.0f * hx * hy;
+    lo = glm::min(lo, glm::vec2(cx - hx, cy - hy));
+    hi = glm::max(hi, glm::vec2(cx + hx, cy + hy));
+  }
+  // Covering the whole, overlapping a little at most (tiles are often made a
+  // shade larger so that no seam shows).
+  const float whole = (hi.x - lo.x) * (hi.y - lo.y);
+  if (area < whole * 0.999f || area > whole * 1.03f) return std::nullopt;
+  // The picture's uv runs with x and against y (uv's y counts from the top).
+  auto leftmost =
+      std::min_element(t.begin(), t.end(), [](auto& a, auto& b) { return a.x0 < b.x0; });
+  auto rightmost =
+      std::max_element(t.begin(), t.end(), [](auto& a, auto& b) { return a.x1 < b.x1; });
+  auto top = std::max_element(t.begin(), t.end(), [](auto& a, auto& b) { return a.y1 < b.y1; });
+  auto bottom = std::min_element(t.begin(), t.end(), [](auto& a, auto& b) { return a.y0 < b.y0; });
+  const float u0 = leftmost->uv.x, u1 = rightmost->uv.x + rightmost->uv.z;
+  const float v0 = top->uv.y, v1 = bottom->uv.y + bottom->uv.w;
+  for (const Tile& k : t) {
+    // Each tile's picture must sit where the whole picture puts it.
+    float cu = u0 + (u1 - u0) * ((k.x0 + k.x1) * 0.5f - lo.x) / (hi.x - lo.x);
+    float cv = v0 + (v1 - v0) * (hi.y - (k.y0 + k.y1) * 0.5f) / (hi.y - lo.y);
+    if (std::fabs(cu - (k.uv.x + k.uv.z * 0.5f)) > 0.05f * std::fabs(k.uv.z) + 1e-5f ||
+        std::fabs(cv - (k.uv.y + k.uv.w * 0.5f)) > 0.05f * std::fabs(k.uv.w) + 1e-5f)
+      return std::nullopt;
+  }
+  glm::vec2 mid = (lo + hi) * 0.5f;
+  return WholeQuad{origin + ux * mid.x + uy * mid.y, ux * (hi.x - lo.x) * 0.5f,
+                   uy * (hi.y - lo.y) * 0.5f, glm::vec4(u0, v0, u1 - u0, v1 - v0)};
 }
 }  // namespace
 
@@ -757,10 +826,19 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
   }
   std::stable_sort(solid.begin(), solid.end(),
                    [](SpriteRenderer* a, SpriteRenderer* b) { return a->texture < b->texture; });
+  std::vector<SpriteRenderer*> group;
+  std::vector<glm::mat4> groupWorlds;
   for (std::size_t i = 0; i < solid.size(); ++i) {
-    addSprite(solid[i]);
-    if (i + 1 == solid.size() || solid[i + 1]->texture != solid[i]->texture)
-      flush(solid[i]->texture, true, Kind::OpaqueTextured);
+    group.push_back(solid[i]);
+    groupWorlds.push_back(WorldMatrix(solid[i]->transform()));
+    if (i + 1 < solid.size() && solid[i + 1]->texture == solid[i]->texture) continue;
+    if (auto whole = JoinTiles(group, groupWorlds))
+      quad(whole->centre, whole->ax, whole->ay, group[0]->color, whole->uv);
+    else
+      for (SpriteRenderer* s : group) addSprite(s);
+    flush(solid[i]->texture, true, Kind::OpaqueTextured);
+    group.clear();
+    groupWorlds.clear();
   }
 
   // The turf is most of the frame: the rasteriser's threads fill it while
