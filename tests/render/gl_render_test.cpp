@@ -335,3 +335,20 @@ TEST_F(GlRendererTest, APictureCutIntoTilesIsDrawnWholeOnlyWhenTheTilesMakeIt) {
     for (GameObject* t : tiles) t->SetActive(false);
   }
 }
+
+TEST_F(GlRendererTest, PartsFarOffAreDrawnFromTheirSimplerVersion) {
+  ASSERT_TRUE(Open(320, 180));
+  Aim({0, 0, -10}, {0, 0, 0});
+  GameObject* head = AddMesh("Head", MeshFactory::Sphere(0.5f, 10, 8), {1, 0.8f, 0.6f, 1}, {});
+  const auto full =
+      static_cast<long long>(head->GetComponent<MeshRenderer>()->mesh->triangleCount());
+  const auto coarse =
+      static_cast<long long>(head->GetComponent<MeshRenderer>()->mesh->coarse()->triangleCount());
+  // At 60 degrees of view on 180 rows a unit is 156 pixels at 1 away.
+  for (auto [away, expected] : {std::pair{2.0f, full}, std::pair{8.0f, full},
+                                std::pair{20.0f, coarse}, std::pair{200.0f, coarse}}) {
+    head->transform().setPosition({0, 0, away - 10});
+    app->Step();
+    EXPECT_EQ(raw->triangles(), expected) << away << " away";
+  }
+}

@@ -658,6 +658,11 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
     hi = glm::min(hi + 2.0f, glm::vec2(w, h));
     GlEdgeSmoothing::AddRegion(smoothRegions_, glm::ivec4(glm::floor(lo), glm::ceil(hi)));
   };
+  // Parts smaller than this on screen are drawn from their simpler version:
+  // a limb a few pixels wide shows no difference, and the figures' vertices
+  // are most of this thread's work.
+  constexpr float kCoarseBelowPixels = 32.0f;
+  const float pixelsPerUnit = h / (2.0f * std::tan(glm::radians(cam.fieldOfView) * 0.5f));
   for (MeshRenderer* r : drawables.meshes.items()) {
     if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty() ||
         !(cam.cullingMask & (1 << r->layer)))
@@ -671,9 +676,14 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
                   (!r->sceneryShadow || fullShadows);
     if (!visible && !shadow) continue;
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
-    bool cull = r->mesh->closed && glm::determinant(glm::mat3(model)) > 0.0f;
+    const MeshPtr* drawn = &r->mesh;
+    if (const MeshPtr& coarse = r->mesh->coarse(); coarse && !coarse->indices.empty()) {
+      float away = std::max(glm::distance(camPos, b.center()), cam.nearClipPlane);
+      if (glm::length(b.max - b.min) * pixelsPerUnit < kCoarseBelowPixels * away) drawn = &coarse;
+    }
+    bool cull = (*drawn)->closed && glm::determinant(glm::mat3(model)) > 0.0f;
     Item it{
-        Upload(r->mesh),
+        Upload(*drawn),
         m.texture.get(),
         m.texture ? &m.texture : &kNoTexture,
         m.depthWrite,
