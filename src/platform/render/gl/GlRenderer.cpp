@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -215,6 +216,7 @@ bool GlRenderer::Init(const Options& o, std::string* why) {
   }
   SDL_GL_SetSwapInterval(o.vsync && o.visible ? 1 : 0);
   samples_ = std::max(0, o.msaaSamples);
+  static_assert(std::extent_v<decltype(programs_)> == static_cast<int>(Kind::Count));
   for (int k = 0; k < static_cast<int>(Kind::Count); ++k) {
     Program& p = programs_[k];
     p.id = GlShaders::Build(static_cast<Kind>(k), why);
@@ -851,9 +853,8 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
     groupWorlds.clear();
   }
 
-  // The turf is most of the frame: the rasteriser's threads fill it while
-  // this thread works through the figures' vertices.
-  if (!solid.empty()) glFlush();
+  // No flush after the turf: a frame in two batches has the rasteriser load
+  // and store every tile twice, which costs more than it overlaps.
 
   // 2. Opaque meshes.
   drawRuns(opaque, 0, true, Kind::OpaquePlain, Kind::OpaqueTextured);
@@ -866,7 +867,7 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    drawRuns(shadows, opaque.size(), true, Kind::OpaquePlain, Kind::OpaquePlain);
+    drawRuns(shadows, opaque.size(), true, Kind::Shadow, Kind::Shadow);
     glDisable(GL_STENCIL_TEST);
   }
 

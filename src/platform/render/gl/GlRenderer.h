@@ -90,7 +90,7 @@ class GlRenderer : public Renderer {
   bool smoothingFailed_ = false;
   std::vector<glm::ivec4> smoothRegions_;  // this frame's, in pixels
   int width_ = 0, height_ = 0, samples_ = 4;
-  Program programs_[3];
+  Program programs_[4];  // one per GlShaders::Kind
   unsigned dynVao_ = 0, instanceVbo_ = 0, whiteTex_ = 0;
   std::shared_ptr<Mesh> shadowProxy_;
   std::vector<unsigned> streamBuffers_;  // vertex and instance data, one use per frame each
