@@ -7,10 +7,33 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include "platform/io/FileOps.h"
 #include "platform/render/Texture.h"
 
 namespace {
 namespace fs = std::filesystem;
+
+// A disk that fills up after `room` bytes, or refuses the rename.
+struct FullDisk : FileOps {
+  long room = 0;
+  bool refuseRename = false;
+  long Write(int fd, const void* data, std::size_t size) override {
+    if (room <= 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    long n = FileOps::Write(fd, data, std::min<std::size_t>(size, static_cast<std::size_t>(room)));
+    if (n > 0) room -= n;
+    return n;
+  }
+  int Rename(const char* from, const char* to) override {
+    if (refuseRename) {
+      errno = EACCES;
+      return -1;
+    }
+    return FileOps::Rename(from, to);
+  }
+};
 
 class PngTest : public ::testing::Test {
  protected:
@@ -80,6 +103,13 @@ TEST_F(PngTest, AFailedWriteKeepsTheOldPictureAndSaysSo) {
   EXPECT_FALSE(WritePng(file.string(), 17, 16, px));
   EXPECT_FALSE(WritePng(file.string(), 0, 16, {}));
   EXPECT_FALSE(WritePng((dir / "missing" / "shot.png").string(), 16, 16, px));
+  for (bool refuseRename : {false, true}) {
+    FullDisk disk;
+    disk.room = refuseRename ? 1 << 20 : 100;  // the picture is more than 100 bytes
+    disk.refuseRename = refuseRename;
+    ScopedFileOps use(disk);
+    EXPECT_FALSE(WritePng(file.string(), 16, 16, Picture(16, 16, true)));
+  }
   std::ifstream again(file, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), before);
   EXPECT_FALSE(fs::exists(dir / "missing"));

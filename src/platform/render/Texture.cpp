@@ -1,9 +1,12 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
+#include <fcntl.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -95,6 +98,39 @@ void PngAppend(png_structp png, png_bytep data, png_size_t size) {
 }
 void PngFlush(png_structp) {}
 
+// Written to a temporary file and renamed over `path`: an older picture of
+// that name is never left half overwritten. Not synced to disk, unlike saved
+// games: a picture lost to a power cut costs nothing, a sync costs a frame.
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string* why) {
+  FileOps& ops = FileOps::Current();
+  const std::string tmp = path + ".part";
+  int fd = ops.Open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    *why = std::strerror(errno);
+    return false;
+  }
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    long n = ops.Write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      *why = n < 0 ? std::strerror(errno) : "no progress";
+      ops.Close(fd);
+      ops.Unlink(tmp.c_str());
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (ops.Close(fd) != 0 || ops.Rename(tmp.c_str(), path.c_str()) != 0) {
+    *why = std::strerror(errno);
+    ops.Unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
 // libpng leaves by longjmp on an error: nothing here may need a destructor.
 bool EncodePng(int width, int height, const glm::u8vec4* rgba, bool opaque, PngOut& out) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, PngError, PngWarning);
@@ -139,9 +175,8 @@ bool WritePng(const std::string& path, int width, int height,
     Log::Error(std::string("Texture: cannot encode the picture for ") + path + ": " + out.error);
     return false;
   }
-  // Written whole or not at all: an older picture of that name is never left half overwritten.
   std::string why;
-  if (!Files::AtomicReplace(path, out.bytes, &why)) {
+  if (!ReplaceFile(path, out.bytes, &why)) {
     Log::Error("Texture: cannot write " + path + ": " + why);
     return false;
   }
