@@ -1,6 +1,8 @@
-// Rendered frames at 1280x720 offscreen (glFinish before the clock stops): the
-// stadium alone, a match in play at each multisampling setting, and a match in
-// play at each graphics quality level.
+// Rendered frames offscreen (glFinish before the clock stops): the stadium
+// alone, a match in play at each multisampling setting, a match in play at each
+// graphics quality level (1280x720, and Medium at 1920x1080), and the writing
+// of a match picture as PNG. Besides wall time each frame reports the CPU time
+// of the whole process (the rasteriser's threads included) and of this thread.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -9,11 +11,14 @@
 #include <filesystem>
 #include <optional>
 
+#include <time.h>
+
 #include "match/Game.h"
 #include "match/MatchServices.h"
 #include "platform/app/Application.h"
 #include "platform/io/Paths.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Texture.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/util/Random.h"
 #include "profile/PlayerProfile.h"
@@ -23,10 +28,13 @@
 #include "services/GameEngineQuality.h"
 
 namespace {
-std::unique_ptr<GlRenderer> MakeRenderer(benchmark::State& state, int msaa) {
+std::unique_ptr<GlRenderer> MakeRenderer(benchmark::State& state, int msaa, int width = 1280,
+                                         int height = 720) {
   if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   GlRenderer::Options o;
   o.visible = false;
+  o.width = width;
+  o.height = height;
   o.msaaSamples = msaa;
   std::string why;
   auto r = GlRenderer::Create(o, &why);
@@ -37,6 +45,12 @@ std::unique_ptr<GlRenderer> MakeRenderer(benchmark::State& state, int msaa) {
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
+}
+// CPU time of a clock (the process's or this thread's), in milliseconds.
+double CpuMs(clockid_t clock) {
+  timespec ts{};
+  clock_gettime(clock, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
 }
 
 // Forwards to the GL renderer and keeps the main thread's time spent in it,
@@ -65,6 +79,7 @@ void Measure(benchmark::State& state, Application& app, TimedRenderer& timed) {
   timed.spent = {};
   double triangles = 0, draws = 0;
   GlRenderer& gl = timed.gl();
+  const double cpu0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID), main0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
   for (auto _ : state) {
     app.Step();
     auto t = Clock::now();
@@ -74,12 +89,17 @@ void Measure(benchmark::State& state, Application& app, TimedRenderer& timed) {
     draws += gl.drawCalls();
   }
   // Means over the measured frames: play moves in and out of view.
+  const double cpu = CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+  const double mainCpu = CpuMs(CLOCK_THREAD_CPUTIME_ID) - main0;
   double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["cpuMs"] = cpu / n;
+  state.counters["mainCpuMs"] = mainCpu / n;
   state.counters["submitMs"] = Ms(timed.spent) / n;
   state.counters["finishMs"] = Ms(finish) / n;
   state.counters["triangles"] = triangles / n;
   state.counters["drawCalls"] = draws / n;
   state.counters["msaa"] = gl.multisampling();
+  state.counters["smoothingPass"] = gl.smoothingPass() ? 1 : 0;
 }
 
 void BM_StadiumFrame(benchmark::State& state) {
@@ -106,9 +126,9 @@ BENCHMARK(BM_StadiumFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRe
 // drawn frame by frame: the frame step and the drawing.
 class MatchInPlay {
  public:
-  explicit MatchInPlay(benchmark::State& state, int msaa) {
+  MatchInPlay(benchmark::State& state, int msaa, int width = 1280, int height = 720) {
     Paths::SetDataDirOverride(dir_);
-    std::unique_ptr<GlRenderer> r = MakeRenderer(state, msaa);
+    std::unique_ptr<GlRenderer> r = MakeRenderer(state, msaa, width, height);
     if (!r) return;
     gl_ = r.get();
     Game::ResetStatics();
@@ -117,6 +137,7 @@ class MatchInPlay {
     MatchStart::Options mo;
     mo.demo = true;
     std::string why;
+    Random::InitState(3);  // the teams are drawn too: the same match every run
     if (!MatchStart::PrepareProfile(*PlayerProfile::Instance(), mo, &why)) {
       state.SkipWithError(why.c_str());
       gl_ = nullptr;
@@ -152,22 +173,55 @@ void BM_MatchFrame(benchmark::State& state) {
   if (!match.gl()) return;
   Measure(state, match.app(), match.timed());
 }
-BENCHMARK(BM_MatchFrame)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A fixed count of frames: every run draws the same stretch of play, so runs
+// (and builds) compare frame for frame.
+constexpr int kPlayFrames = 240;
+BENCHMARK(BM_MatchFrame)
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(4)
+    ->Iterations(kPlayFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
-// The same with everything a quality level sets (Low 0, Medium 1, High 2).
+// The same with everything a quality level sets (Low 0, Medium 1, High 2), at
+// a width of 1280 or 1920 (16:9).
 void BM_MatchFrameQuality(benchmark::State& state) {
-  MatchInPlay match(state, 0);
+  const int width = static_cast<int>(state.range(1));
+  MatchInPlay match(state, 0, width, width * 9 / 16);
   if (!match.gl()) return;
   GameEngineQuality::Instance()->SetQualityLevel(static_cast<int>(state.range(0)));
   match.app().StepFrames(2);
   Measure(state, match.app(), match.timed());
 }
 BENCHMARK(BM_MatchFrameQuality)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
+    ->Args({0, 1280})
+    ->Args({1, 1280})
+    ->Args({2, 1280})
+    ->Args({1, 1920})
+    ->Iterations(kPlayFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A 1280x720 match picture at Medium written as PNG, as a screenshot is.
+void BM_ScreenshotPng(benchmark::State& state) {
+  MatchInPlay match(state, 0);
+  if (!match.gl()) return;
+  GameEngineQuality::Instance()->SetQualityLevel(1);
+  match.app().StepFrames(2);
+  int w = 0, h = 0;
+  std::vector<glm::u8vec4> px = match.gl()->ReadPixels(&w, &h);
+  const std::string path = (std::filesystem::temp_directory_path() / "bq_bench_shot.png").string();
+  const double cpu0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+  for (auto _ : state)
+    if (!WritePng(path, w, h, px)) state.SkipWithError("the picture was not written");
+  double n = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["cpuMs"] = (CpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / n;
+  std::error_code ec;
+  state.counters["kB"] = static_cast<double>(std::filesystem::file_size(path, ec)) / 1024.0;
+  std::filesystem::remove(path, ec);
+}
+BENCHMARK(BM_ScreenshotPng)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 BENCHMARK_MAIN();

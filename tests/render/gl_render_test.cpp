@@ -205,3 +205,150 @@ TEST_F(GlRendererTest, EffectsShowOverTheOpaqueTurfPicture) {
   EXPECT_GT(corner.g, 150) << "the turf picture fills the rest";
   QualitySettings::current() = QualitySettings{};
 }
+
+TEST_F(GlRendererTest, EdgeSmoothingSoftensObjectsOnlyAndKeepsTheUiSharp) {
+  ASSERT_TRUE(Open(240, 160));
+  Aim({0, 0, -10}, {0, 0, 0});
+  cam->backgroundColor = {0, 0, 0, 1};
+  // A white block turned 30 degrees: without smoothing its edges are stairs
+  // of pure white and black. A big plane behind it is scenery.
+  GameObject* block = AddMesh("Block", MeshFactory::Box({2, 2, 2}), {1, 1, 1, 1}, {0, 0, 0});
+  block->transform().setRotation(Quat::Euler(0, 0, 30));
+  block->GetComponent<MeshRenderer>()->material->unlit = true;
+  GameObject* wall =
+      AddMesh("Wall", MeshFactory::Box({60, 60, 1}), {0.1f, 0.1f, 0.5f, 1}, {0, 0, 20});
+  wall->GetComponent<MeshRenderer>()->material->unlit = true;
+  wall->transform().setRotation(Quat::Euler(0, 0, 10));
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>()->Fill();
+  GameObject* badge = GameObject::Create("Badge", canvas);
+  auto* brt = badge->AddComponent<RectTransform>();
+  brt->anchorMin = {0, 0};
+  brt->anchorMax = {0.15f, 0.2f};  // the bottom-left corner, away from the block
+  brt->sizeDelta = {0, 0};
+  badge->AddComponent<Image>()->color = {1, 0, 0, 1};
+  auto frame = [&](int samples) {
+    raw->SetMultisampling(samples);
+    app->Step();
+    int w = 0, h = 0;
+    return raw->ReadPixels(&w, &h);
+  };
+  auto sharp = frame(0);
+  auto smooth = frame(4);
+  if (!raw->smoothingPass()) GTEST_SKIP() << "multisampling on this device, not the pass";
+  EXPECT_EQ(raw->multisampling(), 0);
+  const int w = 240, h = 160;
+  glm::vec3 c = cam->WorldToScreenPoint({0, 0, 0});
+  int softened = 0, changedFar = 0, between = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      glm::u8vec4 a = sharp[y * w + x], b = smooth[y * w + x];
+      bool near = std::abs(x - c.x) < 40 && std::abs(y - c.y) < 40;
+      if (!near && a != b) ++changedFar;
+      if (near && a != b) ++softened;
+      if (near && b.r > 40 && b.r < 215) ++between;
+    }
+  EXPECT_GT(softened, 20) << "the block's slanted edges are blended";
+  EXPECT_GT(between, 20) << "with shades between white and the wall";
+  EXPECT_EQ(changedFar, 0) << "the scenery's edges and the UI are left as drawn";
+  glm::u8vec4 ui = smooth[(h - 10) * w + 10];
+  EXPECT_EQ(ui, glm::u8vec4(255, 0, 0, 255)) << "the UI is drawn over the smoothed picture";
+  auto again = frame(0);
+  EXPECT_EQ(again, sharp) << "turned off, the frame is exactly as before";
+}
+
+TEST_F(GlRendererTest, APictureCutIntoTilesIsDrawnWholeOnlyWhenTheTilesMakeIt) {
+  ASSERT_TRUE(Open(200, 120));
+  Aim({0, 14, -12}, {0, 0, 0});
+  cam->backgroundColor = {0, 0, 1, 1};
+  // Four colour bands across, three down: a misplaced tile would show.
+  auto picture = std::make_shared<Texture>(4, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x)
+      picture->SetPixel(x, y,
+                        {static_cast<std::uint8_t>(60 * x + 20),
+                         static_cast<std::uint8_t>(100 * y + 30), 0, 255});
+  picture->filter = Texture::Filter::Nearest;
+  picture->mipmaps = false;
+  const float W = 24, H = 18;
+  // The whole picture as one sprite: what the tiles must look like.
+  auto whole = [&] {
+    GameObject* o = GameObject::Create("Field");
+    o->transform().setRotation(Quat::Euler(90, 0, 0));
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->texture = picture;
+    s->size = {W, H};
+    return o;
+  };
+  struct Case {
+    const char* name;
+    float grow;      // tiles made this much larger, hiding seams
+    int missing;     // a tile left out (-1: none)
+    float turnLast;  // the last tile turned by degrees
+    bool joined;
+  };
+  auto drawTiles = [&](const Case& c, std::vector<GameObject*>& made) {
+    int n = 0;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 3; ++j, ++n) {
+        if (n == c.missing) continue;
+        GameObject* t = GameObject::Create("Tile");
+        t->transform().setPosition({W / 4 * (i + 0.5f) - W / 2, 0, H / 3 * (j + 0.5f) - H / 2});
+        t->transform().setRotation(Quat::Euler(90, n == 11 ? c.turnLast : 0.0f, 0));
+        t->transform().setLocalScale(glm::vec3(1.0f + c.grow));
+        auto* s = t->AddComponent<SpriteRenderer>();
+        s->texture = picture;
+        s->size = {W / 4, H / 3};
+        s->uvRect = {0.25f * i, (2 - j) / 3.0f, 0.25f, 1.0f / 3.0f};
+        made.push_back(t);
+      }
+  };
+  GameObject* reference = whole();
+  app->Step();
+  int w = 0, h = 0;
+  auto expected = raw->ReadPixels(&w, &h);
+  reference->SetActive(false);  // at once; a destroyed one would show until the frame ends
+  for (const Case& c : {Case{"exact tiles", 0.0f, -1, 0.0f, true},
+                        Case{"tiles a shade larger", 0.01f, -1, 0.0f, true},
+                        Case{"a tile missing", 0.0f, 5, 0.0f, false},
+                        Case{"a tile turned", 0.0f, -1, 90.0f, false}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<GameObject*> tiles;
+    drawTiles(c, tiles);
+    app->Step();
+    auto px = raw->ReadPixels(&w, &h);
+    EXPECT_EQ(raw->triangles() == 2, c.joined);
+    int off = 0;
+    for (std::size_t k = 0; k < px.size(); ++k)
+      off += glm::any(
+          glm::greaterThan(glm::abs(glm::ivec4(px[k]) - glm::ivec4(expected[k])), glm::ivec4(2)));
+    if (c.missing < 0 && c.turnLast == 0.0f) {
+      // Grown tiles make a picture a shade larger: its band edges move a pixel or so.
+      EXPECT_LT(off, c.grow > 0 ? w * h / 40 : w * h / 500) << "the tiles look like the picture";
+    }
+    if (c.missing >= 0) {
+      // Tile 5 is the second column's last row: the background shows there.
+      glm::vec3 s = cam->WorldToScreenPoint({W / 4 * 1.5f - W / 2, 0, H / 3 * 2.5f - H / 2});
+      EXPECT_GT(px[static_cast<int>(s.y) * w + static_cast<int>(s.x)].b, 200);
+    }
+    for (GameObject* t : tiles) t->SetActive(false);
+  }
+}
+
+TEST_F(GlRendererTest, PartsFarOffAreDrawnFromTheirSimplerVersion) {
+  ASSERT_TRUE(Open(320, 180));
+  Aim({0, 0, -10}, {0, 0, 0});
+  GameObject* head = AddMesh("Head", MeshFactory::Sphere(0.5f, 10, 8), {1, 0.8f, 0.6f, 1}, {});
+  const auto full =
+      static_cast<long long>(head->GetComponent<MeshRenderer>()->mesh->triangleCount());
+  const auto coarse =
+      static_cast<long long>(head->GetComponent<MeshRenderer>()->mesh->coarse()->triangleCount());
+  // At 60 degrees of view on 180 rows a unit is 156 pixels at 1 away.
+  for (auto [away, expected] : {std::pair{2.0f, full}, std::pair{8.0f, full},
+                                std::pair{20.0f, coarse}, std::pair{200.0f, coarse}}) {
+    head->transform().setPosition({0, 0, away - 10});
+    app->Step();
+    EXPECT_EQ(raw->triangles(), expected) << away << " away";
+  }
+}

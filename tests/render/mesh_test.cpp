@@ -59,3 +59,33 @@ TEST(Mesh, CapsuleSpansItsHeight) {
   EXPECT_NEAR(m.bounds().max.y, 0.6f, 1e-5f);
   EXPECT_NEAR(m.bounds().max.x, 0.1f, 1e-5f);
 }
+
+TEST(Mesh, RoundPartsCarryASimplerVersionOfTheSameShape) {
+  Mesh limb;
+  limb.Append(MeshFactory::Capsule(0.08f, 0.45f, 8),
+              glm::translate(glm::mat4(1.0f), glm::vec3(0, -0.45f, 0)));
+  limb.Append(MeshFactory::Box({0.1f, 0.1f, 0.2f}));  // boxes have none: they join as they are
+  struct Case {
+    const char* name;
+    const Mesh* mesh;
+  };
+  Mesh sphere = MeshFactory::Sphere(0.2f, 10, 8), cylinder = MeshFactory::Cylinder(0.1f, 1, 12);
+  for (Case c : {Case{"limb", &limb}, Case{"sphere", &sphere}, Case{"cylinder", &cylinder}}) {
+    SCOPED_TRACE(c.name);
+    const MeshPtr& coarse = c.mesh->coarse();
+    ASSERT_TRUE(coarse);
+    EXPECT_LT(coarse->triangleCount() * 2, c.mesh->triangleCount() + 24);
+    EXPECT_EQ(coarse->closed, c.mesh->closed);
+    // The same place and size: the box agrees to within a few percent.
+    glm::vec3 size = c.mesh->bounds().max - c.mesh->bounds().min;
+    EXPECT_LT(glm::length(coarse->bounds().min - c.mesh->bounds().min), 0.08f * glm::length(size));
+    EXPECT_LT(glm::length(coarse->bounds().max - c.mesh->bounds().max), 0.08f * glm::length(size));
+  }
+  EXPECT_FALSE(MeshFactory::Box({1, 1, 1}).coarse());
+  EXPECT_FALSE(MeshFactory::Sphere(0.5f, 6, 4).coarse()) << "already as coarse as it gets";
+  // Changed afterwards, the mesh no longer matches its simpler version.
+  Mesh changed = MeshFactory::Sphere(1.0f);
+  changed.vertices[0].position.y += 1.0f;
+  changed.MarkChanged();
+  EXPECT_FALSE(changed.coarse());
+}

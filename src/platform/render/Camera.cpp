@@ -3,14 +3,18 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/app/Screen.h"
+#include "platform/render/Drawables.h"
 #include "platform/scene/World.h"
 #include "platform/util/MathUtil.h"
 
 Camera* Camera::main() {
-  auto cams = World::current()->FindObjectsOfType<Camera>();
-  for (Camera* c : cams)
+  Camera* first = nullptr;
+  for (Camera* c : Drawables::Of(*World::current()).cameras.items()) {
+    if (!c->isActiveAndEnabled()) continue;
     if (c->name() == "Main Camera" || c->gameObject()->tag == "MainCamera") return c;
-  return cams.empty() ? nullptr : cams.front();
+    if (!first) first = c;
+  }
+  return first;
 }
 
 int Camera::pixelWidth() const { return targetTexture ? targetTexture->texture->width() : Screen::width(); }
@@ -68,3 +72,17 @@ bool Camera::IsVisible(const Bounds& b) const {
 }
 
 glm::vec3 Light::direction() const { return glm::normalize(transform().forward()); }
+
+void Camera::OnEnable() {
+  Drawables::Of(gameObject()->world()).cameras.Add(this);
+}
+void Camera::OnDisable() {
+  Drawables::Of(gameObject()->world()).cameras.Remove(this);
+}
+
+void Light::OnEnable() {
+  Drawables::Of(gameObject()->world()).lights.Add(this);
+}
+void Light::OnDisable() {
+  Drawables::Of(gameObject()->world()).lights.Remove(this);
+}

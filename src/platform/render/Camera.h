@@ -52,6 +52,9 @@ class Camera : public CloneableComponent<Camera> {
   Ray ScreenPointToRay(const glm::vec2& pixel) const;
   // The view-volume test: is any part of the box inside?
   bool IsVisible(const Bounds& worldBounds) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 // A directional light (the sun or the floodlights' sum) and the ambient light.
@@ -62,4 +65,7 @@ class Light : public CloneableComponent<Light> {
   glm::vec3 ambient{0.45f};
   // Shines along the object's forward.
   glm::vec3 direction() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
 };

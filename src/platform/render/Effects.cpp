@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/Drawables.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/time/Time.h"
 #include "platform/util/MathUtil.h"
@@ -56,4 +57,25 @@ void ParticleSystem::Update() {
     emitCarry_ -= n;
     if (n > 0) Emit(n);
   }
+}
+
+void TrailRenderer::OnEnable() {
+  Drawables::Of(gameObject()->world()).trails.Add(this);
+}
+void TrailRenderer::OnDisable() {
+  Drawables::Of(gameObject()->world()).trails.Remove(this);
+}
+
+void ParticleSystem::OnEnable() {
+  Drawables::Of(gameObject()->world()).particles.Add(this);
+}
+void ParticleSystem::OnDisable() {
+  Drawables::Of(gameObject()->world()).particles.Remove(this);
+}
+
+void SpriteRenderer::OnEnable() {
+  Drawables::Of(gameObject()->world()).sprites.Add(this);
+}
+void SpriteRenderer::OnDisable() {
+  Drawables::Of(gameObject()->world()).sprites.Remove(this);
 }

@@ -26,6 +26,8 @@ class TrailRenderer : public CloneableComponent<TrailRenderer> {
   void Clear() { points_.clear(); }
   const std::deque<Point>& points() const { return points_; }
   void LateUpdate() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   std::deque<Point> points_;
@@ -57,6 +59,8 @@ class ParticleSystem : public CloneableComponent<ParticleSystem> {
   void Emit(int count);
   const std::vector<Particle>& particles() const { return particles_; }
   void Update() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   float Rand();
@@ -76,4 +80,7 @@ class SpriteRenderer : public CloneableComponent<SpriteRenderer> {
   bool billboard = false;
   int sortingOrder = 0;
   bool depthTest = true;
+
+  void OnEnable() override;
+  void OnDisable() override;
 };

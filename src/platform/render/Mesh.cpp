@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -29,6 +30,21 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::Append(const Mesh& other, const glm::mat4& m, const glm::vec4& color) {
+  std::shared_ptr<Mesh> joined;
+  if (coarse() || other.coarse()) {
+    // The simpler version grows alongside, from the parts' simpler versions.
+    joined = std::make_shared<Mesh>();
+    const Mesh& mine = coarse() ? *coarse() : *this;
+    joined->vertices = mine.vertices;
+    joined->indices = mine.indices;
+    joined->closed = mine.closed;
+    joined->AppendOnly(other.coarse() ? *other.coarse() : other, m, color);
+  }
+  AppendOnly(other, m, color);
+  if (joined) SetCoarse(std::move(joined));
+}
+
+void Mesh::AppendOnly(const Mesh& other, const glm::mat4& m, const glm::vec4& color) {
   auto base = static_cast<std::uint32_t>(vertices.size());
   // A mirroring transform turns the triangles inside out.
   bool keepsSides = glm::determinant(glm::mat3(m)) > 0.0f;
@@ -43,6 +59,16 @@ void Mesh::Append(const Mesh& other, const glm::mat4& m, const glm::vec4& color)
   for (auto i : other.indices) indices.push_back(base + i);
   RecalculateBounds();
   MarkChanged();
+}
+
+const std::shared_ptr<Mesh>& Mesh::coarse() const {
+  static const std::shared_ptr<Mesh> kNone;
+  return coarse_ && coarseVersion_ == version_ ? coarse_ : kNone;
+}
+
+void Mesh::SetCoarse(std::shared_ptr<Mesh> coarse) {
+  coarse_ = std::move(coarse);
+  coarseVersion_ = version_;
 }
 
 namespace MeshFactory {
@@ -99,7 +125,8 @@ Mesh Box(const glm::vec3& size) {
   return m;
 }
 
-Mesh Sphere(float r, int segments, int rings) {
+namespace {
+Mesh SphereOnly(float r, int segments, int rings) {
   Mesh m;
   for (int i = 0; i <= rings; ++i) {
     float v = float(i) / rings;
@@ -117,7 +144,7 @@ Mesh Sphere(float r, int segments, int rings) {
   return m;
 }
 
-Mesh Cylinder(float r, float height, int segments, bool caps) {
+Mesh CylinderOnly(float r, float height, int segments, bool caps) {
   Mesh m;
   m.closed = caps;
   for (int j = 0; j < segments; ++j) {
@@ -142,7 +169,7 @@ Mesh Cylinder(float r, float height, int segments, bool caps) {
   return m;
 }
 
-Mesh Capsule(float r, float height, int segments) {
+Mesh CapsuleOnly(float r, float height, int segments) {
   // Two smooth half spheres joined by a faceted band, like a cylinder with
   // balls on its ends but without the halves hidden inside it.
   Mesh m;
@@ -172,6 +199,30 @@ Mesh Capsule(float r, float height, int segments) {
   cap(false);
   m.closed = true;
   Finish(m);
+  return m;
+}
+}  // namespace
+
+// The simpler versions: about half the segments, never fewer than still
+// read as round from afar.
+Mesh Sphere(float r, int segments, int rings) {
+  Mesh m = SphereOnly(r, segments, rings);
+  int s = std::max(6, segments / 2), k = std::max(4, rings / 2);
+  if (s < segments || k < rings) m.SetCoarse(std::make_shared<Mesh>(SphereOnly(r, s, k)));
+  return m;
+}
+
+Mesh Cylinder(float r, float height, int segments, bool caps) {
+  Mesh m = CylinderOnly(r, height, segments, caps);
+  int s = std::max(5, segments / 2);
+  if (s < segments) m.SetCoarse(std::make_shared<Mesh>(CylinderOnly(r, height, s, caps)));
+  return m;
+}
+
+Mesh Capsule(float r, float height, int segments) {
+  Mesh m = CapsuleOnly(r, height, segments);
+  int s = std::max(5, segments / 2);
+  if (s < segments) m.SetCoarse(std::make_shared<Mesh>(CapsuleOnly(r, height, s)));
   return m;
 }
 

@@ -33,10 +33,19 @@ class Mesh {
   void Append(const Mesh& other, const glm::mat4& transform = glm::mat4(1.0f),
               const glm::vec4& color = glm::vec4(1.0f));
   std::size_t triangleCount() const { return indices.size() / 3; }
+  // A simpler version of the same shape, drawn where the mesh covers few
+  // pixels (the figures far off); nullptr when there is none or the mesh has
+  // changed since. The rounded primitives come with one; Append joins them.
+  const std::shared_ptr<Mesh>& coarse() const;
+  void SetCoarse(std::shared_ptr<Mesh> coarse);
 
  private:
+  void AppendOnly(const Mesh& other, const glm::mat4& transform, const glm::vec4& color);
+
   Bounds bounds_;
   std::uint64_t version_ = 1;
+  std::shared_ptr<Mesh> coarse_;
+  std::uint64_t coarseVersion_ = 0;  // the version it was made for
 };
 using MeshPtr = std::shared_ptr<Mesh>;
 

@@ -1,5 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/render/Drawables.h"
+
 Bounds MeshRenderer::bounds() const {
   if (!mesh) return {};
   return mesh->bounds().Transformed(gameObject()->transform().localToWorldMatrix());
@@ -8,4 +10,11 @@ Bounds MeshRenderer::bounds() const {
 Material& MeshRenderer::OwnMaterial() {
   material = material ? std::make_shared<Material>(*material) : std::make_shared<Material>();
   return *material;
+}
+
+void MeshRenderer::OnEnable() {
+  Drawables::Of(gameObject()->world()).meshes.Add(this);
+}
+void MeshRenderer::OnDisable() {
+  Drawables::Of(gameObject()->world()).meshes.Remove(this);
 }

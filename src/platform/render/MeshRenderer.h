@@ -17,4 +17,7 @@ class MeshRenderer : public CloneableComponent<MeshRenderer> {
   Bounds bounds() const;
   // Materials are shared between copies unless one asks for its own.
   Material& OwnMaterial();
+
+  void OnEnable() override;
+  void OnDisable() override;
 };

@@ -1,10 +1,16 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
-#include <stb_image_write.h>
+#include <fcntl.h>
+#include <png.h>
+#include <zlib.h>
 
+#include "platform/io/FileOps.h"
 #include "platform/io/Log.h"
 
 Texture::Texture(int width, int height, glm::u8vec4 fill)
@@ -74,14 +80,104 @@ glm::u8vec4 Texture::FromColor(const glm::vec4& c) {
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
+namespace {
+struct PngOut {
+  std::string bytes;
+  char error[160] = "";
+};
+
+void PngError(png_structp png, png_const_charp message) {
+  auto* out = static_cast<PngOut*>(png_get_error_ptr(png));
+  std::snprintf(out->error, sizeof out->error, "%s", message);
+  png_longjmp(png, 1);
+}
+void PngWarning(png_structp, png_const_charp) {}
+void PngAppend(png_structp png, png_bytep data, png_size_t size) {
+  static_cast<PngOut*>(png_get_io_ptr(png))
+      ->bytes.append(reinterpret_cast<const char*>(data), size);
+}
+void PngFlush(png_structp) {}
+
+// Written to a temporary file and renamed over `path`: an older picture of
+// that name is never left half overwritten. Not synced to disk, unlike saved
+// games: a picture lost to a power cut costs nothing, a sync costs a frame.
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string* why) {
+  FileOps& ops = FileOps::Current();
+  const std::string tmp = path + ".part";
+  int fd = ops.Open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    *why = std::strerror(errno);
+    return false;
+  }
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    long n = ops.Write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      *why = n < 0 ? std::strerror(errno) : "no progress";
+      ops.Close(fd);
+      ops.Unlink(tmp.c_str());
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (ops.Close(fd) != 0 || ops.Rename(tmp.c_str(), path.c_str()) != 0) {
+    *why = std::strerror(errno);
+    ops.Unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+// libpng leaves by longjmp on an error: nothing here may need a destructor.
+bool EncodePng(int width, int height, const glm::u8vec4* rgba, bool opaque, PngOut& out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, PngError, PngWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    return false;
+  }
+  png_set_write_fn(png, &out, PngAppend, PngFlush);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Each row less its left neighbour, then runs: a tenth of the time of the
+  // thorough settings, and smaller than them for rendered frames.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_compression_strategy(png, Z_RLE);
+  png_set_compression_level(png, 2);
+  png_write_info(png, info);
+  if (opaque) png_set_filler(png, 0, PNG_FILLER_AFTER);  // the alpha bytes are left out
+  for (int y = 0; y < height; ++y)
+    png_write_row(png,
+                  reinterpret_cast<png_const_bytep>(rgba + static_cast<std::size_t>(y) * width));
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+}  // namespace
+
 bool WritePng(const std::string& path, int width, int height,
               const std::vector<glm::u8vec4>& rgba) {
   if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height) {
     Log::Error("Texture: no picture to write to " + path);
     return false;
   }
-  if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-    Log::Error("Texture: cannot write " + path);
+  const std::size_t n = static_cast<std::size_t>(width) * height;
+  const bool opaque = std::all_of(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(n),
+                                  [](const glm::u8vec4& p) { return p.a == 255; });
+  PngOut out;
+  out.bytes.reserve(n * 2);
+  if (!EncodePng(width, height, rgba.data(), opaque, out)) {
+    Log::Error(std::string("Texture: cannot encode the picture for ") + path + ": " + out.error);
+    return false;
+  }
+  std::string why;
+  if (!ReplaceFile(path, out.bytes, &why)) {
+    Log::Error("Texture: cannot write " + path + ": " + why);
     return false;
   }
   return true;

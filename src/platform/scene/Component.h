@@ -33,6 +33,8 @@ class Component {
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  // Rank in the world's creation order (renumbered as components go, never reordered).
+  std::size_t creationOrder() const { return order_; }
 
   template <class T>
   T* GetComponent() const;

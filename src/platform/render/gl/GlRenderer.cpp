@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <optional>
+#include <type_traits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -14,9 +17,11 @@
 #include "platform/app/Screen.h"
 #include "platform/io/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Drawables.h"
 #include "platform/render/Effects.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/gl/GlEdgeSmoothing.h"
 #include "platform/render/gl/GlShaders.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
@@ -105,6 +110,73 @@ glm::mat4 PlanarShadow(const glm::vec3& light, float height) {
   m[3] = glm::vec4(light.x * height / ly, height, light.z * height / ly, 1.0f);
   return m;
 }
+
+// A picture cut into tiles (sprites in one plane, turned alike, whose pictures
+// continue from tile to tile) is drawn whole: one quad rasterises far faster
+// than hundreds with seams. The quad's centre, half axes and uv rect, or
+// nothing when the tiles do not make one picture.
+struct WholeQuad {
+  glm::vec3 centre, ax, ay;
+  glm::vec4 uv;
+};
+std::optional<WholeQuad> JoinTiles(const std::vector<SpriteRenderer*>& tiles,
+                                   const std::vector<glm::mat4>& worlds) {
+  if (tiles.size() < 2) return std::nullopt;
+  const glm::mat4& m0 = worlds[0];
+  const glm::vec3 axisX(m0[0]), axisY(m0[1]);
+  const float lx = glm::length(axisX), ly = glm::length(axisY);
+  if (lx < 1e-6f || ly < 1e-6f) return std::nullopt;
+  const glm::vec3 ux = axisX / lx, uy = axisY / ly, n = glm::normalize(glm::cross(ux, uy));
+  const glm::vec3 origin(m0[3]);
+  struct Tile {
+    float x0, x1, y0, y1;  // in the plane, along ux and uy
+    glm::vec4 uv;
+  };
+  std::vector<Tile> t;
+  t.reserve(tiles.size());
+  float area = 0.0f;
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    const SpriteRenderer* s = tiles[i];
+    const glm::mat4& m = worlds[i];
+    if (s->billboard || s->color != tiles[0]->color) return std::nullopt;
+    if (glm::distance(glm::vec3(m[0]), axisX) > 1e-3f * lx ||
+        glm::distance(glm::vec3(m[1]), axisY) > 1e-3f * ly)
+      return std::nullopt;
+    glm::vec3 d = glm::vec3(m[3]) - origin;
+    if (std::fabs(glm::dot(d, n)) > 1e-3f) return std::nullopt;  // not in one plane
+    float cx = glm::dot(d, ux), cy = glm::dot(d, uy);
+    float hx = s->size.x * lx * 0.5f, hy = s->size.y * ly * 0.5f;
+    t.push_back({cx - hx, cx + hx, cy - hy, cy + hy, s->uvRect});
+    area += 4.0f * hx * hy;
+    lo = glm::min(lo, glm::vec2(cx - hx, cy - hy));
+    hi = glm::max(hi, glm::vec2(cx + hx, cy + hy));
+  }
+  // Covering the whole, overlapping a little at most (tiles are often made a
+  // shade larger so that no seam shows).
+  const float whole = (hi.x - lo.x) * (hi.y - lo.y);
+  if (area < whole * 0.999f || area > whole * 1.03f) return std::nullopt;
+  // The picture's uv runs with x and against y (uv's y counts from the top).
+  auto leftmost =
+      std::min_element(t.begin(), t.end(), [](auto& a, auto& b) { return a.x0 < b.x0; });
+  auto rightmost =
+      std::max_element(t.begin(), t.end(), [](auto& a, auto& b) { return a.x1 < b.x1; });
+  auto top = std::max_element(t.begin(), t.end(), [](auto& a, auto& b) { return a.y1 < b.y1; });
+  auto bottom = std::min_element(t.begin(), t.end(), [](auto& a, auto& b) { return a.y0 < b.y0; });
+  const float u0 = leftmost->uv.x, u1 = rightmost->uv.x + rightmost->uv.z;
+  const float v0 = top->uv.y, v1 = bottom->uv.y + bottom->uv.w;
+  for (const Tile& k : t) {
+    // Each tile's picture must sit where the whole picture puts it.
+    float cu = u0 + (u1 - u0) * ((k.x0 + k.x1) * 0.5f - lo.x) / (hi.x - lo.x);
+    float cv = v0 + (v1 - v0) * (hi.y - (k.y0 + k.y1) * 0.5f) / (hi.y - lo.y);
+    if (std::fabs(cu - (k.uv.x + k.uv.z * 0.5f)) > 0.05f * std::fabs(k.uv.z) + 1e-5f ||
+        std::fabs(cv - (k.uv.y + k.uv.w * 0.5f)) > 0.05f * std::fabs(k.uv.w) + 1e-5f)
+      return std::nullopt;
+  }
+  glm::vec2 mid = (lo + hi) * 0.5f;
+  return WholeQuad{origin + ux * mid.x + uy * mid.y, ux * (hi.x - lo.x) * 0.5f,
+                   uy * (hi.y - lo.y) * 0.5f, glm::vec4(u0, v0, u1 - u0, v1 - v0)};
+}
 }  // namespace
 
 // ---- context and targets --------------------------------------------------
@@ -146,6 +218,7 @@ bool GlRenderer::Init(const Options& o, std::string* why) {
   }
   SDL_GL_SetSwapInterval(o.vsync && o.visible ? 1 : 0);
   samples_ = std::max(0, o.msaaSamples);
+  static_assert(std::extent_v<decltype(programs_)> == static_cast<int>(Kind::Count));
   for (int k = 0; k < static_cast<int>(Kind::Count); ++k) {
     Program& p = programs_[k];
     p.id = GlShaders::Build(static_cast<Kind>(k), why);
@@ -175,13 +248,17 @@ bool GlRenderer::Init(const Options& o, std::string* why) {
   } else {
     UpdateSize();
   }
+  const std::string device = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software"})
+    if (device.find(cpu) != std::string::npos) software_ = true;
   Log::Infof("GlRenderer: OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+             device);
   return true;
 }
 
 GlRenderer::~GlRenderer() {
   if (context_) {
+    smoothing_.reset();
     for (auto& [k, m] : meshes_) {
       glDeleteVertexArrays(1, &m->vao);
       glDeleteBuffers(1, &m->vbo);
@@ -419,12 +496,16 @@ void GlRenderer::Render(World& world) {
   drawCalls_ = 0;
   triangles_ = 0;
   worldMatrices_.clear();
+  smoothRegions_.clear();
   streamNext_ = 0;
   trilinear_ = QualitySettings::current().trilinearFiltering;
-  auto cams = world.FindObjectsOfType<Camera>();
+  const Drawables& drawables = Drawables::Of(world);
+  std::vector<Camera*> cams;
+  for (Camera* c : drawables.cameras.items())
+    if (c->isActiveAndEnabled()) cams.push_back(c);
   std::stable_sort(cams.begin(), cams.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  EnsureTarget(*main_, width_, height_, samples_);
+  EnsureTarget(*main_, width_, height_, multisampling());
   glBindFramebuffer(GL_FRAMEBUFFER, main_->fbo);
   glViewport(0, 0, width_, height_);
   glClearColor(0, 0, 0, 1);
@@ -450,14 +531,10 @@ void GlRenderer::Render(World& world) {
       DrawCamera(world, *cam, width_, height_);
     }
   }
+  // The UI goes on top of the finished 3D picture, never smoothed with it.
+  FinishScene();
+  glBindFramebuffer(GL_FRAMEBUFFER, main_->resolveFbo);
   DrawUI(world);
-  // Resolve multisampling into the readable picture.
-  if (main_->fbo != main_->resolveFbo) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, main_->fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, main_->resolveFbo);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-  }
   // Forget uploads nobody used for a while.
   if (frame_ % 300 == 0) {
     std::erase_if(meshes_, [&](auto& kv) {
@@ -473,6 +550,28 @@ void GlRenderer::Render(World& world) {
       return true;
     });
   }
+}
+
+void GlRenderer::FinishScene() {
+  if (main_->fbo != main_->resolveFbo) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, main_->fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, main_->resolveFbo);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    return;
+  }
+  if (!smoothingPass() || smoothingFailed_ || smoothRegions_.empty()) return;
+  if (!smoothing_) {
+    smoothing_ = std::make_unique<GlEdgeSmoothing>();
+    std::string why;
+    if (!smoothing_->Init(&why)) {
+      Log::Error("GlRenderer: edges stay unsmoothed: " + why);
+      smoothing_.reset();
+      smoothingFailed_ = true;
+      return;
+    }
+  }
+  smoothing_->Run(main_->resolveFbo, width_, height_, smoothRegions_);
 }
 
 // A camera's drawing, in the order that lets the software rasteriser shade
@@ -501,7 +600,13 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
-  Light* light = world.FindObjectOfType<Light>();
+  const Drawables& drawables = Drawables::Of(world);
+  Light* light = nullptr;
+  for (Light* l : drawables.lights.items())
+    if (l->isActiveAndEnabled()) {
+      light = l;
+      break;
+    }
   glm::vec3 ldir = light ? light->direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
   glm::vec3 lcol = light ? light->color * light->intensity : glm::vec3(0.8f);
   glm::vec3 amb = light ? light->ambient : glm::vec3(0.45f);
@@ -536,8 +641,36 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
   // ball stretched over its box: a tenth of the triangles, much the same shape.
   const bool fullShadows = quality.shadows == QualitySettings::Shadows::FiguresAndFrames;
   GpuMesh* proxy = castShadows && !fullShadows ? Upload(shadowProxy_) : nullptr;
-  for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
-    if (!r->mesh || r->mesh->indices.empty() || !(cam.cullingMask & (1 << r->layer))) continue;
+  // Edges are smoothed around objects (figures, their shadows, ball, frames),
+  // not over the scenery that spans the view, whose pictures are filtered
+  // already: a pass over the whole frame would cost as much as the frame.
+  const bool smoothEdges = smoothingPass() && !cam.targetTexture;
+  constexpr float kObjectSize = 8.0f;  // the crossbar is 7.7 long
+  auto addSmoothRegion = [&](const Bounds& b) {
+    glm::vec3 extent = b.max - b.min;
+    if (std::max({extent.x, extent.y, extent.z}) > kObjectSize) return;
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (int k = 0; k < 8; ++k) {
+      glm::vec4 c = vp * glm::vec4(k & 1 ? b.max.x : b.min.x, k & 2 ? b.max.y : b.min.y,
+                                   k & 4 ? b.max.z : b.min.z, 1.0f);
+      if (c.w <= 1e-4f) return;  // reaches behind the camera: near and large
+      glm::vec2 p = (glm::vec2(c) / c.w * 0.5f + 0.5f) * glm::vec2(w, h);
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    lo = glm::max(lo - 2.0f, glm::vec2(0.0f));
+    hi = glm::min(hi + 2.0f, glm::vec2(w, h));
+    GlEdgeSmoothing::AddRegion(smoothRegions_, glm::ivec4(glm::floor(lo), glm::ceil(hi)));
+  };
+  // Parts smaller than this on screen are drawn from their simpler version:
+  // a limb a few pixels wide shows no difference, and the figures' vertices
+  // are most of this thread's work.
+  constexpr float kCoarseBelowPixels = 32.0f;
+  const float pixelsPerUnit = h / (2.0f * std::tan(glm::radians(cam.fieldOfView) * 0.5f));
+  for (MeshRenderer* r : drawables.meshes.items()) {
+    if (!r->isActiveAndEnabled() || !r->mesh || r->mesh->indices.empty() ||
+        !(cam.cullingMask & (1 << r->layer)))
+      continue;
     const Material& m = r->material ? *r->material : kDefault;
     if (m.transparent && m.color.a <= 0.003f) continue;  // nothing would show
     const glm::mat4& model = WorldMatrix(r->transform());
@@ -547,9 +680,14 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
                   (!r->sceneryShadow || fullShadows);
     if (!visible && !shadow) continue;
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
-    bool cull = r->mesh->closed && glm::determinant(glm::mat3(model)) > 0.0f;
+    const MeshPtr* drawn = &r->mesh;
+    if (const MeshPtr& coarse = r->mesh->coarse(); coarse && !coarse->indices.empty()) {
+      float away = std::max(glm::distance(camPos, b.center()), cam.nearClipPlane);
+      if (glm::length(b.max - b.min) * pixelsPerUnit < kCoarseBelowPixels * away) drawn = &coarse;
+    }
+    bool cull = (*drawn)->closed && glm::determinant(glm::mat3(model)) > 0.0f;
     Item it{
-        Upload(r->mesh),
+        Upload(*drawn),
         m.texture.get(),
         m.texture ? &m.texture : &kNoTexture,
         m.depthWrite,
@@ -570,9 +708,16 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
       }
       s.instance.color = glm::vec4(0, 0, 0, quality.shadowStrength);
       s.instance.light = {0.0f, 1.0f};
-      if (frustum.Visible(r->mesh->bounds().Transformed(s.instance.model))) shadows.push_back(s);
+      // The coarse ball's own box: the model matrix now maps that, not the part's.
+      Bounds sb = (s.mesh == proxy ? shadowProxy_->bounds() : mb).Transformed(s.instance.model);
+      if (frustum.Visible(sb)) {
+        shadows.push_back(s);
+        if (smoothEdges) addSmoothRegion(sb);
+      }
     }
     if (!visible) continue;
+    // Nets and glass are pictures with soft edges of their own.
+    if (smoothEdges && !m.transparent) addSmoothRegion(b);
     if (m.transparent) {
       it.dist = glm::distance(camPos, b.center());
       transparent.push_back(it);
@@ -679,7 +824,10 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
   };
 
   // 1. Opaque sprites, one draw per texture.
-  auto sprites = world.FindObjectsOfType<SpriteRenderer>();
+  std::vector<SpriteRenderer*> sprites;
+  sprites.reserve(drawables.sprites.items().size());
+  for (SpriteRenderer* s : drawables.sprites.items())
+    if (s->isActiveAndEnabled()) sprites.push_back(s);
   std::stable_sort(sprites.begin(), sprites.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
     return a->sortingOrder < b->sortingOrder;
   });
@@ -692,15 +840,23 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
   }
   std::stable_sort(solid.begin(), solid.end(),
                    [](SpriteRenderer* a, SpriteRenderer* b) { return a->texture < b->texture; });
+  std::vector<SpriteRenderer*> group;
+  std::vector<glm::mat4> groupWorlds;
   for (std::size_t i = 0; i < solid.size(); ++i) {
-    addSprite(solid[i]);
-    if (i + 1 == solid.size() || solid[i + 1]->texture != solid[i]->texture)
-      flush(solid[i]->texture, true, Kind::OpaqueTextured);
+    group.push_back(solid[i]);
+    groupWorlds.push_back(WorldMatrix(solid[i]->transform()));
+    if (i + 1 < solid.size() && solid[i + 1]->texture == solid[i]->texture) continue;
+    if (auto whole = JoinTiles(group, groupWorlds))
+      quad(whole->centre, whole->ax, whole->ay, group[0]->color, whole->uv);
+    else
+      for (SpriteRenderer* s : group) addSprite(s);
+    flush(solid[i]->texture, true, Kind::OpaqueTextured);
+    group.clear();
+    groupWorlds.clear();
   }
 
-  // The turf is most of the frame: the rasteriser's threads fill it while
-  // this thread works through the figures' vertices.
-  if (!solid.empty()) glFlush();
+  // No flush after the turf: a frame in two batches has the rasteriser load
+  // and store every tile twice, which costs more than it overlaps.
 
   // 2. Opaque meshes.
   drawRuns(opaque, 0, true, Kind::OpaquePlain, Kind::OpaqueTextured);
@@ -713,14 +869,15 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    drawRuns(shadows, opaque.size(), true, Kind::OpaquePlain, Kind::OpaquePlain);
+    drawRuns(shadows, opaque.size(), true, Kind::Shadow, Kind::Shadow);
     glDisable(GL_STENCIL_TEST);
   }
 
   // 4. Transparent meshes, each in its place in the far-to-near order.
   drawRuns(transparent, opaque.size() + shadows.size(), false, Kind::Blended, Kind::Blended);
   glDepthMask(GL_FALSE);
-  for (TrailRenderer* t : world.FindObjectsOfType<TrailRenderer>()) {
+  for (TrailRenderer* t : drawables.trails.items()) {
+    if (!t->isActiveAndEnabled()) continue;
     const auto& pts = t->points();
     if (pts.size() < 2) continue;
     double newest = pts.back().time;
@@ -746,9 +903,10 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
     }
   }
   flush(nullptr, true, Kind::Blended);
-  for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>())
-    for (const auto& p : ps->particles())
-      quad(p.position, camRight * p.size * 0.5f, camUp * p.size * 0.5f, p.color);
+  for (ParticleSystem* ps : drawables.particles.items())
+    if (ps->isActiveAndEnabled())
+      for (const auto& p : ps->particles())
+        quad(p.position, camRight * p.size * 0.5f, camUp * p.size * 0.5f, p.color);
   flush(nullptr, true, Kind::Blended);
   TexturePtr batchTex;
   bool batchDepth = true;

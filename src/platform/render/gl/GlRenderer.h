@@ -15,6 +15,7 @@ struct SDL_Window;
 class Mesh;
 class Texture;
 class Camera;
+class GlEdgeSmoothing;
 
 class GlRenderer : public Renderer {
  public:
@@ -46,8 +47,10 @@ class GlRenderer : public Renderer {
   long long triangles() const { return triangles_; }
   // Main-thread time of the last frame's UI: layout, batching and its draw calls.
   double uiMilliseconds() const { return uiMs_; }
-  // Multisampling samples in effect (0: off).
-  int multisampling() const { return samples_ < 2 ? 0 : samples_; }
+  // Multisampling samples in effect (0: off). Asked for on a software
+  // rasteriser, edges are smoothed by a pass over the picture instead.
+  int multisampling() const { return samples_ < 2 || software_ ? 0 : samples_; }
+  bool smoothingPass() const { return samples_ >= 2 && software_; }
 
  private:
   GlRenderer() = default;
@@ -76,12 +79,18 @@ class GlRenderer : public Renderer {
   void StreamVertices(const std::vector<struct Vertex>& verts);
   void EnsureTarget(Target& t, int w, int h, int samples);
   void DestroyTarget(Target& t);
+  // Resolves or smooths the finished 3D picture in the readable target.
+  void FinishScene();
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool offscreen_ = false;
+  bool software_ = false;  // the rasteriser runs on the CPU
+  std::unique_ptr<GlEdgeSmoothing> smoothing_;
+  bool smoothingFailed_ = false;
+  std::vector<glm::ivec4> smoothRegions_;  // this frame's, in pixels
   int width_ = 0, height_ = 0, samples_ = 4;
-  Program programs_[3];
+  Program programs_[4];  // one per GlShaders::Kind
   unsigned dynVao_ = 0, instanceVbo_ = 0, whiteTex_ = 0;
   std::shared_ptr<Mesh> shadowProxy_;
   std::vector<unsigned> streamBuffers_;  // vertex and instance data, one use per frame each

@@ -29,6 +29,10 @@ void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   gl_Position = uViewProj * (model * vec4(aPos, 1.0));
   vUv = aUv * iUv.zw + iUv.xy;
+#ifdef SHADOW
+  vColor = iColor;
+  vUv = vec2(0.0);
+#else
   vec4 base = iColor * aColor;
   if (iLight.y < 0.5) {
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
@@ -38,6 +42,7 @@ void main() {
     base.rgb *= mix(uAmbient + uLightColor * diff, vec3(1.0), iLight.x);
   }
   vColor = base;
+#endif
 }
 )";
 
@@ -79,10 +84,12 @@ GLuint Compile(GLenum type, const std::string& src, std::string* why) {
 
 unsigned Build(Kind kind, std::string* why) {
   std::string head = "#version 330 core\n";
-  std::string defines = kind == Kind::OpaquePlain      ? ""
-                        : kind == Kind::OpaqueTextured ? "#define TEXTURED\n"
+  std::string defines = kind == Kind::OpaquePlain || kind == Kind::Shadow ? ""
+                        : kind == Kind::OpaqueTextured                    ? "#define TEXTURED\n"
                                                        : "#define TEXTURED\n#define ALPHA_CUT\n";
-  GLuint vs = Compile(GL_VERTEX_SHADER, head + kVertex, why);
+  // Cast shadows are a flat darkening: their vertices need only a position.
+  std::string vertexDefines = kind == Kind::Shadow ? "#define SHADOW\n" : "";
+  GLuint vs = Compile(GL_VERTEX_SHADER, head + vertexDefines + kVertex, why);
   GLuint fs = Compile(GL_FRAGMENT_SHADER, head + defines + kFragment, why);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);

@@ -11,6 +11,7 @@ enum class Kind {
   OpaquePlain,     // vertex colour only
   OpaqueTextured,  // vertex colour times the texture
   Blended,         // textured, fragments with no coverage dropped (nets, sprites, UI)
+  Shadow,          // the instance colour only: no lighting, normals or texture read
   Count
 };
 
