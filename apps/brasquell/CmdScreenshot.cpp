@@ -32,25 +32,23 @@ struct Options {
   int quality = -1;  // graphics quality level; -1: the stored or automatic one
 };
 
-int Run(const Options& o) {
-  int w = 0, h = 0;
-  if (std::sscanf(o.size.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 8192 ||
-      h > 8192) {
-    std::cerr << "brasquell screenshot: --size must look like 1280x720\n";
+// Renders and writes the picture; a failure's reason goes to `why`, printed by the
+// caller once everything here has shut down, so that it is the last line.
+int Run(const Options& o, std::string& why) {
+  auto size = CommandLine::ParseSize(o.size, 16, 8192);
+  if (!size) {
+    why = "--size must look like 1280x720, each side 16 to 8192";
     return 2;
   }
+  const auto [w, h] = *size;
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
   GlRenderer::Options ro;
   ro.width = w;
   ro.height = h;
   ro.visible = false;
-  std::string why;
   auto renderer = GlRenderer::Create(ro, &why);
-  if (!renderer) {
-    std::cerr << "brasquell screenshot: " << why << "\n";
-    return 1;
-  }
+  if (!renderer) return 1;
   GlRenderer* raw = renderer.get();
   TextRasterizer::SetCurrent(TtfRasterizer::Create());
   Backends b;
@@ -73,11 +71,7 @@ int Run(const Options& o) {
     // A demonstration: the quick-game entry, nobody playing.
     MatchStart::Options mo;
     mo.demo = true;
-    std::string err;
-    if (!MatchStart::PrepareProfile(*PlayerProfile::Instance(), mo, &err)) {
-      std::cerr << "brasquell screenshot: " << err << "\n";
-      return 1;
-    }
+    if (!MatchStart::PrepareProfile(*PlayerProfile::Instance(), mo, &why)) return 1;
     RegisterGameScene();
     SceneManager::LoadScene("Game");
   }
@@ -90,7 +84,11 @@ int Run(const Options& o) {
         "{:.1f}",
         p.x, p.y, p.z, f.x, f.y, f.z, c->fieldOfView);
   }
-  if (!raw->SaveScreenshot(o.out)) return 1;
+  std::string reason;
+  if (!raw->SaveScreenshot(o.out, &reason)) {
+    why = "cannot write " + o.out + ": " + reason;
+    return 1;
+  }
   std::cout << o.out << "\n";
   return 0;
 }
@@ -102,14 +100,24 @@ const CommandRegistration kScreenshot(
       sub.add_option("--frames", o.frames, "Frames to run before the picture")
           ->check(CLI::Range(1, 100000));
       sub.add_option("--out", o.out, "PNG file to write");
-      sub.add_option("--size", o.size, "Picture size, WxH");
+      sub.add_option("--size", o.size, "Picture size, WxH")->check([](const std::string& v) {
+        return CommandLine::ParseSize(v, 16, 8192)
+                   ? std::string()
+                   : std::string("must look like 1280x720, each side 16 to 8192");
+      });
       sub.add_option("--stadium", o.stadium, "With --stadium-only: the stadium number")
           ->check(CLI::Range(0, 10));
       sub.add_option("--quality", o.quality, "Graphics quality level: 0 Low, 1 Medium, 2 High")
           ->check(CLI::Range(0, 2));
       sub.add_flag("--stadium-only", o.stadiumOnly, "Only the stadium, no match");
       sub.add_option("--camera-x", o.cameraX, "Camera position along the pitch")
-          ->check(CLI::Range(-45.0, 45.0));
-      return std::function<int()>([] { return Run(o); });
+          ->check([](const std::string& v) { return CommandLine::FiniteIn(v, -45.0, 45.0); });
+      return std::function<int()>([] {
+        std::string why;
+        const int rc = Run(o, why);
+        if (rc != 0)  // after the renderer and the scene have shut down and logged
+          std::cerr << "brasquell screenshot: " << (why.empty() ? "failed" : why) << std::endl;
+        return rc;
+      });
     });
 }  // namespace

@@ -22,6 +22,12 @@ std::unique_ptr<GameEngineReviewPrompt>& ReviewPrompt() {
   return prompt;
 }
 
+// The storage notifies only failed saves; the commands' exit codes count them.
+int& FailedSaves() {
+  static int count = 0;
+  return count;
+}
+
 // The storage reads its key, the version and the prompt reset from here.
 void ConnectStorage() {
   StorageSettings::Providers p;
@@ -34,6 +40,10 @@ void ConnectStorage() {
     return c ? c->gameVersion : std::string(CommandLine::version());
   };
   p.resetAskToRateApp = [] { GameEngine::ResetAskToRateApp(); };
+  p.showNotification = [](std::string_view text) {
+    ++FailedSaves();
+    Log::Warning("GameEngineStorage: notification: " + std::string(text));
+  };
   StorageSettings::SetProviders(std::move(p));
 }
 
@@ -109,6 +119,10 @@ void GameEngine::RegisterBuiltInServices() {
 
 void GameEngine::SetRemoteConfigurationCheck(std::function<void(std::string_view)> check) {
   RemoteConfigurationCheck() = std::move(check);
+}
+
+int GameEngine::failedSaves() {
+  return FailedSaves();
 }
 
 void GameEngine::SetReviewPrompt(std::unique_ptr<GameEngineReviewPrompt> prompt) {

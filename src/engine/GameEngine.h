@@ -68,6 +68,9 @@ class GameEngine : public GameEngineSingleton<GameEngine> {
   // The platform's review prompt; the desktop one by default.
   static void SetReviewPrompt(std::unique_ptr<GameEngineReviewPrompt> prompt);
 
+  // Saves since the start that did not reach the disk (each one notified).
+  static int failedSaves();
+
   std::string MakeAffiliateLink(const std::string& url);
   static void ResetAskToRateApp();
   // now: show the prompt at once; otherwise let the platform show it later.

@@ -1,7 +1,10 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include <stb_image_write.h>
 
@@ -74,15 +77,30 @@ glm::u8vec4 Texture::FromColor(const glm::vec4& c) {
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
-bool WritePng(const std::string& path, int width, int height,
-              const std::vector<glm::u8vec4>& rgba) {
-  if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height) {
-    Log::Error("Texture: no picture to write to " + path);
+bool WritePng(const std::string& path, int width, int height, const std::vector<glm::u8vec4>& rgba,
+              std::string* why) {
+  auto fail = [&](std::string reason) {
+    Log::Error("Texture: cannot write " + path + ": " + reason);
+    if (why) *why = std::move(reason);
     return false;
-  }
-  if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-    Log::Error("Texture: cannot write " + path);
-    return false;
+  };
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height)
+    return fail("no picture");
+  // Encoded in memory first, so that a failed open, write or close is seen with its reason.
+  std::string png;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4))
+    return fail("the picture could not be encoded");
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return fail(std::strerror(errno));
+  const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+  const int writeErr = errno;
+  if (std::fclose(f) != 0 || !written) {
+    const int err = written ? errno : writeErr;
+    std::remove(path.c_str());
+    return fail(std::strerror(err));
   }
   return true;
 }
