@@ -7,6 +7,7 @@
 #include "platform/io/Paths.h"
 
 int main(int argc, char** argv) {
+  GameEngine::ConnectStorage();  // also for the tools that never start the engine service
   const int rc = CommandLine::Run(argc, argv, RunPlay);
   // A command that says it played or stored something must not exit 0 when the
   // save behind it never reached the disk.

@@ -29,7 +29,7 @@ int& FailedSaves() {
 }
 
 // The storage reads its key, the version and the prompt reset from here.
-void ConnectStorage() {
+void ConnectStorageProviders() {
   StorageSettings::Providers p;
   p.storageFileKey = [] {
     const GameEngineBuildConfiguration* c = GameEngine::buildConfiguration();
@@ -123,6 +123,10 @@ void GameEngine::SetRemoteConfigurationCheck(std::function<void(std::string_view
 
 int GameEngine::failedSaves() {
   return FailedSaves();
+}
+
+void GameEngine::ConnectStorage() {
+  ConnectStorageProviders();
 }
 
 void GameEngine::SetReviewPrompt(std::unique_ptr<GameEngineReviewPrompt> prompt) {

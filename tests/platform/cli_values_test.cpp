@@ -96,19 +96,29 @@ TEST_F(CliValuesTest, TheLargestSeedAndAFiniteRealAreTaken) {
   EXPECT_NE(r.err.find("no such file"), std::string::npos) << r.err;
 }
 
-// The demonstration reports a result, but its start-up save could not be written.
+// The demonstration and the season tool report what they did, but the save behind it
+// could not be written (the data directory is a file).
 TEST_F(CliValuesTest, AnUnwritableSaveFailsTheCommand) {
-  Result r = Run("--data-dir file --seed 3 demo --headless");
-  EXPECT_EQ(r.code, 1);
-  EXPECT_NE(LastLine(r.err).find("could not save the game's data in file"), std::string::npos)
-      << r.err;
+  for (const char* args : {"--data-dir file --seed 3 demo --headless",
+                           "--data-dir file season reset SeasonFoundersCup",
+                           "--data-dir file --seed 3 season play SeasonFoundersCup --team 201"}) {
+    SCOPED_TRACE(args);
+    Result r = Run(args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(LastLine(r.err).find("could not save the game's data in file"), std::string::npos)
+        << r.err;
+  }
+  EXPECT_EQ(Run("--data-dir file season list").code, 0);  // writes nothing
   EXPECT_EQ(Run("--data-dir data --seed 3 demo --headless").code, 0);
   EXPECT_TRUE(std::filesystem::exists(dir_ / "data" / "gameData.plist"));
 }
 
 // Rendering works, writing the picture does not: the reason is the last line.
 TEST_F(CliValuesTest, AFailedScreenshotEndsWithItsReason) {
+  // A sanitizer build's leak report would follow; the GL driver's leftovers are not ours.
+  ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
   Result r = Run("--data-dir data screenshot --stadium-only --size 64x48 --out missing/shot.png");
+  ::unsetenv("ASAN_OPTIONS");
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(LastLine(r.err),
             "brasquell screenshot: cannot write missing/shot.png: No such file or directory")
