@@ -73,8 +73,12 @@ function(bq_test name)
   endif()
   set(test_env "")
   if(BRASQUELL_SANITIZE AND "render" IN_LIST ARG_LABELS)
-    # The GL driver and fontconfig keep allocations until exit; they are not ours.
+    # The GL driver keeps allocations until exit, in a module it unloads before the leak
+    # report: its frames have no name a suppression could match. Not ours to check.
     set(test_env "ASAN_OPTIONS=detect_leaks=0")
+  elseif(BRASQUELL_SANITIZE)
+    # Leak checks on; only the third-party libraries in lsan.supp are let off.
+    set(test_env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
   endif()
   gtest_discover_tests(${name} PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${test_env}"
                        DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

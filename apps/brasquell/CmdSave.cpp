@@ -1,4 +1,5 @@
 // brasquell save: inspect and edit save files (the logic is SaveTool).
+#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -8,9 +9,30 @@
 #include "engine/GameEngineBuildConfiguration.h"
 #include "platform/app/CommandLine.h"
 #include "platform/io/Log.h"
+#include "storage/DateTime.h"
+#include "storage/NumberText.h"
 #include "storage/SaveTool.h"
+#include "storage/Utf8.h"
 
 namespace {
+
+// A value the typed table cannot hold faithfully is a bad command-line value:
+// refused before the file is touched. Empty when fine.
+std::string ValueProblem(const std::string& type, const std::string& value) {
+  if (type == "integer" && !NumberText::ParseInt32(value)) return "not a 32-bit integer";
+  if (type == "real") {
+    auto v = NumberText::ParseFloat(value);
+    if (!v) return "not a real number";
+    if (!std::isfinite(*v)) return "not a finite real number within the 32-bit range";
+  }
+  if (type == "bool") {
+    std::string v = Utf8::FoldCase(value);
+    if (v != "true" && v != "yes" && v != "1" && v != "false" && v != "no" && v != "0")
+      return "not a boolean (true, false, yes, no, 1, 0)";
+  }
+  if (type == "date" && !DateTime::Parse(value)) return "not a date (such as 2016-05-01T14:03:27Z)";
+  return {};
+}
 
 struct SaveArgs {
   std::string file, keyText, key, value, type, in, out;
@@ -63,7 +85,14 @@ CommandRegistration reg(
         SaveTool tool(o, std::cout, std::cerr);
         if (dump->parsed()) return tool.Dump();
         if (get->parsed()) return tool.Get(args->key);
-        if (set->parsed()) return tool.Set(args->key, args->value, args->type);
+        if (set->parsed()) {
+          if (std::string why = ValueProblem(args->type, args->value); !why.empty()) {
+            std::cerr << "brasquell save: bad value '" << args->value << "' for type " << args->type
+                      << ": " << why << "\n";
+            return 2;
+          }
+          return tool.Set(args->key, args->value, args->type);
+        }
         if (remove->parsed()) return tool.Remove(args->key);
         if (decrypt->parsed()) return tool.Decrypt(args->in, args->out);
         return tool.Encrypt(args->in, args->out);

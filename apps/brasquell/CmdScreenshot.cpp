@@ -36,42 +36,45 @@ struct Options {
   std::string menu;  // a layout document of data/ui, shown opened and settled
 };
 
-int Run(const Options& o) {
-  int w = 0, h = 0;
-  if (std::sscanf(o.size.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 8192 ||
-      h > 8192) {
-    std::cerr << "brasquell screenshot: --size must look like 1280x720\n";
+// Writes the last frame; the file's name on success, the reason in `why` otherwise.
+int Save(GlRenderer& renderer, const std::string& out, std::string& why) {
+  std::string reason;
+  if (!renderer.SaveScreenshot(out, &reason)) {
+    why = "cannot write " + out + ": " + reason;
+    return 1;
+  }
+  std::cout << out << "\n";
+  return 0;
+}
+
+// Renders and writes the picture; a failure's reason goes to `why`, printed by the
+// caller once everything here has shut down, so that it is the last line.
+int Run(const Options& o, std::string& why) {
+  auto size = CommandLine::ParseSize(o.size, 16, 8192);
+  if (!size) {
+    why = "--size must look like 1280x720, each side 16 to 8192";
     return 2;
   }
+  const auto [w, h] = *size;
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
   GlRenderer::Options ro;
   ro.width = w;
   ro.height = h;
   ro.visible = false;
-  std::string why;
   auto renderer = GlRenderer::Create(ro, &why);
-  if (!renderer) {
-    std::cerr << "brasquell screenshot: " << why << "\n";
-    return 1;
-  }
+  if (!renderer) return 1;
   GlRenderer* raw = renderer.get();
   TextRasterizer::SetCurrent(TtfRasterizer::Create());
   Backends b;
   b.renderer = std::move(renderer);
   Application app(std::move(b));
   if (!o.menu.empty()) {
-    std::string err;
-    if (!MenuPreview::Open(o.menu, &err)) {
-      std::cerr << "brasquell screenshot: " << err << "\n";
-      return 1;
-    }
+    if (!MenuPreview::Open(o.menu, &why)) return 1;
     // Opened, then time for the pager and the layout to come to rest.
     app.StepUntil(&MenuPreview::Opened, 600);
     app.StepFrames(std::max(30, o.frames));
-    if (!raw->SaveScreenshot(o.out)) return 1;
-    std::cout << o.out << "\n";
-    return 0;
+    return Save(*raw, o.out, why);
   }
   if (o.stadiumOnly) {
     GameObject* locations = Stadium::BuildLocations(app.world());
@@ -91,18 +94,14 @@ int Run(const Options& o) {
     // mode with player 1 on the home side, standing still.
     MatchStart::Options mo;
     mo.demo = o.mode.empty();
-    std::string err;
     PlayerProfile& pp = *PlayerProfile::Instance();
-    if (!MatchStart::PrepareProfile(pp, mo, &err)) {
-      std::cerr << "brasquell screenshot: " << err << "\n";
-      return 1;
-    }
+    if (!MatchStart::PrepareProfile(pp, mo, &why)) return 1;
     if (!o.mode.empty()) {
       GameModeDefinition* mode = nullptr;
       for (GameModeDefinition* g : pp.gameModeDefinitions)
         if (g->assetName == o.mode) mode = g;
       if (!mode) {
-        std::cerr << "brasquell screenshot: no game mode '" << o.mode << "'\n";
+        why = "no game mode '" + o.mode + "'";
         return 1;
       }
       pp.selectedGameModeDefinition = mode;
@@ -119,9 +118,7 @@ int Run(const Options& o) {
         "{:.1f}",
         p.x, p.y, p.z, f.x, f.y, f.z, c->fieldOfView);
   }
-  if (!raw->SaveScreenshot(o.out)) return 1;
-  std::cout << o.out << "\n";
-  return 0;
+  return Save(*raw, o.out, why);
 }
 
 const CommandRegistration kScreenshot(
@@ -131,7 +128,11 @@ const CommandRegistration kScreenshot(
       sub.add_option("--frames", o.frames, "Frames to run before the picture")
           ->check(CLI::Range(1, 100000));
       sub.add_option("--out", o.out, "PNG file to write");
-      sub.add_option("--size", o.size, "Picture size, WxH");
+      sub.add_option("--size", o.size, "Picture size, WxH")->check([](const std::string& v) {
+        return CommandLine::ParseSize(v, 16, 8192)
+                   ? std::string()
+                   : std::string("must look like 1280x720, each side 16 to 8192");
+      });
       sub.add_option("--stadium", o.stadium, "With --stadium-only: the stadium number")
           ->check(CLI::Range(0, 10));
       sub.add_option("--quality", o.quality, "Graphics quality level: 0 Low, 1 Medium, 2 High")
@@ -141,7 +142,13 @@ const CommandRegistration kScreenshot(
                      "A game-mode entry to show instead of the demonstration (GameModeSkillgame)");
       sub.add_option("--menu", o.menu, "A layout of data/ui (MenuDemo, Dialog, ...), opened");
       sub.add_option("--camera-x", o.cameraX, "Camera position along the pitch")
-          ->check(CLI::Range(-45.0, 45.0));
-      return std::function<int()>([] { return Run(o); });
+          ->check([](const std::string& v) { return CommandLine::FiniteIn(v, -45.0, 45.0); });
+      return std::function<int()>([] {
+        std::string why;
+        const int rc = Run(o, why);
+        if (rc != 0)  // after the renderer and the scene have shut down and logged
+          std::cerr << "brasquell screenshot: " << (why.empty() ? "failed" : why) << std::endl;
+        return rc;
+      });
     });
 }  // namespace

@@ -162,6 +162,9 @@ class SeasonManager : public GameEngineSingleton<SeasonManager> {
   void simuRR_EM(const SeasonDefinition& season, const TeamDefinition* selectedTeam1, GameTeam won);
   void updateMatchStats(const SeasonDefinition& season, const TeamDefinition* selectedTeam1,
                         GameTeam won, const TeamDefinition* team1, const TeamDefinition* team2);
+  // Days one simuKO call may play: every series of the longest the content check
+  // allows fits many times over; past it the bracket is taken as broken.
+  static constexpr int64_t kKOMaxDays = 1 << 16;
   int32_t simuKO(const SeasonDefinition& season, const TeamDefinition* selectedTeam1,
                  const TeamDefinition* selectedTeam2, GameTeam won, bool userKO, int32_t score1,
                  int32_t score2);
@@ -220,6 +223,16 @@ class SeasonManager : public GameEngineSingleton<SeasonManager> {
   void Initialize() override;
 
  private:
+  // One knock-out match day of every open series.
+  struct KODay {
+    int32_t played = 0;
+    bool userWonSeries = false;
+    bool userOut = false;
+  };
+  void appendSeasonKOscore(const SeasonDefinition& season, int32_t x, int32_t y, int32_t goals1,
+                           int32_t goals2);
+  KODay simuKODay(const SeasonDefinition& season, const TeamDefinition* selectedTeam1, GameTeam won,
+                  bool userKO, int32_t score1, int32_t score2);
   // The round-robin opponents on match day r.
   TeamDefinition* opponentRR(const SeasonDefinition& season, const TeamDefinition* forTeam,
                              int32_t r, bool& home) const;
@@ -234,5 +247,4 @@ class SeasonManager : public GameEngineSingleton<SeasonManager> {
   bool teamInAnySlot(const SeasonDefinition& season, const TeamDefinition* team) const;
 
   std::function<void()> persistHandler_;
-  int32_t koBudget_ = 0;  // simuKO calls left in one top-level call
 };

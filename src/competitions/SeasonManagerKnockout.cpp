@@ -1,5 +1,6 @@
 // The knock-out bracket: slots, set-up, advance and the simulated match days.
 #include <algorithm>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -21,14 +22,6 @@ TeamDefinition* Position(const std::vector<TeamDefinition*>& sorted, int place) 
   return place >= 1 && place <= static_cast<int>(sorted.size()) ? sorted[place - 1] : nullptr;
 }
 
-// Counts nested simuKO calls so that a bracket that cannot advance (broken
-// content) ends the recursion instead of spinning.
-struct DepthGuard {
-  int& depth;
-  explicit DepthGuard(int& d) : depth(d) { ++depth; }
-  ~DepthGuard() { --depth; }
-};
-int gKODepth = 0;
 }  // namespace
 
 std::string SeasonManager::KOSlotKey(const SeasonDefinition& season, int32_t x, int32_t y,
@@ -89,6 +82,21 @@ void SeasonManager::saveSeasonKOscores(const SeasonDefinition& season, int32_t x
     }
   }
   t.setString(key, scores);
+}
+
+void SeasonManager::appendSeasonKOscore(const SeasonDefinition& season, int32_t x, int32_t y,
+                                        int32_t goals1, int32_t goals2) {
+  GameEnginePropertyList& t = SeasonManagerKeys::Table();
+  const std::string& key = SeasonManagerKeys::Slot(season, x, y, SeasonManagerKeys::kScores);
+  // In place: a long series would otherwise copy its whole text for every game.
+  std::string* text = nullptr;
+  if (PropertyListValue* v = t.Find(key)) text = v->get<std::string>();
+  if (!text) {
+    t.setString(key, fmt::format("{} : {}", goals1, goals2));
+    return;
+  }
+  if (!text->empty()) *text += ",  ";
+  fmt::format_to(std::back_inserter(*text), "{} : {}", goals1, goals2);
 }
 
 void SeasonManager::initKO(const SeasonDefinition& season, const TeamDefinition* team1) {
@@ -173,23 +181,12 @@ bool SeasonManager::nextPair(const SeasonDefinition& season, int32_t x1, int32_t
   return true;
 }
 
-int32_t SeasonManager::simuKO(const SeasonDefinition& season, const TeamDefinition* selectedTeam1,
-                              const TeamDefinition* selectedTeam2, GameTeam won, bool userKO,
-                              int32_t score1, int32_t score2) {
+SeasonManager::KODay SeasonManager::simuKODay(const SeasonDefinition& season,
+                                              const TeamDefinition* selectedTeam1, GameTeam won,
+                                              bool userKO, int32_t score1, int32_t score2) {
   const int32_t need = KOWinsNeeded(season);
-  const SeasonManagerKeys::Batch batch;
-  DepthGuard guard(gKODepth);
-  if (gKODepth == 1) koBudget_ = 64 + 16 * 8 * need;
-  if (--koBudget_ < 0) {
-    if (koBudget_ == -1)
-      Log::Error("SeasonManager: the knock-out phase of " + season.assetName +
-                 " cannot advance; its bracket is incomplete");
-    return 0;
-  }
-
-  int32_t played = 0;
-  bool userWonSeries = false;
-  bool userOut = userKO;
+  KODay day;
+  day.userOut = userKO;
   for (int32_t i = KOStartIndex(season); i < 7; ++i) {
     const int32_t x = kKOColumns[i];
     for (int32_t y = 0; y < kKORows[i]; ++y) {
@@ -231,30 +228,62 @@ int32_t SeasonManager::simuKO(const SeasonDefinition& season, const TeamDefiniti
         }
       }
       saveSeasonKO(season, x, y, t1, t2, w1, w2);
-      std::string scores = loadSeasonKOscores(season, x, y);
-      if (!scores.empty()) scores += ",  ";
-      scores += fmt::format("{} : {}", goals1, goals2);
-      saveSeasonKOscores(season, x, y, scores);
-      ++played;
+      appendSeasonKOscore(season, x, y, goals1, goals2);
+      ++day.played;
       if (userFirst || userSecond) {
         const int32_t mine = userFirst ? w1 : w2;
         const int32_t theirs = userFirst ? w2 : w1;
-        if (mine >= need) userWonSeries = true;
-        if (theirs >= need) userOut = true;
+        if (mine >= need) day.userWonSeries = true;
+        if (theirs >= need) day.userOut = true;
       }
     }
   }
+  return day;
+}
 
-  if (played > 0 && userOut) {
-    while (simuKO(season, selectedTeam1, selectedTeam2, GameTeam::NotSet, true, 0, 0) != 0) {
+int32_t SeasonManager::simuKO(const SeasonDefinition& season, const TeamDefinition* selectedTeam1,
+                              const TeamDefinition*, GameTeam won, bool userKO, int32_t score1,
+                              int32_t score2) {
+  // One match day, then, once the user is out or through, the days after it until a
+  // round cannot advance. Written as a loop over an explicit stack of the days that
+  // keep going (the order of days, draws and advances is that of the nested calls it
+  // replaces), and bounded by a budget of days that no valid bracket reaches.
+  const SeasonManagerKeys::Batch batch;
+  int64_t budget = std::min<int64_t>(64 + int64_t{16} * 8 * KOWinsNeeded(season), kKOMaxDays);
+  struct Pending {
+    bool userKO;     // what the days it runs are played with
+    int32_t played;  // what it returns once they stop
+  };
+  std::vector<Pending> running;
+  bool nextKO = userKO;
+  bool first = true;
+  for (;;) {
+    int32_t result;
+    if (--budget < 0) {
+      Log::Error("SeasonManager: the knock-out phase of " + season.assetName +
+                 " cannot advance; its bracket is incomplete");
+      return 0;
     }
-  } else if (played > 0 && userWonSeries) {
-    while (simuKO(season, selectedTeam1, selectedTeam2, GameTeam::NotSet, false, 0, 0) != 0) {
+    const KODay day = first ? simuKODay(season, selectedTeam1, won, userKO, score1, score2)
+                            : simuKODay(season, selectedTeam1, GameTeam::NotSet, nextKO, 0, 0);
+    first = false;
+    if (day.played > 0 && (day.userOut || day.userWonSeries)) {
+      running.push_back({day.userOut, day.played});
+      nextKO = day.userOut;
+      continue;
     }
+    if (day.played == 0)
+      result = nextKORound(season) && day.userOut ? 1 : 0;
+    else
+      result = day.played;
+    // A day that returns nothing ends the days of the one that ran it.
+    while (result == 0 && !running.empty()) {
+      result = running.back().played;
+      running.pop_back();
+    }
+    if (running.empty()) return result;
+    nextKO = running.back().userKO;
   }
-  bool advanced = false;
-  if (played == 0) advanced = nextKORound(season);
-  return played == 0 && advanced && userOut ? 1 : played;
 }
 
 int32_t SeasonManager::getBestKORound(const SeasonDefinition& season, const TeamDefinition* team,

@@ -287,9 +287,9 @@ int SeasonManagerTool::Play(const PlayOptions& options, std::ostream& out, std::
   Session session(*manager, *season, *team);
   const int32_t need = SeasonManager::KOWinsNeeded(*season);
   // More steps than any valid competition needs means broken content.
-  const int32_t maxSteps = std::max(season->rounds, 0) + 8 * (2 * need - 1) + 8;
+  const int64_t maxSteps = std::max<int64_t>(season->rounds, 0) + 8 * (2 * int64_t{need} - 1) + 8;
   int32_t played = 0;
-  int32_t steps = 0;
+  int64_t steps = 0;
   while (!manager->isSeasonFinished(*season) && (!options.matches || played < *options.matches)) {
     if (++steps > maxSteps) {
       err << "season: " << season->assetName << " makes no progress; its content is invalid\n";
@@ -351,10 +351,8 @@ int SeasonManagerTool::Reset(const std::string& asset, std::ostream& out, std::o
     return 1;
   }
   profile->ResetSeason(*season);
-  if (!GameStore::Save()) {
-    err << "season: the save file could not be written\n";
-    return 1;
-  }
+  // A save that fails is reported by the command's common last line.
+  if (!GameStore::Save()) return 1;
   out << "season: " << season->assetName << " reset\n";
   return 0;
 }

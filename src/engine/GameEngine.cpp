@@ -23,7 +23,7 @@ std::unique_ptr<GameEngineReviewPrompt>& ReviewPrompt() {
 }
 
 // The storage reads its key, the version and the prompt reset from here.
-void ConnectStorage() {
+void ConnectStorageProviders() {
   StorageSettings::Providers p;
   p.storageFileKey = [] {
     const GameEngineBuildConfiguration* c = GameEngine::buildConfiguration();
@@ -34,6 +34,9 @@ void ConnectStorage() {
     return c ? c->gameVersion : std::string(CommandLine::version());
   };
   p.resetAskToRateApp = [] { GameEngine::ResetAskToRateApp(); };
+  p.showNotification = [](std::string_view text) {
+    Log::Warning("GameEngineStorage: notification: " + std::string(text));
+  };
   StorageSettings::SetProviders(std::move(p));
 }
 
@@ -109,6 +112,14 @@ void GameEngine::RegisterBuiltInServices() {
 
 void GameEngine::SetRemoteConfigurationCheck(std::function<void(std::string_view)> check) {
   RemoteConfigurationCheck() = std::move(check);
+}
+
+int GameEngine::failedSaves() {
+  return StorageSettings::FailedSaves();
+}
+
+void GameEngine::ConnectStorage() {
+  ConnectStorageProviders();
 }
 
 void GameEngine::SetReviewPrompt(std::unique_ptr<GameEngineReviewPrompt> prompt) {

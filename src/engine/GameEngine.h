@@ -68,6 +68,12 @@ class GameEngine : public GameEngineSingleton<GameEngine> {
   // The platform's review prompt; the desktop one by default.
   static void SetReviewPrompt(std::unique_ptr<GameEngineReviewPrompt> prompt);
 
+  // Points the storage at the build configuration (key, version, rate-prompt reset)
+  // and counts its failed saves. The app calls it first thing; the service again.
+  static void ConnectStorage();
+  // Saves since the start that did not reach the disk (each one notified).
+  static int failedSaves();
+
   std::string MakeAffiliateLink(const std::string& url);
   static void ResetAskToRateApp();
   // now: show the prompt at once; otherwise let the platform show it later.

@@ -154,11 +154,17 @@ void CheckSeasons(const GameContent& c, Reporter& report) {
     for (const TeamDefinition* t : s.teams)
       if (t && !seen.insert(t).second)
         report(file, rec, "team " + Quoted(t->assetName) + " listed twice");
-    if (s.rounds < 0) report(file, rec, "rounds is negative");
+    if (s.rounds < 0 || s.rounds > SeasonDefinition::kMaxRounds)
+      report(file, rec,
+             "rounds must be from 0 to " + std::to_string(SeasonDefinition::kMaxRounds) + ", not " +
+                 std::to_string(s.rounds));
     if (s.KoTeams != 0 && s.KoTeams != 8 && s.KoTeams != 16)
       report(file, rec, "KoTeams must be 0, 8 or 16, not " + std::to_string(s.KoTeams));
-    if (s.KoBestof < 1 || s.KoBestof % 2 == 0)
-      report(file, rec, "KoBestof must be odd and at least 1, not " + std::to_string(s.KoBestof));
+    if (s.KoBestof < 1 || s.KoBestof % 2 == 0 || s.KoBestof > SeasonDefinition::kMaxKoBestof)
+      report(file, rec,
+             "KoBestof must be odd and from 1 to " +
+                 std::to_string(SeasonDefinition::kMaxKoBestof) + ", not " +
+                 std::to_string(s.KoBestof));
     if (static_cast<int64_t>(s.teams.size()) < s.KoTeams)
       report(file, rec,
              std::to_string(s.teams.size()) + " teams, fewer than KoTeams " +

@@ -1,7 +1,9 @@
 #pragma once
 // The rules the game relies on for its content: unique team numbers in
-// 1-998, unique asset names, knock-out sizes, the championship's 6 groups
-// of 4, the game-mode entries the progress count looks for, colours in 0-1.
+// 1-998, unique asset names, knock-out sizes, bounded rounds and series
+// lengths, the championship's 6 groups of 4, the game-mode entries the
+// progress count looks for, colours in 0-1. (Keys repeated in one dict are
+// found by the loader, which still has the document.)
 #include <filesystem>
 #include <ostream>
 #include <vector>

@@ -3,16 +3,52 @@
 // by theirs from game-mode entries.
 #include "profile/ContentLoader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <set>
 #include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
 
 #include "platform/io/Log.h"
 #include "profile/ContentCheck.h"
 #include "storage/GameEnginePropertyList.h"
+#include "storage/Utf8.h"
 
 namespace {
+
+// The table merges a key met twice in one dict (saves and patches rely on that), so
+// content that repeats a key would quietly lose or mix a value. Found on the document
+// itself, with the case folded as the table compares keys. One line per repeat.
+std::vector<std::string> RepeatedKeys(const std::filesystem::path& path) {
+  std::vector<std::string> found;
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  pugi::xml_document doc;
+  if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default)) return found;
+  std::vector<pugi::xml_node> open{doc.document_element()};
+  while (!open.empty()) {
+    pugi::xml_node node = open.back();
+    open.pop_back();
+    std::set<std::string> keys;
+    for (pugi::xml_node child : node.children()) {
+      if (child.type() != pugi::node_element) continue;
+      open.push_back(child);
+      if (std::string_view(node.name()) != "dict" || std::string_view(child.name()) != "key")
+        continue;
+      const std::string key = child.child_value();
+      if (keys.insert(Utf8::FoldCase(key)).second) continue;
+      const auto line = 1 + std::count(text.begin(), text.begin() + child.offset_debug(), '\n');
+      found.push_back("key '" + key + "' appears twice in one dict (line " + std::to_string(line) +
+                      ")");
+    }
+  }
+  return found;
+}
 
 // Reads the fields of one record dict, noting every fault as an issue.
 class RecordReader {
@@ -183,6 +219,7 @@ class Document {
           {file_, "", "not a readable property list" + (why.empty() ? "" : ": " + why)});
       return;
     }
+    for (std::string& repeat : RepeatedKeys(path)) issues_.push_back({file_, "", repeat});
     const PropertyListValue* list = table_.Find(listKey);
     if (!list || !list->array()) {
       issues_.push_back({file_, "", std::string("key '") + listKey + "' missing or not an array"});

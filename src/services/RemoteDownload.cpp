@@ -5,6 +5,10 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/io/Log.h"
 
 namespace {
 struct State {
@@ -21,11 +25,32 @@ std::string WithoutTrailingSlash(std::string s) {
   while (!s.empty() && s.back() == '/') s.pop_back();
   return s;
 }
+// $BRASQUELL_DOWNLOAD_BASE points both downloads elsewhere (a test server, a mirror).
+// Only http and https are taken; anything else is refused once, with a line.
+std::optional<std::string> OverrideFromEnvironment() {
+  const char* value = std::getenv(RemoteDownload::kBaseVariable);
+  if (!value || !*value) return std::nullopt;
+  const std::string_view v(value);
+  static std::string reported;
+  const bool usable = v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0;
+  if (reported != v) {
+    reported = v;
+    if (usable)
+      Log::Info(std::string("RemoteDownload: download base from ") + RemoteDownload::kBaseVariable +
+                ": " + reported);
+    else
+      Log::Warning(std::string("RemoteDownload: ") + RemoteDownload::kBaseVariable +
+                   " is not an http or https address; using the configured one");
+  }
+  if (!usable) return std::nullopt;
+  return WithoutTrailingSlash(std::string(v));
+}
 }  // namespace
 
 namespace RemoteDownload {
 std::string BaseAddress(const GameEngineBuildConfiguration& config) {
   if (state().testBase) return WithoutTrailingSlash(*state().testBase);
+  if (auto base = OverrideFromEnvironment()) return *base;
   auto it = state().bases.find(config.appConfigBucket);
   return it == state().bases.end() ? std::string() : WithoutTrailingSlash(it->second);
 }

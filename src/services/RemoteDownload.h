@@ -3,8 +3,9 @@
 //
 // The download base of a bucket comes from the table of base addresses that
 // the game installs at start-up (GameEngineRemoteServices::Register); without
-// an entry for the build's appConfigBucket nothing is downloaded. Tests point
-// every bucket at their own loopback server instead.
+// an entry for the build's appConfigBucket nothing is downloaded. The
+// environment may point every bucket elsewhere; tests point them at their own
+// loopback server.
 #include <map>
 #include <optional>
 #include <string>
@@ -16,8 +17,11 @@
 class GameEnginePropertyList;
 
 namespace RemoteDownload {
+// When set to an http or https address, the download base of every bucket.
+constexpr const char* kBaseVariable = "BRASQUELL_DOWNLOAD_BASE";
+
 // The base address (scheme, host, path; no trailing "/") for the build's
-// appConfigBucket; empty when none is configured.
+// appConfigBucket, or $BRASQUELL_DOWNLOAD_BASE when set; empty when none is configured.
 std::string BaseAddress(const GameEngineBuildConfiguration& config);
 void SetBaseAddresses(std::map<std::string, std::string> bucketToBase);
 

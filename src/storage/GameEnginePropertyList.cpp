@@ -163,12 +163,14 @@ bool GameEnginePropertyList::SaveToFile(const std::filesystem::path& file,
     Log::Error("GameEnginePropertyList: failed to save plist data to root dict node: " + ToText() +
                " (" + why + ")");
     // Nothing was written: the player must know the progress is not kept.
+    StorageSettings::NoteFailedSave();
     StorageSettings::ShowNotification(kSaveFailedNotice);
     return false;
   }
   if (StorageFile::WriteAtomically(file, encryptKey ? *enc : *doc)) {
     if (written) *written = true;
   } else {
+    StorageSettings::NoteFailedSave();
     StorageSettings::ShowNotification(kSaveFailedNotice);
   }
   return true;

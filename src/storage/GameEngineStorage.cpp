@@ -58,6 +58,7 @@ bool GameEngineStorage::Save() {
     (savingDisabledLogged_ ? Log::Debug : Log::Warning)(
         "GameEngineStorage: not saved: the unreadable save file is left as it is this run");
     savingDisabledLogged_ = true;
+    StorageSettings::NoteFailedSave();
     return false;
   }
   bool written = false;

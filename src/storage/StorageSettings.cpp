@@ -39,6 +39,18 @@ void ResetAskToRateApp() {
   if (gProviders.resetAskToRateApp) gProviders.resetAskToRateApp();
 }
 
+namespace {
+int gFailedSaves = 0;
+}  // namespace
+
+void NoteFailedSave() {
+  ++gFailedSaves;
+}
+
+int FailedSaves() {
+  return gFailedSaves;
+}
+
 void ShowNotification(std::string_view text) {
   if (gProviders.showNotification) {
     gProviders.showNotification(text);

@@ -22,6 +22,10 @@ void ResetAskToRateApp();
 void ShowNotification(std::string_view text);
 // The notices still waiting for a handler, removed from the queue.
 std::vector<std::string> TakePendingNotifications();
+// Saves that did not reach the disk this run (a notice of a save set aside is
+// none); the commands' exit codes are made from it.
+void NoteFailedSave();
+int FailedSaves();
 
 struct Providers {
   std::function<std::string()> storageFileKey;  // empty result: not configured

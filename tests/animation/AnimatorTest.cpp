@@ -116,6 +116,36 @@ TEST_F(AnimatorTest, ControllerChangesAfterTheFirstStepAreSeen) {
   EXPECT_TRUE(a->IsInState("Kick"));
 }
 
+// Parameters added to the controller after the animator took it start at their
+// defaults and are read, written and tested like the first ones.
+TEST_F(AnimatorTest, ParametersAddedLaterHaveTheirOwnValues) {
+  using Mode = AnimatorCondition::Mode;
+  ctl->AddState("Stand", nullptr);
+  ctl->AddState("Run", nullptr);
+  ctl->AddState("Wait", nullptr);
+  Animator* a = Make();
+  a->Advance(0.02f);
+  // Enough to outgrow any spare room the first parameter array had.
+  for (int k = 0; k < 40; ++k) ctl->AddInt("Level" + std::to_string(k), 100 + k);
+  ctl->AddBool("Ready", true);
+  ctl->AddTransition("Stand", "Run").WhenInt("Level39", Mode::Equals, 7);
+  ctl->AddTransition("Run", "Wait").WhenBool("Ready", false);
+  EXPECT_EQ(a->GetInteger("Level0"), 100);
+  EXPECT_EQ(a->GetInteger("Level39"), 139);
+  EXPECT_TRUE(a->GetBool("Ready"));
+  a->Advance(0.02f);
+  EXPECT_TRUE(a->IsInState("Stand"));
+  for (int k = 0; k < 40; ++k) a->SetInteger("Level" + std::to_string(k), k == 39 ? 7 : -k);
+  EXPECT_EQ(a->GetInteger("Level38"), -38);
+  a->Advance(0.02f);
+  EXPECT_TRUE(a->IsInState("Run"));
+  a->Advance(0.02f);
+  EXPECT_TRUE(a->IsInState("Run"));  // Ready still holds its default
+  a->SetBool("Ready", false);
+  a->Advance(0.02f);
+  EXPECT_TRUE(a->IsInState("Wait"));
+}
+
 TEST_F(AnimatorTest, ParameterConditions) {
   using Mode = AnimatorCondition::Mode;
   ctl->AddInt("DanceAnimation");

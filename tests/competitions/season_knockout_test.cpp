@@ -245,3 +245,55 @@ TEST_F(SeasonTest, ChampionshipBracketHoldsSixteenDistinctTeamsInTheFixedOrder) 
     }
   }
 }
+
+// Content the check refuses (series of 10001 games) still plays out after the
+// user's exit: a loop of match days, not one nested call per day, so no deep stack.
+TEST_F(SeasonTest, VeryLongSeriesPlayOutAfterTheUsersExit) {
+  auto teams = MakeTeams(16);
+  SeasonDefinition& s = MakeSeason("Marathon", teams, 0, 16, 10001);
+  TeamDefinition* user = teams[0];
+  ASSERT_TRUE(manager->isKOPhase(s, user));
+  const int32_t need = SeasonManager::KOWinsNeeded(s);
+  ASSERT_EQ(need, 5001);
+  // The user's series is lost already; the other fifteen are all still to play.
+  TeamDefinition *a, *b;
+  int32_t wa, wb;
+  manager->loadSeasonKO(s, 0, 0, a, b, wa, wb);
+  ASSERT_TRUE(a == user || b == user);
+  manager->saveSeasonKO(s, 0, 0, a, b, a == user ? 0 : need, a == user ? need : 0);
+  manager->simuKO(s, user, nullptr, GameTeam::NotSet, true, 0, 0);
+  EXPECT_TRUE(manager->isKOFinished(s));
+  int series = 0;
+  for (int x = 0; x < 7; ++x)
+    for (int y = 0; y < 4; ++y) {
+      const Slot sl = Load(manager, s, x, y);
+      if (!sl.t1) continue;
+      ++series;
+      EXPECT_EQ(std::max(sl.w1, sl.w2), need) << x << "," << y;
+      EXPECT_LT(std::min(sl.w1, sl.w2), need);
+      if (x != 0 || y != 0) {
+        EXPECT_EQ(static_cast<int>(ParseScores(sl.scores).size()), sl.w1 + sl.w2);
+      }
+    }
+  EXPECT_EQ(series, 15);
+}
+
+// Past any bound a bracket can need, the phase stops with its error line.
+TEST_F(SeasonTest, KnockoutDaysAreBoundedForAnyLengthOfSeries) {
+  auto teams = MakeTeams(8);
+  SeasonDefinition& s = MakeSeason("Endless", teams, 0, 8, 2147483647);
+  TeamDefinition* user = teams[0];
+  ASSERT_TRUE(manager->isKOPhase(s, user));
+  TeamDefinition *a, *b;
+  int32_t wa, wb;
+  manager->loadSeasonKO(s, 1, 0, a, b, wa, wb);
+  ASSERT_TRUE(a == user || b == user);
+  const int32_t need = SeasonManager::KOWinsNeeded(s);
+  manager->saveSeasonKO(s, 1, 0, a, b, a == user ? 0 : need, a == user ? need : 0);
+  LogCapture log;
+  manager->simuKO(s, user, nullptr, GameTeam::NotSet, true, 0, 0);
+  EXPECT_EQ(log.Count("SeasonManager: the knock-out phase of Endless cannot advance"), 1);
+  EXPECT_FALSE(manager->isKOFinished(s));
+  const Slot other = Load(manager, s, 1, 1);
+  EXPECT_EQ(other.w1 + other.w2, SeasonManager::kKOMaxDays);
+}

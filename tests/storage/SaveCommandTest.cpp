@@ -54,7 +54,7 @@ TEST_F(SaveCommandTest, CommandsAndExitCodes) {
       {"set Season/Round 3 --type integer", 0, "", ""},
       {"get season/round", 0, "3\n", ""},
       {"dump", 0, "<key>Season</key>", ""},
-      {"set StartCount x --type integer", 1, "", "bad value 'x' for type integer"},
+      {"set StartCount x --type integer", 2, "", "bad value 'x' for type integer"},
       {"get Missing", 1, "", "no key 'Missing'"},
       {"remove Name", 0, "", ""},
       {"remove Name", 1, "", "no key 'Name'"},

@@ -13,6 +13,10 @@ struct TeamDefinition;
 
 struct SeasonDefinition {
   static constexpr const char* kChampionshipAssetName = "SeasonEM";
+  // What content may ask for: far beyond any real competition, far below where
+  // the match-day counts of a season could overflow or take noticeable time.
+  static constexpr int32_t kMaxRounds = 999;
+  static constexpr int32_t kMaxKoBestof = 99;
 
   std::string assetName;  // storage keys are built from it
 

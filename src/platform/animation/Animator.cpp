@@ -153,7 +153,20 @@ void Animator::FixedUpdate() {
 
 // --- parameters ----------------------------------------------------------------
 
+void Animator::SyncParams() {
+  // The controller may gain parameters after it was set; they start at their defaults.
+  const auto& defs = controller_->parameters();
+  for (std::size_t i = params_.size(); i < defs.size(); ++i)
+    params_.push_back(defs[i].defaultValue);
+}
+
+float Animator::Param(int i) const {
+  if (static_cast<std::size_t>(i) < params_.size()) return params_[i];
+  return controller_->parameters()[i].defaultValue;
+}
+
 void Animator::SetParam(int i, float value) {
+  SyncParams();
   if (params_[i] == value) return;
   params_[i] = value;
   ++paramsRevision_;
@@ -171,28 +184,28 @@ void Animator::ResetTrigger(std::string_view name) {
 }
 bool Animator::GetTrigger(std::string_view name) const {
   int i = ParamIndex(name);
-  return i >= 0 && params_[i] != 0.0f;
+  return i >= 0 && Param(i) != 0.0f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
   if (int i = ParamIndex(name); i >= 0) SetParam(i, static_cast<float>(value));
 }
 int Animator::GetInteger(std::string_view name) const {
   int i = ParamIndex(name);
-  return i >= 0 ? static_cast<int>(std::lround(params_[i])) : 0;
+  return i >= 0 ? static_cast<int>(std::lround(Param(i))) : 0;
 }
 void Animator::SetBool(std::string_view name, bool value) {
   if (int i = ParamIndex(name); i >= 0) SetParam(i, value ? 1.0f : 0.0f);
 }
 bool Animator::GetBool(std::string_view name) const {
   int i = ParamIndex(name);
-  return i >= 0 && params_[i] != 0.0f;
+  return i >= 0 && Param(i) != 0.0f;
 }
 void Animator::SetFloat(std::string_view name, float value) {
   if (int i = ParamIndex(name); i >= 0) SetParam(i, value);
 }
 float Animator::GetFloat(std::string_view name) const {
   int i = ParamIndex(name);
-  return i >= 0 ? params_[i] : 0.0f;
+  return i >= 0 ? Param(i) : 0.0f;
 }
 
 float Animator::GetAnimatedFloat(std::string_view property, float fallback) const {
@@ -249,6 +262,7 @@ void Animator::EnterTarget(const std::string& target, float duration, float norm
     return;
   }
   const std::string& newMachine = machine ? target : states[idx].machine;
+  SyncParams();
   ++busy_;
   if (current_ >= 0) {
     CallStateHooks(current_, kExit);
@@ -338,7 +352,7 @@ inline bool Holds(const AnimatorController::Condition* c, const AnimatorControll
                   const std::vector<float>& params) {
   using Mode = AnimatorCondition::Mode;
   for (; c != end; ++c) {
-    if (c->parameter < 0) return false;
+    if (c->parameter < 0 || static_cast<std::size_t>(c->parameter) >= params.size()) return false;
     const float v = params[c->parameter];
     bool ok = false;
     switch (c->mode) {
@@ -452,6 +466,7 @@ void Animator::Advance(float dt) {
   if (fadeDuration_ > 0.0f) fadeTime_ += step;
   --busy_;
   RunPending();
+  SyncParams();
   if (serial == serial_)
     if (int i = FindTransition(); i >= 0) {
       const AnimatorTransition& t = controller_->transitions()[i];

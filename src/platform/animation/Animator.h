@@ -117,6 +117,8 @@ class Animator : public Component {
   };
 
   int ParamIndex(std::string_view name) const;
+  void SyncParams();                      // one value per parameter the controller has now
+  float Param(int index) const;           // the value, or the default of one added since
   void SetParam(int index, float value);  // counts changes
   void EnterTarget(const std::string& target, float duration, float normalizedTime);
   // `range`: the transition's conditions in the controller's lookup.

@@ -117,7 +117,9 @@ class AnimatorController {
   struct Lookup {
     std::vector<std::vector<Candidate>> candidates;  // per state, in the order tried
     std::vector<std::vector<Candidate>> timed;       // per state: those with an exit time
-    unsigned serial = 0;                             // differs for every table built
+    // Differs for every table built. No default member initializer: clang then
+    // could not construct the nested struct inside the class (optional::emplace).
+    unsigned serial;
     // Per transition (then per entry transition) its range [first, last) of conditions.
     std::vector<std::pair<int, int>> ranges, entryRanges;
     std::vector<Condition> conditions;

@@ -1,8 +1,11 @@
 #include "platform/app/CommandLine.h"
 
+#include <charconv>
+#include <cmath>
 #include <iostream>
 #include <vector>
 
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 #include "platform/io/FileOps.h"
@@ -29,16 +32,65 @@ void CommandLine::AddCommand(const std::string& name, const std::string& descrip
   Commands().push_back({name, description, std::move(setup)});
 }
 
-const char* CommandLine::version() { return BRASQUELL_VERSION; }
+const char* CommandLine::version() {
+  return BRASQUELL_VERSION;
+}
+
+std::optional<std::uint64_t> CommandLine::ParseSeed(std::string_view text) {
+  if (text.empty() || text.size() > 20) return std::nullopt;
+  for (char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  std::uint64_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+std::optional<std::pair<int, int>> CommandLine::ParseSize(std::string_view text, int lo, int hi) {
+  auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  auto number = [&](std::string_view part) -> std::optional<int> {
+    if (part.empty() || part.size() > 6) return std::nullopt;
+    for (char c : part)
+      if (c < '0' || c > '9') return std::nullopt;
+    int v = 0;
+    std::from_chars(part.data(), part.data() + part.size(), v);
+    if (v < lo || v > hi) return std::nullopt;
+    return v;
+  };
+  auto w = number(text.substr(0, x)), h = number(text.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return std::pair<int, int>(*w, *h);
+}
+
+std::string CommandLine::FiniteIn(const std::string& text, double lo, double hi) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+    return "must be a number";
+  if (v < lo || v > hi) return fmt::format("must be from {} to {}", lo, hi);
+  return {};
+}
 
 int CommandLine::Run(int argc, char** argv, const std::function<int(const GlobalOptions&)>& play) {
   CLI::App app{"Brasquell: a 3D football game", "brasquell"};
   app.set_version_flag("--version", std::string("brasquell ") + BRASQUELL_VERSION);
   app.require_subcommand(0, 1);
   GlobalOptions options;
-  std::uint64_t seed = 0;
-  auto* seedOpt = app.add_option("--seed", seed, "Seed of the random draws (replays a match exactly)");
-  app.add_option("--data-dir", options.dataDir, "Directory for saves, logs and settings");
+  // Text first: a number type would take "-1" as 2^64-1 and wrap larger values.
+  std::string seedText;
+  auto* seedOpt =
+      app.add_option("--seed", seedText, "Seed of the random draws (replays a match exactly)")
+          ->check([](const std::string& v) {
+            return CommandLine::ParseSeed(v) ? std::string()
+                                             : std::string(
+                                                   "must be a whole number from 0 to "
+                                                   "18446744073709551615");
+          });
+  app.add_option("--data-dir", options.dataDir, "Directory for saves, logs and settings")
+      ->check([](const std::string& v) {
+        return v.empty() ? std::string("must name a directory") : std::string();
+      });
   app.add_option("--content-dir", options.contentDir,
                  "Read the shipped content, settings and layouts from DIR")
       ->check(CLI::ExistingDirectory);
@@ -66,11 +118,11 @@ int CommandLine::Run(int argc, char** argv, const std::function<int(const Global
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "brasquell: " << e.what() << "\nRun 'brasquell --help' for the options.\n";
+    std::cerr << "brasquell: " << e.what() << " (see 'brasquell --help')\n";
     return 2;
   }
 
-  if (*seedOpt) options.seed = seed;
+  if (*seedOpt) options.seed = ParseSeed(seedText);
   if (options.seed)
     Random::InitState(*options.seed);
   else

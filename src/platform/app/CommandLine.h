@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace CLI {
 class App;
@@ -35,6 +37,14 @@ class CommandLine {
   static int Run(int argc, char** argv, const std::function<int(const GlobalOptions&)>& play);
 
   static const char* version();
+
+  // Strict parsers for option values: the whole text, nothing wrapped or cut.
+  // A seed: digits only, 0 to 2^64-1.
+  static std::optional<std::uint64_t> ParseSeed(std::string_view text);
+  // "WxH" with both sides whole numbers in [lo, hi].
+  static std::optional<std::pair<int, int>> ParseSize(std::string_view text, int lo, int hi);
+  // For a check(): empty when text is a finite number in [lo, hi], else why not.
+  static std::string FiniteIn(const std::string& text, double lo, double hi);
 };
 
 // Registers a command from a static object's constructor (in the executable).

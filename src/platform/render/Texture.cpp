@@ -160,25 +160,23 @@ bool EncodePng(int width, int height, const glm::u8vec4* rgba, bool opaque, PngO
 }
 }  // namespace
 
-bool WritePng(const std::string& path, int width, int height,
-              const std::vector<glm::u8vec4>& rgba) {
-  if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height) {
-    Log::Error("Texture: no picture to write to " + path);
+bool WritePng(const std::string& path, int width, int height, const std::vector<glm::u8vec4>& rgba,
+              std::string* why) {
+  auto fail = [&](std::string reason) {
+    Log::Error("Texture: cannot write " + path + ": " + reason);
+    if (why) *why = std::move(reason);
     return false;
-  }
+  };
+  if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height)
+    return fail("no picture");
   const std::size_t n = static_cast<std::size_t>(width) * height;
   const bool opaque = std::all_of(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(n),
                                   [](const glm::u8vec4& p) { return p.a == 255; });
   PngOut out;
   out.bytes.reserve(n * 2);
-  if (!EncodePng(width, height, rgba.data(), opaque, out)) {
-    Log::Error(std::string("Texture: cannot encode the picture for ") + path + ": " + out.error);
-    return false;
-  }
-  std::string why;
-  if (!ReplaceFile(path, out.bytes, &why)) {
-    Log::Error("Texture: cannot write " + path + ": " + why);
-    return false;
-  }
+  if (!EncodePng(width, height, rgba.data(), opaque, out))
+    return fail(std::string("the picture could not be encoded: ") + out.error);
+  std::string reason;
+  if (!ReplaceFile(path, out.bytes, &reason)) return fail(reason);
   return true;
 }

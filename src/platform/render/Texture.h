@@ -61,5 +61,6 @@ class Texture {
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
-// Writes a picture as PNG; false (with a log line) when it cannot.
-bool WritePng(const std::string& path, int width, int height, const std::vector<glm::u8vec4>& rgba);
+// Writes a picture as PNG; false (with a log line, and the reason in why) when it cannot.
+bool WritePng(const std::string& path, int width, int height, const std::vector<glm::u8vec4>& rgba,
+              std::string* why = nullptr);

@@ -1009,8 +1009,8 @@ std::vector<glm::u8vec4> GlRenderer::ReadPixels(int* w, int* h) {
   return px;
 }
 
-bool GlRenderer::SaveScreenshot(const std::string& path) {
+bool GlRenderer::SaveScreenshot(const std::string& path, std::string* why) {
   int w = 0, h = 0;
   auto px = ReadPixels(&w, &h);
-  return WritePng(path, w, h, px);
+  return WritePng(path, w, h, px, why);
 }

@@ -41,7 +41,8 @@ class GlRenderer : public Renderer {
   void UpdateSize();
   // The last drawn frame, top row first, alpha 255.
   std::vector<glm::u8vec4> ReadPixels(int* width, int* height);
-  bool SaveScreenshot(const std::string& path);
+  // False, with the reason in why, when the file cannot be written.
+  bool SaveScreenshot(const std::string& path, std::string* why = nullptr);
   // Draw calls and triangles of the last frame.
   int drawCalls() const { return drawCalls_; }
   long long triangles() const { return triangles_; }
