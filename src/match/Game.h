@@ -160,6 +160,10 @@ class Game : public Component {
   // --- Match controller: set-up, frame sequence, rules, clock ---------------
   Hud* hud = nullptr;
   float evalRun = 0.0f, evalCtrl = 0.0f, dribbel = 0.0f, timeBall = 0.0f, goalieDelay = 0.0f;
+  // Set with goalieDelay by a shot; until the next frame's figures run the keeper does not
+  // count it down, so both keepers start counting in the frame after the shot whatever
+  // their place in the figure order.
+  bool goalieDelayFresh = false;
   int32_t goalChearType = 0;
   bool isTutor = false, isFastGame = false, isSpace = false, isShootout = false, isSeason = false,
        isParty = false, isSkillgame = false;

@@ -67,6 +67,7 @@ void Game::updateSticks() {
     return;
   }
   if (!ball) return;
+  goalieDelayFresh = false;
   passTarget = -1;
   if (HasCtrl(hasBall, false) && penalty == 0) passTarget = StickOnUserPassline(hasBall);
   if (ball->isHeld() && (out_ != 0 || goal != 0))

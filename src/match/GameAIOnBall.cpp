@@ -284,6 +284,7 @@ void Game::DoShotPass(int32_t who, int32_t doPass) {
       hasBall = -1;
       goalieDelay = 0.1f + 0.2f * CCRANDOM_0_1() * (1.2f - pref_goalie[team]);
       if (CCRANDOM_0_1() < 0.05f) goalieDelay += 0.1f;
+      goalieDelayFresh = true;
     } else {
       glm::vec2 j{s, 0.75f * CCRANDOM_0_1()};
       if (user) {
@@ -407,6 +408,7 @@ void Game::DoHeaderShot(int32_t who) {
   hasBall = -1;
   goalieDelay = 0.1f + 0.2f * CCRANDOM_0_1() * (1.2f - pref_goalie[team]);
   if (CCRANDOM_0_1() < 0.05f) goalieDelay += 0.1f;
+  goalieDelayFresh = true;
   header = false;
 }
 
@@ -469,7 +471,7 @@ void Game::RunReceive(int32_t who) {
       a = k - 1;
       break;
     }
-  goalieDelay -= deltaTime();
+  if (!goalieDelayFresh) goalieDelay -= deltaTime();
   if (goalieDelay <= 0.0f && a >= 0) {
     h->runTo = {std::clamp(pv[a].x, -44.25f, 44.25f), 0.0f, std::clamp(pv[a].z, -5.0f, 5.0f)};
     h->dontWalk = true;

@@ -196,3 +196,46 @@ TEST_F(AiOnBallTest, DivingKeepersRiseAndTheirBodyBlocksAShotOnlyWhileDiving) {
     game->updateSticksStep = nullptr;
   }
 }
+
+// Keeper 11 comes after every team-1 shooter in the figure order and keeper 0
+// before every team-2 one; either way the reaction delay is counted from the
+// frame after the shot, so both keepers react the same number of frames later.
+TEST_F(AiOnBallTest, KeeperCountsHisDelayFromTheFrameAfterTheShotForEitherSide) {
+  Open();
+  // Equal keepers of the best kind: the delay is 0.1 s (0.2 now and then).
+  game->pref_goalie[1] = game->pref_goalie[2] = 1.2f;
+  struct Case {
+    int shooter, keeper;
+  };
+  float delay[2] = {0.0f, 0.0f};
+  int frames[2] = {0, 0};
+  int n = 0;
+  for (Case c : {Case{9, 11}, Case{20, 0}}) {
+    // Everybody else on the halfway line, out of the shot's way.
+    for (int i = 1; i < 22; ++i)
+      if (i != 11) Put(i, 0.0f, -20.0f + 2.0f * static_cast<float>(i % 11));
+    for (int k : {0, 11}) Put(k, game->stick[k]->basePos.x, 0.0f);
+    const float s = game->attackSign(c.shooter);
+    Put(c.shooter, 30.0f * s, 2.0f);
+    Hold(c.shooter);
+    game->getBall = -1;
+    game->timeBall = 1.0f;
+    Stick* h = game->stick[c.shooter];
+    h->doKick(false);
+    h->timer = 0.2f;
+    Step();  // the shot's frame
+    ASSERT_EQ(game->getBall, c.keeper) << c.shooter;
+    delay[n] = game->goalieDelay;
+    while (game->getBall == c.keeper && game->goalieDelay > 0.0f && frames[n] < 60) {
+      Step();
+      ++frames[n];
+    }
+    EXPECT_LE(game->goalieDelay, 0.0f) << c.shooter;
+    ++n;
+  }
+  // Nothing counted in the shot's own frame, for either keeper.
+  for (float d : delay)
+    EXPECT_TRUE(std::fabs(d - 0.1f) < 1e-5f || std::fabs(d - 0.2f) < 1e-5f) << d;
+  ASSERT_FLOAT_EQ(delay[0], delay[1]);
+  EXPECT_EQ(frames[0], frames[1]);
+}
