@@ -267,10 +267,9 @@ void Game::DoShotPass(int32_t who, int32_t doPass) {
     const float k = (!user || autoRun) ? std::clamp(0.25f * timeBall, 0.0f, 0.5f)
                                        : std::min(0.5f, pressTime / 0.666f * 0.5f);
     const float power = std::min(timeBall + 0.8f, 0.8f + 0.6f * pref_offense[team]) + k;
-    const float rx = h->runDir.x;
-    const bool away = h->team == Team::Team1
-                          ? ((rx < -0.1f && side < 0) || (rx > 0.1f && side > 0))
-                          : ((rx > -0.1f && side < 0) || (rx < 0.1f && side > 0));
+    // Running away from the goal it attacks: the same test for either side (a
+    // holder standing or running across does not count).
+    const bool away = h->runDir.x * s < -0.1f;
     if (std::fabs(ball->x() - c) < 30.0f || isSkillgame) {
       const float power2 = away ? 0.75f * power : power;
       const bool overGoal = !isSkillgame && power2 > 1.2f &&

@@ -239,3 +239,35 @@ TEST_F(AiOnBallTest, KeeperCountsHisDelayFromTheFrameAfterTheShotForEitherSide) 
   ASSERT_FLOAT_EQ(delay[0], delay[1]);
   EXPECT_EQ(frames[0], frames[1]);
 }
+
+// Running away is moving back from the goal a side attacks; standing still or
+// running across is not, and the shot keeps its full power for either side.
+TEST_F(AiOnBallTest, OnlyAHolderRunningBackShootsWeaklyForEitherSide) {
+  Open();
+  game->pref_offense[1] = game->pref_offense[2] = 1.0f;
+  struct Case {
+    glm::vec2 dir;  // in the attack frame: +x toward the attacked goal
+    bool away;
+  };
+  const Case cases[] = {{{1.0f, 0.0f}, false},   {{0.0f, 0.0f}, false}, {{0.0f, 1.0f}, false},
+                        {{0.05f, -1.0f}, false}, {{-1.0f, 0.0f}, true}, {{-0.6f, 0.8f}, true}};
+  for (int who : {9, 20}) {
+    const float s = game->attackSign(who);
+    for (const Case& c : cases) {
+      Put(who, 25.0f * s, 0.0f);
+      Hold(who);
+      game->timeBall = 1.0f;
+      Stick* h = game->stick[who];
+      h->doKick(false);
+      h->timer = 0.2f;
+      h->runDir = {c.dir.x * s, c.dir.y};
+      game->DoShotPass(who, 0);
+      ASSERT_EQ(game->hasBall, -1) << who;
+      // min(1 + 0.8, 0.8 + 0.6) + 0.25 × 1: 1.65, three quarters of it running away.
+      const float power = 1.65f * (c.away ? 0.75f : 1.0f);
+      const glm::vec3 v = ball->velocity();
+      EXPECT_NEAR(glm::length(glm::vec2(v.x, v.z)), 30.0f * power, 0.01f)
+          << who << " runDir " << c.dir.x << "," << c.dir.y;
+    }
+  }
+}
