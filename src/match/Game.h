@@ -133,6 +133,10 @@ class Game : public Component {
            penalty != 0 || shootout != 0;
   }
   bool isGameRunning() const { return !isSpecial() && out_ == 0 && goal == 0; }
+  // A point (x, z) kept inside the figures' bounds, MAXX and MAXZ.
+  static glm::vec2 InBounds(glm::vec2 p) {
+    return glm::clamp(p, glm::vec2(-MAXX, -MAXZ), glm::vec2(MAXX, MAXZ));
+  }
   static float deltaTime();
   static float deltaTimeFactor();
   static void SetPause(bool pause);

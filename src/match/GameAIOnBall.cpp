@@ -180,8 +180,10 @@ int32_t Game::RunWithBall(int32_t who) {
       }
     } else {
       const float k = jd.ButtonPush(0) ? 90.0f : 2.5f;
-      h->runTo = {pos.x + 12.5f * jd.joy.x, 0.0f, pos.z + 12.5f * jd.joy.y};
-      joyRunTo[pad] = {pos.x + k * jd.joy.x, pos.z + k * jd.joy.y};
+      // Toward the boards at most, as the computer's targets.
+      const glm::vec2 to = InBounds({pos.x + 12.5f * jd.joy.x, pos.z + 12.5f * jd.joy.y});
+      h->runTo = {to.x, 0.0f, to.y};
+      joyRunTo[pad] = InBounds({pos.x + k * jd.joy.x, pos.z + k * jd.joy.y});
     }
   }
   return p;

@@ -271,3 +271,48 @@ TEST_F(AiOnBallTest, OnlyAHolderRunningBackShootsWeaklyForEitherSide) {
     }
   }
 }
+
+// A user's stick pointing out of the pitch steers toward the boards at most:
+// the run target and the remembered run point stay inside MAXX and MAXZ, with
+// or without the ball, a button held or not.
+TEST_F(AiOnBallTest, UserSteeringOutwardKeepsItsTargetsInsideTheBounds) {
+  Open(1, 1);
+  const auto inside = [](glm::vec2 p) {
+    return std::fabs(p.x) <= Game::MAXX && std::fabs(p.y) <= Game::MAXZ;
+  };
+  struct Case {
+    bool holder;
+    int button;  // pass button state in the frames: 0 up, 1 went down, then held
+  };
+  for (Case c : {Case{false, 0}, Case{true, 0}, Case{true, 1}}) {
+    for (glm::vec2 corner :
+         {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)}) {
+      const int who = 5;
+      Put(who, 52.0f * corner.x, 30.0f * corner.y);
+      game->stick[who]->doStand();
+      game->hasCtrl.fill(-1);
+      game->hasCtrl[0] = who;
+      game->joyRunTo.fill(glm::vec2(0.0f));
+      if (c.holder)
+        Hold(who);
+      else
+        game->hasBall = game->hadBall = -1;
+      JoypadData& jd = game->joypad->data[0];
+      jd.joy = corner;
+      for (int frame = 0; frame < 3; ++frame) {
+        jd.button1 = c.button == 0 ? 0 : frame + 1;
+        game->HasCtrl(who, true);
+        if (c.holder)
+          game->RunWithBall(who);
+        else
+          game->RunNoBall(who);
+        const glm::vec3 t = game->stick[who]->runTo;
+        EXPECT_TRUE(inside({t.x, t.z})) << c.holder << " " << t.x << "," << t.z;
+        EXPECT_TRUE(inside(game->joyRunTo[0]))
+            << c.holder << " " << game->joyRunTo[0].x << "," << game->joyRunTo[0].y;
+      }
+      // Pushed against the boards, the figure runs along them, not through.
+      EXPECT_GT(game->stick[who]->runTo.x * corner.x, 50.0f);
+    }
+  }
+}
