@@ -314,8 +314,9 @@ std::vector<Key> Slide() {
       .R("RightArm", 20, 0, 50)
       .P(0, -0.75f, -0.1f);
   rise.R("MiddleSpine", 15).R("LeftHips", -70).R("LeftKnee", 100).R("RightKnee", 60).P(0, -0.45f);
+  // A tackler who slid stays down a while: a missed slide costs him the play.
   return {{0.0f, Base()}, {0.15f, drop}, {0.35f, slide},
-          {0.7f, slide},  {1.0f, rise},  {1.3f, Base()}};
+          {1.3f, slide},  {1.7f, rise},  {2.1f, Base()}};
 }
 
 std::vector<Key> ChearJump() {
@@ -428,7 +429,7 @@ const std::vector<std::pair<std::string, Maker>>& Makers() {
     m.emplace_back("BodyBlock", [] { return Make("BodyBlock", 1.6f, false, BodyBlock()); });
     m.emplace_back("BodyBlockMirror",
                    [] { return Make("BodyBlockMirror", 1.6f, false, MirrorKeys(BodyBlock())); });
-    m.emplace_back("Slide", [] { return Make("Slide", 1.3f, false, Slide()); });
+    m.emplace_back("Slide", [] { return Make("Slide", 2.1f, false, Slide()); });
     m.emplace_back("ChearJump", [] { return Make("ChearJump", 0.8f, false, ChearJump()); });
     m.emplace_back("StandUpFront",
                    [] { return Make("StandUpFront", 1.6f, false, StandUp(false)); });

@@ -143,6 +143,10 @@ class Game : public Component {
            penalty != 0 || shootout != 0;
   }
   bool isGameRunning() const { return !isSpecial() && out_ == 0 && goal == 0; }
+  // A point (x, z) kept inside the figures' bounds, MAXX and MAXZ.
+  static glm::vec2 InBounds(glm::vec2 p) {
+    return glm::clamp(p, glm::vec2(-MAXX, -MAXZ), glm::vec2(MAXX, MAXZ));
+  }
   static float deltaTime();
   static float deltaTimeFactor();
   static void SetPause(bool pause);
@@ -170,6 +174,10 @@ class Game : public Component {
   // --- Match controller: set-up, frame sequence, rules, clock ---------------
   Hud* hud = nullptr;
   float evalRun = 0.0f, evalCtrl = 0.0f, dribbel = 0.0f, timeBall = 0.0f, goalieDelay = 0.0f;
+  // Set with goalieDelay by a shot; until the next frame's figures run the keeper does not
+  // count it down, so both keepers start counting in the frame after the shot whatever
+  // their place in the figure order.
+  bool goalieDelayFresh = false;
   int32_t goalChearType = 0;
   bool isTutor = false, isFastGame = false, isSpace = false, isShootout = false, isSeason = false,
        isParty = false, isSkillgame = false;

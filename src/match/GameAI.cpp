@@ -68,6 +68,7 @@ void Game::updateSticks() {
     return;
   }
   if (!ball) return;
+  goalieDelayFresh = false;
   passTarget = -1;
   if (HasCtrl(hasBall, false) && penalty == 0) passTarget = StickOnUserPassline(hasBall);
   if (ball->isHeld() && (out_ != 0 || goal != 0))
@@ -221,9 +222,11 @@ void Game::RunNoBall(int32_t who) {
     const int32_t pad = joypad->currentJoypad;
     const glm::vec2 j = joypad->current().joy;
     const glm::vec3 p = st->pos3d;
+    // The stick steers toward the boards at most, as the computer's targets do.
     if (j != glm::vec2(0.0f)) {
-      st->runTo = {p.x + 12.5f * j.x, 0.0f, p.z + 12.5f * j.y};
-      joyRunTo[pad] = {p.x + 1.25f * j.x, p.z + 1.25f * j.y};
+      const glm::vec2 to = InBounds({p.x + 12.5f * j.x, p.z + 12.5f * j.y});
+      st->runTo = {to.x, 0.0f, to.y};
+      joyRunTo[pad] = InBounds({p.x + 1.25f * j.x, p.z + 1.25f * j.y});
     } else if (joyRunTo[pad] != glm::vec2(0.0f)) {
       st->runTo = {joyRunTo[pad].x, 0.0f, joyRunTo[pad].y};
       st->dontWalk = false;

@@ -182,8 +182,10 @@ int32_t Game::RunWithBall(int32_t who) {
       }
     } else {
       const float k = jd.ButtonPush(0) ? 90.0f : 2.5f;
-      h->runTo = {pos.x + 12.5f * jd.joy.x, 0.0f, pos.z + 12.5f * jd.joy.y};
-      joyRunTo[pad] = {pos.x + k * jd.joy.x, pos.z + k * jd.joy.y};
+      // Toward the boards at most, as the computer's targets.
+      const glm::vec2 to = InBounds({pos.x + 12.5f * jd.joy.x, pos.z + 12.5f * jd.joy.y});
+      h->runTo = {to.x, 0.0f, to.y};
+      joyRunTo[pad] = InBounds({pos.x + k * jd.joy.x, pos.z + k * jd.joy.y});
     }
   }
   return p;
@@ -269,10 +271,9 @@ void Game::DoShotPass(int32_t who, int32_t doPass) {
     const float k = (!user || autoRun) ? std::clamp(0.25f * timeBall, 0.0f, 0.5f)
                                        : std::min(0.5f, pressTime / 0.666f * 0.5f);
     const float power = std::min(timeBall + 0.8f, 0.8f + 0.6f * pref_offense[team]) + k;
-    const float rx = h->runDir.x;
-    const bool away = h->team == Team::Team1
-                          ? ((rx < -0.1f && side < 0) || (rx > 0.1f && side > 0))
-                          : ((rx > -0.1f && side < 0) || (rx < 0.1f && side > 0));
+    // Running away from the goal it attacks: the same test for either side (a
+    // holder standing or running across does not count).
+    const bool away = h->runDir.x * s < -0.1f;
     if (std::fabs(ball->x() - c) < 30.0f || isSkillgame) {
       const float power2 = away ? 0.75f * power : power;
       const bool overGoal = !isSkillgame && power2 > 1.2f &&
@@ -286,6 +287,7 @@ void Game::DoShotPass(int32_t who, int32_t doPass) {
       hasBall = -1;
       goalieDelay = 0.1f + 0.2f * CCRANDOM_0_1() * (1.2f - pref_goalie[team]);
       if (CCRANDOM_0_1() < 0.05f) goalieDelay += 0.1f;
+      goalieDelayFresh = true;
     } else {
       glm::vec2 j{s, 0.75f * CCRANDOM_0_1()};
       if (user) {
@@ -409,6 +411,7 @@ void Game::DoHeaderShot(int32_t who) {
   hasBall = -1;
   goalieDelay = 0.1f + 0.2f * CCRANDOM_0_1() * (1.2f - pref_goalie[team]);
   if (CCRANDOM_0_1() < 0.05f) goalieDelay += 0.1f;
+  goalieDelayFresh = true;
   header = false;
 }
 
@@ -471,7 +474,7 @@ void Game::RunReceive(int32_t who) {
       a = k - 1;
       break;
     }
-  goalieDelay -= deltaTime();
+  if (!goalieDelayFresh) goalieDelay -= deltaTime();
   if (goalieDelay <= 0.0f && a >= 0) {
     h->runTo = {std::clamp(pv[a].x, -44.25f, 44.25f), 0.0f, std::clamp(pv[a].z, -5.0f, 5.0f)};
     h->dontWalk = true;

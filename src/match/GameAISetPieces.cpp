@@ -120,8 +120,10 @@ void Game::SpecialAI(int32_t who) {
 
   if (corner != 0) {
     if (!released && lastButtonPushed == 0) return;
+    // A user heads a corner by the shoot button; the computer, of either side, by
+    // chance (its taker only ever releases the pass button).
     if (!header) {
-      if (corner == static_cast<int32_t>(Out::Corner1))
+      if (user)
         header = jd.button2 == Joypad::PUSH_END;
       else
         header = CCRANDOM_0_1() < 0.75f;

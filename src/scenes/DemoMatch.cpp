@@ -162,7 +162,7 @@ std::optional<DemoResult> RunIn(Application& app, const DemoOptions& o, std::str
   DemoResult r;
   r.options = o;
   bool shootoutSeen = false;
-  std::array<int32_t, 3> beforeShootout{};
+  std::array<int32_t, 3> beforeShootout{}, penaltiesBeforeShootout{};
   int64_t frames = 1;
   while (game->endMatch < 3 && frames < kMaxFrames) {
     app.Step(kFrame);
@@ -170,6 +170,7 @@ std::optional<DemoResult> RunIn(Application& app, const DemoOptions& o, std::str
     if (game->shootout != 0 && !shootoutSeen) {
       shootoutSeen = true;
       beforeShootout = game->stat_score;
+      penaltiesBeforeShootout = game->stat_penalty;
     }
     meter.Frame(*game);
     if (o.onFrame) o.onFrame(*game);
@@ -180,6 +181,7 @@ std::optional<DemoResult> RunIn(Application& app, const DemoOptions& o, std::str
     return std::nullopt;
   }
   r.frames = frames;
+  r.simulatedSeconds = static_cast<double>(frames) * kFrame;
   r.feel = meter.feel;
   r.teamName = {"", home->nameTeam, away->nameTeam};
   r.teamNo = {0, home->no, away->no};
@@ -194,6 +196,8 @@ std::optional<DemoResult> RunIn(Application& app, const DemoOptions& o, std::str
     r.passok[t] = game->stat_passok[t];
     r.corners[t] = game->stat_corner[t];
     r.penalties[t] = game->stat_penalty[t];
+    r.openPenalties[t] = shootoutSeen ? penaltiesBeforeShootout[t] : game->stat_penalty[t];
+    r.shootoutKicks[t] = game->stat_penalty[t] - r.openPenalties[t];
     r.possession[t] = Percent(game->stat_ball[t], possession);
     r.passCompletion[t] = Percent(game->stat_passok[t], game->stat_passes[t]);
   }
@@ -240,13 +244,20 @@ void PrintText(const DemoResult& r, std::ostream& out) {
   };
   std::snprintf(line, sizeof line, "%-22s %6s %6s\n", "", "Home", "Away");
   out << line;
-  row("Goals", r.goals[1] + r.shootoutGoals[1], r.goals[2] + r.shootoutGoals[2]);
+  row("Goals", r.goals[1], r.goals[2]);
   row("Possession %", r.possession[1], r.possession[2]);
   row("Shots", r.shots[1], r.shots[2]);
   row("Passes", r.passes[1], r.passes[2]);
   row("Completed passes %", r.passCompletion[1], r.passCompletion[2]);
   row("Corners", r.corners[1], r.corners[2]);
-  row("Penalties", r.penalties[1], r.penalties[2]);
+  row("Penalties", r.openPenalties[1], r.openPenalties[2]);
+  if (r.shootout) {
+    row("Shoot-out kicks", r.shootoutKicks[1], r.shootoutKicks[2]);
+    row("Shoot-out goals", r.shootoutGoals[1], r.shootoutGoals[2]);
+  }
+  std::snprintf(line, sizeof line, "Simulated: %.1f s of play in %lld frames\n", r.simulatedSeconds,
+                static_cast<long long>(r.frames));
+  out << line;
 }
 
 void PrintJson(const DemoResult& r, std::ostream& out) {
@@ -282,6 +293,9 @@ void PrintJson(const DemoResult& r, std::ostream& out) {
       << ",\"corners\":" << pair(r.corners) << ",\"penalties\":" << pair(r.penalties)
       << "},\"feel\":{\"longestStillBall\":" << f(fe.longestStillBall)
       << ",\"longestStuckFigure\":" << f(fe.longestStuckFigure) << ",\"restarts\":" << restart
-      << "},\"frames\":" << r.frames << "}\n";
+      << "},\"frames\":" << r.frames << ",\"openPlay\":{\"goals\":" << pair(r.goals)
+      << ",\"penalties\":" << pair(r.openPenalties)
+      << "},\"shootoutKicks\":" << (r.shootout ? pair(r.shootoutKicks) : std::string("null"))
+      << ",\"simulatedSeconds\":" << f(static_cast<float>(r.simulatedSeconds)) << "}\n";
 }
 }  // namespace DemoMatch

@@ -38,14 +38,17 @@ struct DemoResult {
   DemoOptions options;
   std::array<std::string, 3> teamName;  // [1] home, [2] away
   std::array<int32_t, 3> teamNo{};
+  // goals: open play (regular time and overtime); penalties: every penalty
+  // kick, the shoot-out's too; openPenalties: those of open play only.
   std::array<int32_t, 3> goals{}, shootoutGoals{}, shots{}, passes{}, passok{}, corners{},
-      penalties{};
+      penalties{}, openPenalties{}, shootoutKicks{};
   std::array<int32_t, 3> possession{};      // percent
   std::array<int32_t, 3> passCompletion{};  // percent
   int32_t winner = 0;                       // 0 draw, 1 home, 2 away
   int32_t periods = 0;  // 2 regular time, 4 with overtime; shootout tells a shoot-out
   bool shootout = false;
-  int64_t frames = 0;
+  int64_t frames = 0;             // frames stepped, the first one included
+  double simulatedSeconds = 0.0;  // game time those frames stood for (frames of 1/60 s)
   DemoFeel feel;
 };
 

@@ -6,6 +6,7 @@
 #include "match/ChangeCharacterColor.h"
 #include "match/Game.h"
 #include "match/GameEngineAnimatedCharacter.h"
+#include "match/KitClash.h"
 #include "match/Stick.h"
 #include "platform/render/MeshRenderer.h"
 #include "profile/PlayerProfile.h"
@@ -27,27 +28,12 @@ void OwnMaterials(GameEngineAnimatedCharacter* c) {
   }
 }
 
-float Distance(const glm::vec4& a, const glm::vec4& b) {
-  return glm::length(glm::vec3(a) - glm::vec3(b));
-}
 }  // namespace
 
-glm::vec4 TeamKits::GoalkeeperShirt(const glm::vec4& own, const glm::vec4& other, int side) {
-  static const glm::vec4 candidates[] = {{0.95f, 0.85f, 0.1f, 1},  {0.1f, 0.75f, 0.25f, 1},
-                                         {0.12f, 0.12f, 0.14f, 1}, {1.0f, 0.5f, 0.05f, 1},
-                                         {0.55f, 0.2f, 0.75f, 1},  {0.3f, 0.85f, 0.9f, 1}};
-  // The two keepers pick from alternate ends of the list so they rarely match.
-  float best = -1;
-  glm::vec4 pick = candidates[0];
-  for (int k = 0; k < 6; ++k) {
-    const glm::vec4& c = candidates[side == 0 ? k : 5 - k];
-    float d = std::min(Distance(c, own), Distance(c, other));
-    if (d > best + 0.05f) {
-      best = d;
-      pick = c;
-    }
-  }
-  return pick;
+int TeamKits::KitChoice(const MatchSettings& pp, int side) {
+  const int kit = pp.teamColors[side];
+  if (side == 0 || !pp.selectedTeam1 || !pp.selectedTeam2) return kit;
+  return KitClash::TeamTwoKit(*pp.selectedTeam1, pp.teamColors[0], *pp.selectedTeam2, kit);
 }
 
 void TeamKits::Start() {
@@ -75,8 +61,7 @@ void TeamKits::Paint(int i) {
       side == 0 ? game->settings->selectedTeam2 : game->settings->selectedTeam1;
   if (!own) return;
   glm::vec4 pants, shirt, socks;
-  if (!ChangeCharacterColor::KitColors(*own, game->settings->teamColors[side], pants, shirt,
-                                       socks) &&
+  if (!ChangeCharacterColor::KitColors(*own, KitChoice(*game->settings, side), pants, shirt, socks) &&
       !ChangeCharacterColor::KitColors(*own, 0, pants, shirt, socks))
     return;
   bool keeper = s->role() == Game::Role::Goal;
@@ -84,9 +69,9 @@ void TeamKits::Paint(int i) {
     glm::vec4 op, os, ok;
     glm::vec4 otherShirt = shirt;
     if (other &&
-        ChangeCharacterColor::KitColors(*other, game->settings->teamColors[1 - side], op, os, ok))
+        ChangeCharacterColor::KitColors(*other, KitChoice(*game->settings, 1 - side), op, os, ok))
       otherShirt = os;
-    shirt = GoalkeeperShirt(shirt, otherShirt, side);
+    shirt = KitClash::GoalkeeperShirt(shirt, otherShirt, side);
     pants = glm::vec4(glm::vec3(shirt) * 0.45f, 1.0f);
     socks = shirt;
   }

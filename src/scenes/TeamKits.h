@@ -9,15 +9,16 @@
 #include "platform/scene/Component.h"
 
 class GameEngineAnimatedCharacter;
+struct MatchSettings;
 
 class TeamKits : public Component {
  public:
   void Start() override;
   void LateUpdate() override;
 
-  // The goalkeeper shirt for a side: the candidate farthest from both outfield shirts.
-  static glm::vec4 GoalkeeperShirt(const glm::vec4& ownShirt, const glm::vec4& otherShirt,
-                                   int side);
+  // The kit choice (0-3) a side plays in: the match settings', except that
+  // team 2 changes a kit that clashes with team 1's (KitClash).
+  static int KitChoice(const MatchSettings& settings, int side);
 
  private:
   void Paint(int index);

@@ -196,3 +196,123 @@ TEST_F(AiOnBallTest, DivingKeepersRiseAndTheirBodyBlocksAShotOnlyWhileDiving) {
     game->updateSticksStep = nullptr;
   }
 }
+
+// Keeper 11 comes after every team-1 shooter in the figure order and keeper 0
+// before every team-2 one; either way the reaction delay is counted from the
+// frame after the shot, so both keepers react the same number of frames later.
+TEST_F(AiOnBallTest, KeeperCountsHisDelayFromTheFrameAfterTheShotForEitherSide) {
+  Open();
+  // Equal keepers of the best kind: the delay is 0.1 s (0.2 now and then).
+  game->pref_goalie[1] = game->pref_goalie[2] = 1.2f;
+  struct Case {
+    int shooter, keeper;
+  };
+  float delay[2] = {0.0f, 0.0f};
+  int frames[2] = {0, 0};
+  int n = 0;
+  for (Case c : {Case{9, 11}, Case{20, 0}}) {
+    // Everybody else on the halfway line, out of the shot's way.
+    for (int i = 1; i < 22; ++i)
+      if (i != 11) Put(i, 0.0f, -20.0f + 2.0f * static_cast<float>(i % 11));
+    for (int k : {0, 11}) Put(k, game->stick[k]->basePos.x, 0.0f);
+    const float s = game->attackSign(c.shooter);
+    Put(c.shooter, 30.0f * s, 2.0f);
+    Hold(c.shooter);
+    game->getBall = -1;
+    game->timeBall = 1.0f;
+    Stick* h = game->stick[c.shooter];
+    h->doKick(false);
+    h->timer = 0.2f;
+    Step();  // the shot's frame
+    ASSERT_EQ(game->getBall, c.keeper) << c.shooter;
+    delay[n] = game->goalieDelay;
+    while (game->getBall == c.keeper && game->goalieDelay > 0.0f && frames[n] < 60) {
+      Step();
+      ++frames[n];
+    }
+    EXPECT_LE(game->goalieDelay, 0.0f) << c.shooter;
+    ++n;
+  }
+  // Nothing counted in the shot's own frame, for either keeper.
+  for (float d : delay)
+    EXPECT_TRUE(std::fabs(d - 0.1f) < 1e-5f || std::fabs(d - 0.2f) < 1e-5f) << d;
+  ASSERT_FLOAT_EQ(delay[0], delay[1]);
+  EXPECT_EQ(frames[0], frames[1]);
+}
+
+// Running away is moving back from the goal a side attacks; standing still or
+// running across is not, and the shot keeps its full power for either side.
+TEST_F(AiOnBallTest, OnlyAHolderRunningBackShootsWeaklyForEitherSide) {
+  Open();
+  game->pref_offense[1] = game->pref_offense[2] = 1.0f;
+  struct Case {
+    glm::vec2 dir;  // in the attack frame: +x toward the attacked goal
+    bool away;
+  };
+  const Case cases[] = {{{1.0f, 0.0f}, false},   {{0.0f, 0.0f}, false}, {{0.0f, 1.0f}, false},
+                        {{0.05f, -1.0f}, false}, {{-1.0f, 0.0f}, true}, {{-0.6f, 0.8f}, true}};
+  for (int who : {9, 20}) {
+    const float s = game->attackSign(who);
+    for (const Case& c : cases) {
+      Put(who, 25.0f * s, 0.0f);
+      Hold(who);
+      game->timeBall = 1.0f;
+      Stick* h = game->stick[who];
+      h->doKick(false);
+      h->timer = 0.2f;
+      h->runDir = {c.dir.x * s, c.dir.y};
+      game->DoShotPass(who, 0);
+      ASSERT_EQ(game->hasBall, -1) << who;
+      // min(1 + 0.8, 0.8 + 0.6) + 0.25 × 1: 1.65, three quarters of it running away.
+      const float power = 1.65f * (c.away ? 0.75f : 1.0f);
+      const glm::vec3 v = ball->velocity();
+      EXPECT_NEAR(glm::length(glm::vec2(v.x, v.z)), 30.0f * power, 0.01f)
+          << who << " runDir " << c.dir.x << "," << c.dir.y;
+    }
+  }
+}
+
+// A user's stick pointing out of the pitch steers toward the boards at most:
+// the run target and the remembered run point stay inside MAXX and MAXZ, with
+// or without the ball, a button held or not.
+TEST_F(AiOnBallTest, UserSteeringOutwardKeepsItsTargetsInsideTheBounds) {
+  Open(1, 1);
+  const auto inside = [](glm::vec2 p) {
+    return std::fabs(p.x) <= Game::MAXX && std::fabs(p.y) <= Game::MAXZ;
+  };
+  struct Case {
+    bool holder;
+    int button;  // pass button state in the frames: 0 up, 1 went down, then held
+  };
+  for (Case c : {Case{false, 0}, Case{true, 0}, Case{true, 1}}) {
+    for (glm::vec2 corner :
+         {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)}) {
+      const int who = 5;
+      Put(who, 52.0f * corner.x, 30.0f * corner.y);
+      game->stick[who]->doStand();
+      game->hasCtrl.fill(-1);
+      game->hasCtrl[0] = who;
+      game->joyRunTo.fill(glm::vec2(0.0f));
+      if (c.holder)
+        Hold(who);
+      else
+        game->hasBall = game->hadBall = -1;
+      JoypadData& jd = game->joypad->data[0];
+      jd.joy = corner;
+      for (int frame = 0; frame < 3; ++frame) {
+        jd.button1 = c.button == 0 ? 0 : frame + 1;
+        game->HasCtrl(who, true);
+        if (c.holder)
+          game->RunWithBall(who);
+        else
+          game->RunNoBall(who);
+        const glm::vec3 t = game->stick[who]->runTo;
+        EXPECT_TRUE(inside({t.x, t.z})) << c.holder << " " << t.x << "," << t.z;
+        EXPECT_TRUE(inside(game->joyRunTo[0]))
+            << c.holder << " " << game->joyRunTo[0].x << "," << game->joyRunTo[0].y;
+      }
+      // Pushed against the boards, the figure runs along them, not through.
+      EXPECT_GT(game->stick[who]->runTo.x * corner.x, 50.0f);
+    }
+  }
+}

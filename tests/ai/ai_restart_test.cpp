@@ -206,3 +206,57 @@ TEST_F(AiRestartTest, ThrowInBallOutOfTheTakersReachIsPutBackAndThrown) {
   ASSERT_EQ(game->throwin, 24) << "ball at " << ball->x() << " " << ball->z();
   EXPECT_LT(frames, 60 * 4);  // the 2 s wait on the spot and the throw
 }
+
+// A corner of either side is headed by the same rule: a user by the shoot
+// button, the computer (whose taker only releases the pass button) by chance.
+TEST_F(AiRestartTest, CornerOfEitherSideIsHeadedByTheSameRule) {
+  struct Case {
+    int taker;
+    bool user;
+    int button;         // released: 1 pass, 2 shoot
+    float headedShare;  // of the corners taken
+  };
+  const Case cases[] = {{7, false, 1, 0.75f}, {18, false, 1, 0.75f}, {7, true, 2, 1.0f},
+                        {18, true, 2, 1.0f},  {7, true, 1, 0.0f},    {18, true, 1, 0.0f}};
+  Open(1, 1);
+  for (const Case& c : cases) {
+    const bool team1 = c.taker <= 10;
+    pp->playersTeam[0] = team1 ? GameTeam::Team1 : GameTeam::Team2;
+    const int first = team1 ? 0 : 11;
+    const float s = game->attackSign(c.taker);
+    Clear(0);
+    Clear(11);
+    const int n = 200;
+    int headed = 0;
+    for (int k = 0; k < n; ++k) {
+      Put(first + 5, 35.0f * s, 8.0f);
+      Put(first + 9, 38.0f * s, -2.0f);
+      Put(first + 10, 33.0f * s, 1.0f);  // the most central beyond 30
+      // The taker a step from the ball: the decision comes first, the kick once he is there.
+      Put(c.taker, 44.5f * s, 24.5f);
+      game->stick[c.taker]->doStand();
+      Hold(c.taker);
+      Put(c.taker, 43.0f * s, 24.5f);
+      game->hasCtrl.fill(-1);
+      if (c.user) game->hasCtrl[0] = c.taker;
+      game->corner = team1 ? 10 : 11;
+      game->header = false;
+      game->lastButtonPushed = 0;
+      for (JoypadData& d : game->joypad->data) d.button1 = d.button2 = 0;
+      game->joypad->data[0].joy = glm::vec2(0.0f);  // a centred stick finds nobody to pass to
+      Release(c.user ? 0 : Joypad::kNeutral, c.button);
+      game->SpecialAI(c.taker);
+      ASSERT_NE(game->corner, 0) << c.taker;
+      const bool decided = game->header;
+      headed += decided;
+      Put(c.taker, ball->x(), ball->z());
+      game->SpecialAI(c.taker);
+      ASSERT_EQ(game->corner, 0) << c.taker;
+      if (decided) {
+        EXPECT_EQ(game->getBall, first + 10) << c.taker;
+      }
+    }
+    EXPECT_NEAR(static_cast<float>(headed) / n, c.headedShare, 0.08f)
+        << "taker " << c.taker << (c.user ? " user" : " computer") << " button " << c.button;
+  }
+}

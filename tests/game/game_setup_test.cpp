@@ -2,8 +2,11 @@
 #include "MatchFixture.h"
 
 #include "competitions/records/TeamDefinition.h"
+#include "match/GameEngineAnimatedCharacter.h"
+#include "match/KitClash.h"
 #include "match/Location.h"
 #include "platform/render/Effects.h"
+#include "scenes/TeamKits.h"
 
 namespace {
 using Team = Game::Team;
@@ -158,5 +161,40 @@ TEST_F(GameSetupTest, SceneUsesTheGamesOwnSounds) {
   }
   ASSERT_NE(game->audioClipCrowdGoal, nullptr);
   EXPECT_GT(game->audioClipCrowdGoal->frames(), 0);
+}
+
+// Spain's first shirt and Poland's second are the same red: in the
+// demonstration's kits 0 and 1 team 2 takes another kit, and every figure is
+// painted so that the sides and both goalkeepers can be told apart.
+TEST_F(GameSetupTest, ClashingKitsAreChangedOnThePitch) {
+  auto team = [&](int no) {
+    for (TeamDefinition* t : pp->teamDefinitions)
+      if (t->no == no) return t;
+    return static_cast<TeamDefinition*>(nullptr);
+  };
+  TeamDefinition* spain = team(3);
+  TeamDefinition* poland = team(13);
+  ASSERT_TRUE(spain && poland);
+  ASSERT_LT(KitClash::Distance(spain->colShirt1, poland->colShirt2), KitClash::kMinDistance);
+  StartMatch("GameModeQuickGame", [&](PlayerProfile& p) {
+    p.selectedTeam1 = spain;
+    p.selectedTeam2 = poland;
+    p.teamColors = {0, 1};
+  });
+  Step();
+  EXPECT_NE(TeamKits::KitChoice(MatchSettings::Read(*pp), 1), 1);
+  EXPECT_EQ(TeamKits::KitChoice(MatchSettings::Read(*pp), 0), 0);
+  EXPECT_EQ(pp->teamColors[1], 1);  // the user's choice stays as it was
+  auto shirt = [&](int i) {
+    GameEngineAnimatedCharacter* c = game->stick[i]->animatedCharacter;
+    const size_t slot = (i == 0 || i == 11) && c->materials.size() > 4 ? 2 : 1;
+    return c->materials[slot]->color;
+  };
+  const glm::vec4 one = shirt(5), two = shirt(16);
+  EXPECT_GE(KitClash::Distance(one, two), KitClash::kMinDistance);
+  for (int keeper : {0, 11}) {
+    EXPECT_GE(KitClash::Distance(shirt(keeper), one), KitClash::kMinDistance) << keeper;
+    EXPECT_GE(KitClash::Distance(shirt(keeper), two), KitClash::kMinDistance) << keeper;
+  }
 }
 }  // namespace
