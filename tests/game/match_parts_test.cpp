@@ -10,11 +10,15 @@ namespace {
 class MatchPartsTest : public MatchFixture {};
 
 TEST_F(MatchPartsTest, ACupMatchGoesToOvertimeAsTheCompetitionLogicSays) {
+  // Looked up in each case's own profile: a fresh set-up loads the content anew.
   SeasonDefinition* cup = nullptr;
-  for (SeasonDefinition* s : pp->seasonDefinitions)
-    if (s->rounds == 0 && s->KoTeams > 0) cup = s;
-  ASSERT_NE(cup, nullptr);
-  auto inCup = [&](PlayerProfile& p) { p.selectedGameModeDefinition->seasonDefinition = cup; };
+  auto inCup = [&](PlayerProfile& p) {
+    cup = nullptr;
+    for (SeasonDefinition* s : p.seasonDefinitions)
+      if (s->rounds == 0 && s->KoTeams > 0) cup = s;
+    ASSERT_NE(cup, nullptr);
+    p.selectedGameModeDefinition->seasonDefinition = cup;
+  };
   StartMatch("GameModeSeasonCups", inCup);
   ASSERT_TRUE(game->isSeason);
   EXPECT_TRUE(game->overtime);  // a fresh cup starts in its knock-out phase
