@@ -45,6 +45,11 @@ struct AppKeys : Component {
 }  // namespace
 
 int RunPlay(const GlobalOptions& options) {
+  if (options.headless && !options.inputScript.empty()) return RunScripted(options);
+  if (!options.inputScript.empty()) {
+    std::cerr << "brasquell: --input-script runs with --headless\n";
+    return 2;
+  }
   if (options.headless) {
     std::cerr << "brasquell: the game needs a window; for a match without one run "
                  "'brasquell demo --headless'\n";

@@ -2,4 +2,6 @@
 #include "apps/brasquell/Play.h"
 #include "platform/app/CommandLine.h"
 
-int main(int argc, char** argv) { return CommandLine::Run(argc, argv, RunPlay); }
+int main(int argc, char** argv) {
+  return CommandLine::Run(argc, argv, RunPlay);
+}

@@ -29,7 +29,9 @@ void CommandLine::AddCommand(const std::string& name, const std::string& descrip
   Commands().push_back({name, description, std::move(setup)});
 }
 
-const char* CommandLine::version() { return BRASQUELL_VERSION; }
+const char* CommandLine::version() {
+  return BRASQUELL_VERSION;
+}
 
 int CommandLine::Run(int argc, char** argv, const std::function<int(const GlobalOptions&)>& play) {
   CLI::App app{"Brasquell: a 3D football game", "brasquell"};
@@ -37,7 +39,8 @@ int CommandLine::Run(int argc, char** argv, const std::function<int(const Global
   app.require_subcommand(0, 1);
   GlobalOptions options;
   std::uint64_t seed = 0;
-  auto* seedOpt = app.add_option("--seed", seed, "Seed of the random draws (replays a match exactly)");
+  auto* seedOpt =
+      app.add_option("--seed", seed, "Seed of the random draws (replays a match exactly)");
   app.add_option("--data-dir", options.dataDir, "Directory for saves, logs and settings");
   app.add_option("--content-dir", options.contentDir,
                  "Read the shipped content, settings and layouts from DIR")
@@ -48,6 +51,14 @@ int CommandLine::Run(int argc, char** argv, const std::function<int(const Global
   app.add_flag("--editor-mode", options.editorMode, "Development run: analytics stay local");
   app.add_flag("--debug-analytics", options.debugAnalytics, "Echo analytics events to the log");
   app.add_flag("--demo", options.demo, "Watch a demonstration match instead of playing");
+  app.add_option(
+         "--input-script", options.inputScript,
+         "With --headless: run the whole game from the splash with the input events of FILE")
+      ->check(CLI::ExistingFile);
+  app.add_option("--max-seconds", options.maxSeconds,
+                 "With --input-script: stop after this many seconds of game time")
+      ->check(CLI::Range(0.0, 86400.0));
+  app.add_option("--size", options.windowSize, "With --input-script: the window, WxH (1280x720)");
   app.fallthrough();
 
   std::vector<std::pair<CLI::App*, std::function<int()>>> runners;
