@@ -9,6 +9,7 @@
 #include "menus/MenuMain.h"
 #include "menus/MenuManager.h"
 #include "menus/SplashScreen.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/io/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/World.h"
@@ -17,6 +18,8 @@
 #include "profile/PlayerProfile.h"
 #include "scenes/GameScene.h"
 #include "scenes/MatchHandBack.h"
+#include "services/GameEngineAudio.h"
+#include "services/GameSounds.h"
 
 namespace {
 void AddCamera() {
@@ -76,6 +79,11 @@ void BuildMenu(World&) {
   for (GameEngineMenu* m : {static_cast<GameEngineMenu*>(modes), quick})
     if (m) main->backToMenus.push_back(m);
   modes->menuMain = main;
+  // The menus' music: the main menu starts it, the game-mode menu brings it back.
+  modes->audioClipStandard = GameSounds::ForField("audioClipStandard");
+  GameEngineAudio* audio = GameEngineAudio::Instance();
+  if (audio && audio->audioSourceBackground)
+    audio->audioSourceBackground->clip = modes->audioClipStandard;
   PlayerProfile* pp = PlayerProfile::Instance();
   if (auto* b = On<MenuButtonGameModeQuickGame>(modes->gameObject(), "buttonQuickGame")) {
     b->gameModeDefinition = pp ? ModeNamed(*pp, "QuickGame") : nullptr;
