@@ -9,6 +9,7 @@
 
 #include "engine/GameEngine.h"
 #include "menus/MenuManager.h"
+#include "menus/MenuOptions.h"
 #include "platform/app/Application.h"
 #include "platform/app/sdl/SdlWindow.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
@@ -102,6 +103,13 @@ int RunPlay(const GlobalOptions& options) {
     if (e.resized || e.toggleFullscreen) gl->UpdateSize();
   };
   GameEngine::Instance();
+  // The options menu's full-screen row, applied now and whenever it changes.
+  MenuOptions::applyFullScreen = [gl](bool full) {
+    if (!gl->window()) return;
+    SDL_SetWindowFullscreen(gl->window(), full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    gl->UpdateSize();
+  };
+  if (MenuOptions::StoredFullScreen()) MenuOptions::applyFullScreen(true);
   PlayerProfile* pp = PlayerProfile::Instance();
   GameObject* keys = GameObject::Create("AppKeys");
   GameObject::DontDestroyOnLoad(keys);

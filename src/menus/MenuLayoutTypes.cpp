@@ -16,6 +16,7 @@
 #include "menus/MenuLogo.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuManager.h"
+#include "menus/MenuOptions.h"
 #include "menus/SplashScreen.h"
 #include "menus/layout/UiLayoutRegistry.h"
 #include "menus/layout/UiLayoutTheme.h"
@@ -73,6 +74,10 @@ void Register(UiLayoutRegistry& registry) {
       MenuType<MenuMain>("MenuMain").Field("dialogTemplate", &MenuMain::dialogTemplate));
   registry.Register(MenuType<MenuGameMode>("MenuGameMode"));
   registry.Register(MenuType<MenuComingSoon>("MenuComingSoon"));
+  registry.Register(
+      MenuType<MenuOptions>("MenuOptions")
+          .Field("colorInactiveSettingsButton", &MenuOptions::colorInactiveSettingsButton)
+          .Field("colorActiveSettingsButton", &MenuOptions::colorActiveSettingsButton));
   registry.Register(UiLayoutType<Background>("Background"));
   registry.Register(UiLayoutType<MenuLogo>("MenuLogo"));
   registry.Register(UiLayoutType<MenuHeader>("MenuHeader"));

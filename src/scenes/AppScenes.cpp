@@ -68,6 +68,7 @@ void BuildMenu(World&) {
   auto* main = dynamic_cast<MenuMain*>(MenuLayouts::BuildMenu("MenuMain", root));
   auto* modes = dynamic_cast<MenuGameMode*>(MenuLayouts::BuildMenu("MenuGameMode", root));
   GameEngineMenu* quick = MenuLayouts::BuildMenu("MenuQuickGame", root);
+  GameEngineMenu* options = MenuLayouts::BuildMenu("MenuOptions", root);
   GameObject* header = MenuLayouts::Build("MenuHeader", root);
   if (manager->canvasLoading) manager->canvasLoading->SetAsLastSibling();
   if (!main || !modes) {
@@ -103,7 +104,10 @@ void BuildMenu(World&) {
   teams(On<MenuButtonGameModeTutorial>(modes->gameObject(), "buttonSkillGame"),
         "GameModeSkillgame");
   if (header) {
-    if (auto* h = header->GetComponent<MenuHeader>()) h->LoadingScreen = manager->canvasLoading;
+    if (auto* h = header->GetComponent<MenuHeader>()) {
+      h->LoadingScreen = manager->canvasLoading;
+      h->menuOptions = options;
+    }
   }
   main->Begin();
 }

@@ -24,6 +24,7 @@
 #include "menus/MenuLoading.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuManager.h"
+#include "menus/MenuOptions.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/input/InputBackend.h"
@@ -38,6 +39,7 @@
 #include "scenes/GameServices.h"
 #include "services/GameEngineAudio.h"
 #include "services/GameEnginePatch.h"
+#include "services/GameEngineQuality.h"
 #include "storage/GameEngineStorage.h"
 
 namespace {
@@ -322,6 +324,47 @@ TEST_F(AppShellTest, TheTutorialStartsItsMatchAndComesBackToTheModes) {
   EXPECT_EQ(pp->selectedTeam1, pp->teamDefinitions[0]);
   EXPECT_EQ(pp->selectedTeam2, pp->teamDefinitions[1]);
   ASSERT_TRUE(Until([&] { return InScene(MenuManager::kGameScene); }, 1.0f));
+}
+
+TEST_F(AppShellTest, TheOptionsRowsSurviveARestart) {
+  Launch(AppScenes::kMenu);
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameMode"); }, 2.0f));
+  std::vector<bool> screens;
+  MenuOptions::applyFullScreen = [&](bool full) { screens.push_back(full); };
+  Click("buttonOptions");  // the header's button: the overlay, then the options
+  EXPECT_TRUE(manager()->canvasLoading->activeSelf());
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuOptions"); }, 2.0f));
+  auto* options = Find<MenuOptions>();
+  Click("buttonQualityLow");
+  Click("buttonSoundOff");
+  Click("buttonFullScreenOn");
+  EXPECT_EQ(GameEngineQuality::Instance()->GetQualityLevel(), 0);
+  EXPECT_TRUE(GameEngineAudio::Instance()->muteAllAudio());
+  EXPECT_EQ(screens, std::vector<bool>{true});
+  EXPECT_EQ(options->imageQualityLow->color, options->colorActiveSettingsButton);
+  EXPECT_EQ(options->imageQualityMedium->color, options->colorInactiveSettingsButton);
+  EXPECT_EQ(options->imageSoundOff->color, options->colorActiveSettingsButton);
+  EXPECT_EQ(options->imageSoundOn->color, options->colorInactiveSettingsButton);
+  Tap(Key::Escape);  // back to where it was opened from
+  EXPECT_TRUE(Until([&] { return MenuOpen("MenuGameMode"); }, 2.0f));
+  MenuOptions::applyFullScreen = nullptr;
+
+  Launch(AppScenes::kMenu);  // the next start
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameMode"); }, 2.0f));
+  EXPECT_EQ(GameEngineQuality::Instance()->GetQualityLevel(), 0);
+  EXPECT_TRUE(GameEngineAudio::Instance()->muteAllAudio());
+  EXPECT_TRUE(MenuOptions::StoredFullScreen());
+  options = Find<MenuOptions>();
+  manager()->ShowMenu(options, true, -1);
+  EXPECT_EQ(options->imageQualityLow->color, options->colorActiveSettingsButton);
+  EXPECT_EQ(options->imageSoundOff->color, options->colorActiveSettingsButton);
+  EXPECT_EQ(options->imageFullScreenOn->color, options->colorActiveSettingsButton);
+  EXPECT_EQ(options->imageFullScreenOff->color, options->colorInactiveSettingsButton);
+  // Sound on again: unmuted, the music plays.
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuOptions"); }, 2.0f));
+  Click("buttonSoundOn");
+  EXPECT_FALSE(GameEngineAudio::Instance()->muteAllAudio());
+  EXPECT_TRUE(GameEngineAudio::Instance()->IsBackgroundMusicPlaying());
 }
 
 // The whole application as a script drives it: splash, loading, the modes,
