@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -405,5 +406,66 @@ TEST_F(AppShellTest, AScriptedRunFromTheSplashThroughADemonstrationAndBack) {
   std::stringstream lines;
   lines << analytics.rdbuf();
   EXPECT_NE(lines.str().find("\"name\":\"Game Play\""), std::string::npos) << lines.str();
+}
+// Seeded random keys, clicks and controller input from the splash: no crash
+// and never stuck (no menu open and no match running) for more than 30 s.
+// Quitting is refused at its dialog, so the run goes on to its end.
+TEST_F(AppShellTest, RandomInputNeverCrashesNorGetsStuck) {
+  Launch();
+  std::mt19937 rng(20261225);
+  const Key keys[] = {Key::Return, Key::Escape, Key::Up,  Key::Down, Key::Left,
+                      Key::Right,  Key::Space,  Key::Tab, Key::A,    Key::F12};
+  const PadButton buttons[] = {PadButton::A,        PadButton::B,        PadButton::Start,
+                               PadButton::DPadUp,   PadButton::DPadDown, PadButton::DPadLeft,
+                               PadButton::DPadRight};
+  int pad = -1;
+  float stuck = 0.0f, worst = 0.0f;
+  int matches = 0;
+  bool inMatch = false;
+  const int frames = 150 * 60;
+  for (int f = 0; f < frames && !HasFatalFailure(); ++f) {
+    input->state.keys.reset();
+    input->state.mouseButtons = {};
+    if (pad >= 0)
+      for (PadButton b : buttons) input->SetButton(pad, b, false);
+    switch (rng() % 12) {
+      case 0:
+      case 1:
+        input->state.setKey(keys[rng() % std::size(keys)], true);
+        break;
+      case 2:
+        input->state.mousePosition = {float(rng() % 1280), float(rng() % 720)};
+        input->state.mouseButtons[0] = true;
+        break;
+      case 3:
+        if (pad < 0) pad = input->ConnectController();
+        input->SetButton(pad, buttons[rng() % std::size(buttons)], true);
+        break;
+      case 4:
+        if (pad >= 0 && rng() % 20 == 0) {
+          input->DisconnectController(pad);
+          pad = -1;
+        }
+        break;
+      default:
+        break;  // most frames nothing is pressed
+    }
+    app->Step();
+    ASSERT_FALSE(app->quitRequested()) << "frame " << f;
+    // Never quit: the dialog's ABORT instead.
+    if (Dialog* d = TopDialog(); d && d->labelTitle && d->labelTitle->text == "Exit Brasquell?")
+      d->OnRightButtonClicked();
+    const bool match = InScene(MenuManager::kGameScene);
+    if (match && !inMatch) ++matches;
+    inMatch = match;
+    const bool menu = (InScene(AppScenes::kMenu) || InScene(AppScenes::kLoading)) && current();
+    stuck = match || menu || InScene(AppScenes::kSplash) ? 0.0f : stuck + 1.0f / 60.0f;
+    // A match ends in the menus: no demonstration runs longer than the clock allows.
+    worst = std::max(worst, stuck);
+  }
+  EXPECT_LT(worst, 30.0f);
+  // Random presses get from the menus into a match (or a skill game).
+  EXPECT_GE(matches, 1) << app->world().activeSceneName() << " "
+                        << currentName();  // random presses reach a match from the menus
 }
 }  // namespace
