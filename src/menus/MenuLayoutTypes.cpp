@@ -17,6 +17,8 @@
 #include "menus/MenuMain.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuOptions.h"
+#include "menus/QuitOnEscapeOrBack.h"
+#include "menus/Spinner.h"
 #include "menus/SplashScreen.h"
 #include "menus/layout/UiLayoutRegistry.h"
 #include "menus/layout/UiLayoutTheme.h"
@@ -80,6 +82,9 @@ void Register(UiLayoutRegistry& registry) {
           .Field("colorActiveSettingsButton", &MenuOptions::colorActiveSettingsButton));
   registry.Register(UiLayoutType<Background>("Background"));
   registry.Register(UiLayoutType<MenuLogo>("MenuLogo"));
+  registry.Register(UiLayoutType<QuitOnEscapeOrBack>("QuitOnEscapeOrBack"));
+  registry.Register(
+      UiLayoutType<Spinner>("Spinner").Field("degreesPerSecond", &Spinner::degreesPerSecond));
   registry.Register(UiLayoutType<MenuHeader>("MenuHeader"));
   registry.Register(UiLayoutType<MenuButtonGameModeQuickGame>("MenuButtonGameModeQuickGame"));
   registry.Register(UiLayoutType<MenuButtonGameModeTutorial>("MenuButtonGameModeTutorial"));

@@ -8,6 +8,7 @@
 #include "menus/MenuLayouts.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuManager.h"
+#include "menus/QuitOnEscapeOrBack.h"
 #include "menus/SplashScreen.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/io/Log.h"
@@ -48,11 +49,13 @@ void BuildSplash(World&) {
   root->AddComponent<RectTransform>()->Fill();
   MenuLayouts::Build("Splash", root);
   root->AddComponent<SplashScreen>()->sceneName = kLoading;
+  root->AddComponent<QuitOnEscapeOrBack>();
 }
 
 void BuildLoading(World&) {
   AddCamera();
   MenuManager* manager = MenuLayouts::CreateMenuScene();
+  manager->gameObject()->AddComponent<QuitOnEscapeOrBack>();
   if (!MenuLayouts::BuildMenu("MenuLoading", manager->gameObject())) {
     // Without its menu the loading scene would never end.
     Log::Error("AppScenes: the loading menu cannot be built, going on to the menus");

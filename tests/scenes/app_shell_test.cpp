@@ -150,6 +150,28 @@ TEST_F(AppShellTest, SplashThenLoadingThenTheModeMenu) {
   EXPECT_EQ(GameEngine::Instance()->location, "MenuGameMode");
 }
 
+TEST_F(AppShellTest, EscapeQuitsOnTheSplashAndLoadingButAsksInTheMenus) {
+  for (const char* scene : {AppScenes::kSplash, AppScenes::kLoading}) {
+    SCOPED_TRACE(scene);
+    Launch(scene);
+    Tap(Key::Escape);
+    EXPECT_TRUE(app->quitRequested());
+  }
+  Launch(AppScenes::kSplash);
+  const int pad = input->ConnectController();
+  app->Step();
+  input->SetButton(pad, PadButton::Back, true);
+  app->Step();
+  EXPECT_TRUE(app->quitRequested());
+  Launch(AppScenes::kMenu);
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameMode"); }, 2.0f));
+  Tap(Key::Escape);
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuMain"); }, 2.0f));
+  Tap(Key::Escape);
+  EXPECT_FALSE(app->quitRequested());
+  EXPECT_NE(TopDialog(), nullptr);
+}
+
 TEST_F(AppShellTest, APatchThatNeverFinishesStillReachesTheMenusAfterFiveSeconds) {
   Launch(AppScenes::kLoading);
   auto* loading = Find<MenuLoading>();
@@ -409,7 +431,8 @@ TEST_F(AppShellTest, AScriptedRunFromTheSplashThroughADemonstrationAndBack) {
 }
 // Seeded random keys, clicks and controller input from the splash: no crash
 // and never stuck (no menu open and no match running) for more than 30 s.
-// Quitting is refused at its dialog, so the run goes on to its end.
+// Quitting is refused at its dialog (and Escape kept off the splash and the
+// loading screen, where it quits at once), so the run goes on to its end.
 TEST_F(AppShellTest, RandomInputNeverCrashesNorGetsStuck) {
   Launch();
   std::mt19937 rng(20261225);
@@ -430,9 +453,13 @@ TEST_F(AppShellTest, RandomInputNeverCrashesNorGetsStuck) {
       for (PadButton b : buttons) input->SetButton(pad, b, false);
     switch (rng() % 12) {
       case 0:
-      case 1:
-        input->state.setKey(keys[rng() % std::size(keys)], true);
+      case 1: {
+        const Key k = keys[rng() % std::size(keys)];
+        // Escape quits outright before the menus: that is no fault.
+        const bool early = InScene(AppScenes::kSplash) || InScene(AppScenes::kLoading);
+        if (!(early && k == Key::Escape)) input->state.setKey(k, true);
         break;
+      }
       case 2:
         input->state.mousePosition = {float(rng() % 1280), float(rng() % 720)};
         input->state.mouseButtons[0] = true;
