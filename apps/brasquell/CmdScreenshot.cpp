@@ -7,6 +7,7 @@
 
 #include "competitions/records/GameModeDefinition.h"
 #include "engine/GameEngine.h"
+#include "menus/MenuManager.h"
 #include "menus/MenuPreview.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
@@ -17,6 +18,7 @@
 #include "platform/render/gl/TtfRasterizer.h"
 #include "platform/util/MathUtil.h"
 #include "profile/PlayerProfile.h"
+#include "scenes/AppScenes.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameServices.h"
 #include "scenes/MatchStart.h"
@@ -31,9 +33,10 @@ struct Options {
   int stadium = 1;
   float cameraX = 0.0f;
   bool stadiumOnly = false;
-  int quality = -1;  // graphics quality level; -1: the stored or automatic one
-  std::string mode;  // a game-mode entry's asset name; empty: the demonstration
-  std::string menu;  // a layout document of data/ui, shown opened and settled
+  int quality = -1;   // graphics quality level; -1: the stored or automatic one
+  std::string mode;   // a game-mode entry's asset name; empty: the demonstration
+  std::string menu;   // a layout document of data/ui, shown opened and settled
+  std::string scene;  // an application scene (Splash, Loading, Menu) as the game builds it
 };
 
 // Writes the last frame; the file's name on success, the reason in `why` otherwise.
@@ -69,6 +72,21 @@ int Run(const Options& o, std::string& why) {
   Backends b;
   b.renderer = std::move(renderer);
   Application app(std::move(b));
+  if (!o.scene.empty()) {
+    GameServices::RegisterAll();
+    GameEngine::Instance();
+    PlayerProfile::Instance();
+    AppScenes::RegisterAll();
+    if (o.scene == MenuManager::kGameScene || !SceneManager::LoadScene(o.scene)) {
+      std::cerr << "brasquell screenshot: no scene '" << o.scene
+                << "' (Splash, Loading or Menu; the match is the default)\n";
+      return 2;
+    }
+    app.StepFrames(std::max(30, o.frames));
+    if (!raw->SaveScreenshot(o.out)) return 1;
+    std::cout << o.out << "\n";
+    return 0;
+  }
   if (!o.menu.empty()) {
     if (!MenuPreview::Open(o.menu, &why)) return 1;
     // Opened, then time for the pager and the layout to come to rest.
@@ -141,6 +159,8 @@ const CommandRegistration kScreenshot(
       sub.add_option("--mode", o.mode,
                      "A game-mode entry to show instead of the demonstration (GameModeSkillgame)");
       sub.add_option("--menu", o.menu, "A layout of data/ui (MenuDemo, Dialog, ...), opened");
+      sub.add_option("--scene", o.scene,
+                     "An application scene (Splash, Loading, Menu) after --frames frames");
       sub.add_option("--camera-x", o.cameraX, "Camera position along the pitch")
           ->check([](const std::string& v) { return CommandLine::FiniteIn(v, -45.0, 45.0); });
       return std::function<int()>([] {

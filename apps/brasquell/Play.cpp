@@ -8,7 +8,8 @@
 #include <sstream>
 
 #include "engine/GameEngine.h"
-#include "match/Game.h"
+#include "menus/MenuManager.h"
+#include "menus/MenuOptions.h"
 #include "platform/app/Application.h"
 #include "platform/app/sdl/SdlWindow.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
@@ -20,7 +21,7 @@
 #include "platform/render/gl/TtfRasterizer.h"
 #include "profile/ContentCheck.h"
 #include "profile/PlayerProfile.h"
-#include "scenes/GameScene.h"
+#include "scenes/AppScenes.h"
 #include "scenes/GameServices.h"
 #include "scenes/MatchStart.h"
 #include "services/GameSounds.h"
@@ -33,36 +34,23 @@ std::string ScreenshotPath() {
   return (Paths::DataDir() / (std::string("screenshot-") + stamp + ".png")).string();
 }
 
-// Until the menus exist: a match starts at once, and another one a little
-// after the statistics of the last.
-struct MatchLoop : Component {
+// Keys that work in every scene: F12 saves a screenshot.
+struct AppKeys : Component {
   GlRenderer* gl = nullptr;
-  MatchStart::Options options;
-  float afterEnd = 0.0f;
   void Update() override {
-    if (Input::GetKeyDown(Key::F12)) {
-      std::string path = ScreenshotPath();
-      if (gl->SaveScreenshot(path)) Log::Info("Application: screenshot saved to " + path);
-    }
-    if (Input::GetKeyDown(Key::Escape)) Application::current().Quit();
-    GameObject* g = GameObject::Find("Game");
-    Game* game = g ? g->GetComponent<Game>() : nullptr;
-    if (!game || game->endMatch < 3) {
-      afterEnd = 0.0f;
-      return;
-    }
-    afterEnd += Time::unscaledDeltaTime();
-    if (afterEnd > 10.0f) {
-      afterEnd = 0.0f;
-      std::string why;
-      if (MatchStart::PrepareProfile(*PlayerProfile::Instance(), options, &why))
-        SceneManager::LoadScene("Game");
-    }
+    if (!Input::GetKeyDown(Key::F12)) return;
+    std::string path = ScreenshotPath();
+    if (gl->SaveScreenshot(path)) Log::Info("Application: screenshot saved to " + path);
   }
 };
 }  // namespace
 
 int RunPlay(const GlobalOptions& options) {
+  if (options.headless && !options.inputScript.empty()) return RunScripted(options);
+  if (!options.inputScript.empty()) {
+    std::cerr << "brasquell: --input-script runs with --headless\n";
+    return 2;
+  }
   if (options.headless) {
     std::cerr << "brasquell: the game needs a window; for a match without one run "
                  "'brasquell demo --headless'\n";
@@ -115,21 +103,31 @@ int RunPlay(const GlobalOptions& options) {
     if (e.resized || e.toggleFullscreen) gl->UpdateSize();
   };
   GameEngine::Instance();
+  // The options menu's full-screen row, applied now and whenever it changes.
+  MenuOptions::applyFullScreen = [gl](bool full) {
+    if (!gl->window()) return;
+    SDL_SetWindowFullscreen(gl->window(), full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    gl->UpdateSize();
+  };
+  if (MenuOptions::StoredFullScreen()) MenuOptions::applyFullScreen(true);
   PlayerProfile* pp = PlayerProfile::Instance();
-  MatchStart::Options matchOptions;
-  matchOptions.demo = options.demo;
-  if (!pp || !MatchStart::PrepareProfile(*pp, matchOptions, &why)) {
-    std::cerr << "brasquell: cannot start a match: " << why << "\n";
-    return 1;
+  GameObject* keys = GameObject::Create("AppKeys");
+  GameObject::DontDestroyOnLoad(keys);
+  keys->AddComponent<AppKeys>()->gl = gl;
+  AppScenes::RegisterAll();
+  if (options.demo) {
+    // Straight into a demonstration; its end leads to the menus.
+    MatchStart::Options matchOptions;
+    matchOptions.demo = true;
+    if (!pp || !MatchStart::PrepareProfile(*pp, matchOptions, &why)) {
+      std::cerr << "brasquell: cannot start a match: " << why << "\n";
+      return 1;
+    }
+    Log::Info("Application: started, watching a demonstration match");
+    SceneManager::LoadScene(MenuManager::kGameScene);
+  } else {
+    Log::Info("Application: started");
+    SceneManager::LoadScene(AppScenes::kSplash);
   }
-  GameObject* loop = GameObject::Create("MatchLoop");
-  GameObject::DontDestroyOnLoad(loop);
-  auto* ml = loop->AddComponent<MatchLoop>();
-  ml->gl = gl;
-  ml->options = matchOptions;
-  Log::Info(options.demo ? "Application: started, watching a demonstration match"
-                         : "Application: started, a quick game for player 1");
-  RegisterGameScene();
-  SceneManager::LoadScene("Game");
   return app.Run(false);
 }

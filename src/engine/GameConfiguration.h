@@ -5,4 +5,9 @@ struct GameConfiguration {
   // Seconds between a menu starting a match and the match scene loading
   // (the loading overlay shows meanwhile); test builds shorten it.
   float startGameDelay = 8.0f;
+  // Seconds the splash stays before the loading scene.
+  float splashDelay = 12.0f;
+  // Seconds the menus' loading overlay shows before the quick-game set-up
+  // and the options menu open.
+  float menuOverlayDelay = 4.0f;
 };

@@ -3,6 +3,7 @@
 // instead of silently switching a feature.
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "engine/GameEngineBuildSettings.h"
 #include "platform/io/Log.h"
@@ -116,18 +117,32 @@ const std::vector<std::pair<std::string, FieldReader>>& Fields() {
        [](const PropertyListValue& v, Config& c, std::string& why) {
          const GameEnginePropertyList* t = v.dict();
          const PropertyListValue* dummy = t ? t->Find("dummy") : nullptr;
-         const PropertyListValue* delay = t ? t->Find("startGameDelay") : nullptr;
-         const bool number = delay && (delay->get<double>() || delay->get<float>() ||
-                                       delay->get<std::int32_t>() || delay->get<std::int64_t>());
-         const double seconds = number ? delay->ToDouble().value_or(-1.0) : -1.0;
-         if (!t || (dummy && !dummy->get<std::int32_t>()) ||
-             (delay && !(seconds >= 0.0 && seconds <= 60.0)))
-           return why =
-                      "should be a dict with an integer 'dummy' and a number "
-                      "'startGameDelay' (seconds, 0 to 60)",
-                  false;
-         c.gameConfiguration.dummy = dummy ? *dummy->get<std::int32_t>() : 0;
-         c.gameConfiguration.startGameDelay = delay ? static_cast<float>(seconds) : 8.0f;
+         if (!t || (dummy && !dummy->get<std::int32_t>()))
+           return why = "should be a dict with an integer 'dummy' and the waits in seconds", false;
+         // Every wait is a number of seconds from 0 to 60; absent keeps the default.
+         const GameConfiguration defaults;
+         GameConfiguration out;
+         const std::pair<const char*, float GameConfiguration::*> waits[] = {
+             {"startGameDelay", &GameConfiguration::startGameDelay},
+             {"splashDelay", &GameConfiguration::splashDelay},
+             {"menuOverlayDelay", &GameConfiguration::menuOverlayDelay}};
+         for (const auto& [key, field] : waits) {
+           const PropertyListValue* delay = t->Find(key);
+           if (!delay) {
+             out.*field = defaults.*field;
+             continue;
+           }
+           const bool number = delay->get<double>() || delay->get<float>() ||
+                               delay->get<std::int32_t>() || delay->get<std::int64_t>();
+           const double seconds = number ? delay->ToDouble().value_or(-1.0) : -1.0;
+           if (!(seconds >= 0.0 && seconds <= 60.0))
+             return why = std::string("should be a dict with an integer 'dummy' and a number '") +
+                          key + "' (seconds, 0 to 60)",
+                    false;
+           out.*field = static_cast<float>(seconds);
+         }
+         out.dummy = dummy ? *dummy->get<std::int32_t>() : 0;
+         c.gameConfiguration = out;
          return true;
        }},
       {"storageFileKey", KeyText(&Config::storageFileKey)},

@@ -1,12 +1,25 @@
 #include "menus/MenuLayoutTypes.h"
 
+#include "menus/Background.h"
 #include "menus/Dialog.h"
 #include "menus/DialogImageAndText.h"
 #include "menus/Finger.h"
 #include "menus/GameEngineFocusable.h"
 #include "menus/GlitterManager.h"
+#include "menus/MenuButtonGameModeQuickGame.h"
+#include "menus/MenuButtonGameModeTutorial.h"
+#include "menus/MenuComingSoon.h"
 #include "menus/MenuDemo.h"
+#include "menus/MenuGameMode.h"
+#include "menus/MenuHeader.h"
+#include "menus/MenuLoading.h"
+#include "menus/MenuLogo.h"
+#include "menus/MenuMain.h"
 #include "menus/MenuManager.h"
+#include "menus/MenuOptions.h"
+#include "menus/QuitOnEscapeOrBack.h"
+#include "menus/Spinner.h"
+#include "menus/SplashScreen.h"
 #include "menus/layout/UiLayoutRegistry.h"
 #include "menus/layout/UiLayoutTheme.h"
 #include "platform/ui/Graphic.h"
@@ -58,6 +71,25 @@ void Register(UiLayoutRegistry& registry) {
           .Field("closeOnLeftButtonClicked", &DialogImageAndText::closeOnLeftButtonClicked)
           .Field("closeOnRightButtonClicked", &DialogImageAndText::closeOnRightButtonClicked));
   registry.Register(MenuType<MenuDemo>("MenuDemo"));
+  registry.Register(MenuType<MenuLoading>("MenuLoading"));
+  registry.Register(
+      MenuType<MenuMain>("MenuMain").Field("dialogTemplate", &MenuMain::dialogTemplate));
+  registry.Register(MenuType<MenuGameMode>("MenuGameMode"));
+  registry.Register(MenuType<MenuComingSoon>("MenuComingSoon"));
+  registry.Register(
+      MenuType<MenuOptions>("MenuOptions")
+          .Field("colorInactiveSettingsButton", &MenuOptions::colorInactiveSettingsButton)
+          .Field("colorActiveSettingsButton", &MenuOptions::colorActiveSettingsButton));
+  registry.Register(UiLayoutType<Background>("Background"));
+  registry.Register(UiLayoutType<MenuLogo>("MenuLogo"));
+  registry.Register(UiLayoutType<QuitOnEscapeOrBack>("QuitOnEscapeOrBack"));
+  registry.Register(
+      UiLayoutType<Spinner>("Spinner").Field("degreesPerSecond", &Spinner::degreesPerSecond));
+  registry.Register(UiLayoutType<MenuHeader>("MenuHeader"));
+  registry.Register(UiLayoutType<MenuButtonGameModeQuickGame>("MenuButtonGameModeQuickGame"));
+  registry.Register(UiLayoutType<MenuButtonGameModeTutorial>("MenuButtonGameModeTutorial"));
+  registry.Register(
+      UiLayoutType<SplashScreen>("SplashScreen").Field("sceneName", &SplashScreen::sceneName));
   registry.Register(UiLayoutType<GlitterManager>("GlitterManager")
                         .Object("glitterTemplate", &GlitterManager::glitterTemplate)
                         .Field("glitterChance", &GlitterManager::glitterChance)

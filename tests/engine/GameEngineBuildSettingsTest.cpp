@@ -78,7 +78,8 @@ TEST_F(BuildSettingsTest, FieldsAreReadByKind) {
               "<key>leaderboards</key><array><string>l1</string><string>l2</string></array>"
               "<key>IsShareSupported</key><true/><key>gameConfiguration</key>"
               "<dict><key>dummy</key><integer>7</integer>"
-              "<key>startGameDelay</key><real>0.5</real></dict>"),
+              "<key>startGameDelay</key><real>0.5</real><key>splashDelay</key><integer>0</integer>"
+              "</dict>"),
           "<key>GameEngineDebugSupport</key><dict><key>limitFPSInEditor</key><integer>30</integer>"
           "<key>debugAnalytics</key><true/></dict>"),
       "A", "doc");
@@ -92,6 +93,8 @@ TEST_F(BuildSettingsTest, FieldsAreReadByKind) {
   EXPECT_FALSE(c->IsTouchSupported);
   EXPECT_EQ(c->gameConfiguration.dummy, 7);
   EXPECT_FLOAT_EQ(c->gameConfiguration.startGameDelay, 0.5f);
+  EXPECT_FLOAT_EQ(c->gameConfiguration.splashDelay, 0.0f);
+  EXPECT_FLOAT_EQ(c->gameConfiguration.menuOverlayDelay, 4.0f);  // absent: the default
   EXPECT_EQ(s->debugSupport.limitFPSInEditor, 30);
   EXPECT_TRUE(s->debugSupport.debugAnalytics);
 }
@@ -150,6 +153,12 @@ TEST_F(BuildSettingsTest, BrokenConfigurationIsLeftOutNamingTheField) {
        "'gameConfiguration' should be a dict"},
       {"<key>gameConfiguration</key><dict><key>startGameDelay</key><real>nan</real></dict>",
        "'gameConfiguration' should be a dict"},
+      {"<key>gameConfiguration</key><dict><key>splashDelay</key><real>61</real></dict>",
+       "'gameConfiguration' should be a dict with an integer 'dummy' and a number "
+       "'splashDelay' (seconds, 0 to 60)"},
+      {"<key>gameConfiguration</key><dict><key>menuOverlayDelay</key><true/></dict>",
+       "'gameConfiguration' should be a dict with an integer 'dummy' and a number "
+       "'menuOverlayDelay'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fields);

@@ -100,6 +100,19 @@ int CommandLine::Run(int argc, char** argv, const std::function<int(const Global
   app.add_flag("--editor-mode", options.editorMode, "Development run: analytics stay local");
   app.add_flag("--debug-analytics", options.debugAnalytics, "Echo analytics events to the log");
   app.add_flag("--demo", options.demo, "Watch a demonstration match instead of playing");
+  app.add_option(
+         "--input-script", options.inputScript,
+         "With --headless: run the whole game from the splash with the input events of FILE")
+      ->check(CLI::ExistingFile);
+  app.add_option("--max-seconds", options.maxSeconds,
+                 "With --input-script: stop after this many seconds of game time")
+      ->check([](const std::string& v) { return CommandLine::FiniteIn(v, 0.0, 86400.0); });
+  app.add_option("--size", options.windowSize, "With --input-script: the window, WxH (1280x720)")
+      ->check([](const std::string& v) {
+        return CommandLine::ParseSize(v, 16, 8192)
+                   ? std::string()
+                   : std::string("must look like 1280x720, each side 16 to 8192");
+      });
   app.fallthrough();
 
   std::vector<std::pair<CLI::App*, std::function<int()>>> runners;

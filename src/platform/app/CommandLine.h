@@ -21,6 +21,9 @@ struct GlobalOptions {
   bool editorMode = false;      // a development run that counts as "inside the editor"
   bool debugAnalytics = false;  // echo analytics events to the log
   bool demo = false;            // play: watch a demonstration match
+  std::string inputScript;      // play --headless: the input events to run the game with
+  double maxSeconds = 0.0;      // and the longest run in game seconds; 0: until the script ends
+  std::string windowSize = "1280x720";
 };
 
 class CommandLine {

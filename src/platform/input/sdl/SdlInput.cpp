@@ -124,6 +124,10 @@ bool SdlInput::touchDevicePresent() const {
   return SDL_GetNumTouchDevices() > 0;
 }
 
+Key SdlInput::KeyFromSdl(int keycode) {
+  return MapKey(keycode);
+}
+
 void SdlInput::Poll(InputState& state, AppEvents& events) {
   state.text.clear();
   state.wheel = 0.0f;

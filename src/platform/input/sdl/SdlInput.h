@@ -15,6 +15,8 @@ class SdlInput : public InputBackend {
   void Poll(InputState& state, AppEvents& events) override;
   bool touchDevicePresent() const override;
   void SetTextInputActive(bool active) override;
+  // The game's key for an SDL key code (Key::Unknown for keys it does not use).
+  static Key KeyFromSdl(int keycode);
 
  private:
   static constexpr int kMaxPlayers = 4;

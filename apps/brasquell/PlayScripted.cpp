@@ -1,0 +1,135 @@
+// brasquell --headless --input-script FILE: the whole game from the splash,
+// driven by a script of input events at fixed 1/60 s frames.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "apps/brasquell/Play.h"
+#include "engine/GameEngine.h"
+#include "platform/app/Application.h"
+#include "platform/app/Screen.h"
+#include "platform/input/InputBackend.h"
+#include "platform/input/sdl/InputScript.h"
+#include "platform/io/Log.h"
+#include "platform/io/Paths.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/TtfRasterizer.h"
+#include "profile/ContentCheck.h"
+#include "profile/PlayerProfile.h"
+#include "scenes/AppScenes.h"
+#include "scenes/GameServices.h"
+
+namespace {
+// Ends the run and takes the pictures; lives through every scene.
+struct ScriptRunner : Component {
+  std::vector<InputScriptEvent> events;
+  long long lastFrame = 0;
+  GlRenderer* gl = nullptr;
+  long long frame = 0;
+  std::size_t next = 0;
+  int failures = 0;
+  void Update() override {
+    // A picture asked for in frame f is the frame drawn last, seen in f + 1.
+    while (next < events.size() && events[next].frame < frame) {
+      const InputScriptEvent& e = events[next++];
+      if (e.kind == InputScriptEvent::Kind::Screenshot) {
+        if (gl && gl->SaveScreenshot(e.text)) {
+          Log::Info("InputScript: screenshot " + e.text);
+        } else {
+          Log::Error("InputScript: line " + std::to_string(e.line) + ": cannot write " + e.text);
+          ++failures;
+        }
+      } else if (e.kind == InputScriptEvent::Kind::Quit) {
+        Log::Info("InputScript: quit at line " + std::to_string(e.line));
+        Application::current().Quit(failures ? 1 : 0);
+        return;
+      }
+    }
+    if (frame > lastFrame) {
+      Log::Info("InputScript: the run is over");
+      Application::current().Quit(failures ? 1 : 0);
+    }
+    ++frame;
+  }
+};
+
+}  // namespace
+
+int RunScripted(const GlobalOptions& options) {
+  std::ifstream in(options.inputScript, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    std::cerr << "brasquell: cannot read " << options.inputScript << "\n";
+    return 2;
+  }
+  std::vector<std::string> errors;
+  auto events = InputScript::Parse(text.str(), &errors);
+  if (!events) {
+    for (const std::string& e : errors) std::cerr << options.inputScript << ": " << e << "\n";
+    return 2;
+  }
+  // The command line checked it; the default is the headless window's.
+  const auto size = CommandLine::ParseSize(options.windowSize, 16, 8192);
+  if (!size) {
+    std::cerr << "brasquell: --size must look like 1280x720\n";
+    return 2;
+  }
+  const int w = size->first, h = size->second;
+  std::ostringstream contentReport;
+  if (!ContentCheck::CheckFolder(Paths::AssetDir() / "content", contentReport)) {
+    std::cerr << contentReport.str() << "brasquell: the game's content is invalid, not starting\n";
+    return 1;
+  }
+  std::string why;
+  GameServices::RegisterAll();
+  if (!GameEngine::PrepareToStart(options, &why)) {
+    std::cerr << "brasquell: " << why << "\n";
+    return 1;
+  }
+  bool pictures = false;
+  for (const InputScriptEvent& e : *events)
+    pictures |= e.kind == InputScriptEvent::Kind::Screenshot;
+  Backends backends;
+  auto* input = new ScriptedInput();
+  backends.input.reset(input);
+  GlRenderer* gl = nullptr;
+  if (pictures) {
+    // Drawn offscreen, as the screenshot command does.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+      setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    GlRenderer::Options ro;
+    ro.width = w;
+    ro.height = h;
+    ro.visible = false;
+    ro.vsync = false;
+    auto renderer = GlRenderer::Create(ro, &why);
+    if (!renderer) {
+      std::cerr << "brasquell: the script takes screenshots, but " << why << "\n";
+      return 1;
+    }
+    gl = renderer.get();
+    TextRasterizer::SetCurrent(TtfRasterizer::Create());
+    backends.renderer = std::move(renderer);
+  }
+  Screen::Set(w, h, 96, false);
+  Application app(std::move(backends));
+  Screen::Set(w, h, 96, false);
+  InputScript::Schedule(*input, *events);
+  GameEngine::Instance();
+  PlayerProfile::Instance();
+  GameObject* runnerObject = GameObject::Create("InputScriptRunner");
+  GameObject::DontDestroyOnLoad(runnerObject);
+  auto* runner = runnerObject->AddComponent<ScriptRunner>();
+  runner->events = *events;
+  runner->gl = gl;
+  runner->lastFrame = events->empty() ? 0 : events->back().frame + 1;
+  if (options.maxSeconds > 0)
+    runner->lastFrame = std::min(runner->lastFrame, InputScript::FrameAt(options.maxSeconds));
+  if (options.maxSeconds > 0 && events->empty())
+    runner->lastFrame = InputScript::FrameAt(options.maxSeconds);
+  AppScenes::RegisterAll();
+  Log::Info("Application: started with the input script " + options.inputScript);
+  SceneManager::LoadScene(AppScenes::kSplash);
+  return app.Run(true);
+}
