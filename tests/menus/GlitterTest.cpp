@@ -8,6 +8,7 @@
 #include "menus/Finger.h"
 #include "menus/Glitter.h"
 #include "menus/GlitterManager.h"
+#include "menus/MenuButtonGameMode.h"
 #include "platform/util/Random.h"
 
 namespace {
@@ -123,4 +124,20 @@ TEST_F(GlitterTest, TheFingerSwaysUntilTheGameModesWereUsed) {
   SeasonManager::saveValue(SeasonManager::StorageKey::GameModeFingerShownNew, 1);
   Step();
   EXPECT_FALSE(o->activeSelf());
+}
+
+TEST_F(GlitterTest, PickingAGameModeRetiresTheFinger) {
+  GameObject* card = GameObject::Create("card", managerObj);
+  card->AddComponent<RectTransform>();
+  Button* button = card->AddComponent<Button>();
+  card->AddComponent<MenuButtonGameMode>();
+  GameObject* hint = GameObject::Create("Finger", managerObj);
+  hint->AddComponent<RectTransform>();
+  hint->AddComponent<Finger>();
+  Step();
+  ASSERT_TRUE(hint->activeSelf());
+  for (auto& click : button->onClick) click();
+  Step();
+  EXPECT_EQ(SeasonManager::loadValue(SeasonManager::StorageKey::GameModeFingerShownNew), 1);
+  EXPECT_FALSE(hint->activeSelf());
 }
