@@ -7,7 +7,7 @@
 #include "competitions/records/GameModeDefinition.h"
 #include "match/Ball.h"
 #include "match/Game.h"
-#include "match/Hud.h"
+#include "match/MatchHud.h"
 #include "match/Stick.h"
 #include "platform/input/InputBackend.h"
 #include "platform/scene/GameObject.h"

@@ -1,7 +1,8 @@
 #pragma once
 // What the match asks of the heads-up display. This keeps the state the
 // match sets (the shoot-out marks, the panels and dialogs asked for) so the
-// match runs and can be checked without a screen; the drawing builds on it.
+// match runs and can be checked without a screen; the drawn overlay of the
+// match scene derives from it and adds its screens on top.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -12,11 +13,11 @@
 
 class MatchView;
 
-class Hud : public CloneableComponent<Hud> {
+class MatchHud : public Component {
  public:
   // A shoot-out mark: 0 not taken, 1 scored, 2 missed.
-  static constexpr int kPairs = 5;
-  std::array<std::array<int32_t, kPairs>, 3> penaltyMarks{};  // [team][pair], teams 1 and 2
+  static constexpr int kMarks = 6;
+  std::array<std::array<int32_t, kMarks>, 3> penaltyMarks{};  // [team][slot], teams 1 and 2
   struct PenaltyResult {
     int32_t team;
     bool goal;
@@ -37,13 +38,14 @@ class Hud : public CloneableComponent<Hud> {
   // What the statistics screen shows: the match's result when it was opened.
   MatchResult statsAfterGame;
 
-  void ShowPenaltyScore(bool show);
-  // Pair index from 0; from kPairs on (sudden death) the marks start over.
-  void SetPenaltyResult(int32_t team, bool goal, int32_t index);
-  void ShowStatsAfterGame();
-  void ShowTutorDialog(const std::string& title, const std::string& text, bool withLesson);
-  void ShowPauseMenu(bool withoutLocation);
-  void ShowWarning(const std::string& text);
-  void HideWarning();
-  void ShowSkillgameMenu();
+  virtual void ShowPenaltyScore(bool show);
+  // Pair index from 0. Pairs from the sixth on share the sixth slot: team 1's
+  // kick clears team 2's mark there, so sudden death shows the current pair.
+  virtual void SetPenaltyResult(int32_t team, bool goal, int32_t index);
+  virtual void ShowStatsAfterGame();
+  virtual void ShowTutorDialog(const std::string& title, const std::string& text, bool withLesson);
+  virtual void ShowPauseMenu(bool withoutLocation);
+  virtual void ShowWarning(const std::string& text);
+  virtual void HideWarning();
+  virtual void ShowSkillgameMenu();
 };

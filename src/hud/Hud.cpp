@@ -1,0 +1,205 @@
+#include "hud/Hud.h"
+
+#include <algorithm>
+
+#include "competitions/records/TeamDefinition.h"
+#include "control/GameEngineInput.h"
+#include "match/Joypad.h"
+#include "match/MatchView.h"
+#include "menus/Dialog.h"
+#include "menus/GameEngineMenuManager.h"
+#include "menus/MenuLayouts.h"
+#include "menus/layout/UiLayoutTheme.h"
+#include "platform/io/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "profile/PlayerProfile.h"
+#include "services/GameEngineAudio.h"
+
+namespace {
+template <class T>
+T* Named(GameObject* root, const std::string& name) {
+  GameObject* o = root ? root->FindDescendant(name) : nullptr;
+  return o ? o->GetComponent<T>() : nullptr;
+}
+
+void SetText(Text* t, const std::string& s) {
+  if (t && t->text != s) t->text = s;
+}
+
+void Click() {
+  if (GameEngineAudio* audio = GameEngineAudio::Instance()) audio->Click();
+}
+
+glm::vec4 ThemeColor(const char* name, glm::vec4 fallback) {
+  return UiLayoutTheme::Current().Color(name).value_or(fallback);
+}
+}  // namespace
+
+std::string Hud::ShortName(std::string_view nameShort) {
+  std::string s(nameShort);
+  for (char& c : s)
+    if (c == ' ') c = '\n';
+  for (char& c : s)
+    if (c == '_') c = ' ';
+  return s;
+}
+
+void Hud::Start() {
+  joypad = GetComponent<Joypad>();
+  menuManager = GameEngineMenuManager::globalMenuManager();
+  BuildOverlay();
+  ShowTeams();
+  if (joypad) joypad->UpdateControls();
+  PaintMarks();
+}
+
+void Hud::BuildOverlay() {
+  if (overlay) return;
+  MenuLayouts::Prepare();
+  // A canvas of its own under the menus' one, so every menu covers the bug.
+  GameObject* canvasObject = GameObject::Create("HudCanvas");
+  canvasObject->SetActive(false);
+  auto* canvas = canvasObject->AddComponent<Canvas>();
+  canvas->referenceResolution = {1920.0f, 1080.0f};
+  canvas->sortingOrder = -10;
+  canvasObject->AddComponent<RectTransform>()->Fill();
+  canvasObject->SetActive(true);
+  overlay = MenuLayouts::Build(kLayout, canvasObject);
+  if (!overlay) {
+    Log::Warning("Hud: no overlay, the match runs without it");
+    return;
+  }
+  names = {Named<Text>(overlay, "Name (1)"), Named<Text>(overlay, "Name (2)")};
+  teamColor1 = Named<Image>(overlay, "teamColor1");
+  teamColor2 = Named<Image>(overlay, "teamColor2");
+  score = {Named<Text>(overlay, "Score (1)"), Named<Text>(overlay, "Score (2)")};
+  time = Named<Text>(overlay, "Time");
+  seperator = overlay->FindDescendant("Seperator");
+  hudPenalties = overlay->FindDescendant("hudPenalties");
+  for (int i = 0; i < kMarks; ++i) {
+    hudPenaltiesResult1[i] = Named<Image>(overlay, "hudPenaltiesResult1_" + std::to_string(i));
+    hudPenaltiesResult2[i] = Named<Image>(overlay, "hudPenaltiesResult2_" + std::to_string(i));
+  }
+  if (GameObject* w = overlay->FindDescendant("warningText")) {
+    warningLabel = w->GetComponent<Text>();
+    w->SetActive(!warningText.empty());
+  }
+  buttonPause = Named<Button>(overlay, "buttonPause");
+  if (buttonPause) buttonPause->onClick.push_back([this] { OnPauseClicked(); });
+  if (hudPenalties) hudPenalties->SetActive(penaltyScoreShown);
+}
+
+void Hud::ShowTeams() {
+  if (!overlay) return;
+  const MatchResult r = match ? match->Result() : MatchResult{};
+  const std::array<TeamDefinition*, 2> teams{r.team1, r.team2};
+  for (int i = 0; i < 2; ++i) {
+    const std::string name = teams[i] ? ShortName(teams[i]->nameShort) : std::string();
+    SetText(names[i], name);
+    std::string oneLine = name;
+    for (char& c : oneLine)
+      if (c == '\n') c = ' ';
+    SetText(Named<Text>(overlay, "hudPenaltiesTeam" + std::to_string(i + 1)), oneLine);
+  }
+  if (PlayerProfile* pp = PlayerProfile::Instance()) {
+    if (teamColor1) teamColor1->color = pp->GetTeamColor(0);
+    if (teamColor2) teamColor2->color = pp->GetTeamColor(1);
+  }
+  if (r.skillgame) {
+    // Goals in the first score, the course's time in the clock.
+    SetText(names[0], "GOALS");
+    SetText(names[1], "TIME");
+    if (seperator) seperator->SetActive(false);
+    if (score[0] && seperator) {
+      auto* rt = score[0]->GetComponent<RectTransform>();
+      auto* sep = seperator->GetComponent<RectTransform>();
+      if (rt && sep) {
+        rt->anchoredPosition = sep->anchoredPosition;
+        rt->sizeDelta.x = std::max(rt->sizeDelta.x, 160.0f);
+      }
+      score[0]->alignment = Text::Align::MiddleCenter;
+    }
+    if (score[1]) score[1]->gameObject()->SetActive(false);
+  }
+}
+
+void Hud::Update() {
+  if (!match || match->ReplayActive()) return;
+  const std::array<int32_t, 3> s = match->Score();
+  SetText(score[0], std::to_string(s[1]));
+  SetText(score[1], std::to_string(s[2]));
+  SetText(time, match->ClockText());
+  if (GameEngineInput* in = GameEngineInput::Instance())
+    if (in->GetButtonDown(GameEngineInput::kPause, -1)) OnPauseClicked();
+  if (joypad) joypad->ignoreInput = MenuOpen();
+}
+
+bool Hud::MenuOpen() const {
+  return menuManager && menuManager->CurrentMenu != nullptr;
+}
+
+void Hud::ShowPenaltyScore(bool show) {
+  MatchHud::ShowPenaltyScore(show);
+  if (hudPenalties) hudPenalties->SetActive(show);
+}
+
+void Hud::SetPenaltyResult(int32_t team, bool goal, int32_t index) {
+  MatchHud::SetPenaltyResult(team, goal, index);
+  if (hudPenalties) hudPenalties->SetActive(penaltyScoreShown);
+  PaintMarks();
+}
+
+void Hud::PaintMarks() {
+  const glm::vec4 none = ThemeColor("@line", {1.0f, 1.0f, 1.0f, 0.2f});
+  const glm::vec4 scored = ThemeColor("@accent", {0.8f, 1.0f, 0.2f, 1.0f});
+  const glm::vec4 missed = ThemeColor("@danger", {0.9f, 0.3f, 0.2f, 1.0f});
+  for (int team = 1; team <= 2; ++team) {
+    const auto& images = team == 1 ? hudPenaltiesResult1 : hudPenaltiesResult2;
+    for (int i = 0; i < kMarks; ++i)
+      if (Image* m = images[i]) {
+        const int mark = penaltyMarks[team][i];
+        m->color = mark == 1 ? scored : mark == 2 ? missed : none;
+      }
+  }
+}
+
+void Hud::ShowWarning(const std::string& text) {
+  MatchHud::ShowWarning(text);
+  SetText(warningLabel, text);
+  if (warningLabel) warningLabel->gameObject()->SetActive(true);
+}
+
+void Hud::HideWarning() {
+  MatchHud::HideWarning();
+  if (warningLabel) warningLabel->gameObject()->SetActive(false);
+}
+
+void Hud::ShowTutorDialog(const std::string& title, const std::string& text, bool withLesson) {
+  MatchHud::ShowTutorDialog(title, text, withLesson);
+  if (!menuManager) return;
+  Dialog* d = Dialog::Create();
+  if (!d) return;
+  if (d->labelHeader) d->labelHeader->text = title;
+  if (d->labelTitle) d->labelTitle->text = "";
+  if (d->labelText) d->labelText->text = text;
+  if (d->labelButtonLeft) d->labelButtonLeft->text = "OK";
+  d->onLeftButton = [this] { OnOK(); };
+  menuTutor = d;
+  menuManager->PushMenu(d);
+  if (match) match->Pause();
+}
+
+void Hud::OnOK() {
+  Click();
+  menuTutor = nullptr;
+  tutorDialogShown = false;
+  if (match) match->ResumeAfterLesson();
+}
+
+void Hud::OnPauseClicked() {
+  (void)this;
+}
