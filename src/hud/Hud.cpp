@@ -13,6 +13,7 @@
 #include "platform/io/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -139,7 +140,7 @@ void Hud::Update() {
 }
 
 bool Hud::MenuOpen() const {
-  return menuManager && menuManager->CurrentMenu != nullptr;
+  return pauseMenuShown || (menuManager && menuManager->CurrentMenu != nullptr);
 }
 
 void Hud::ShowPenaltyScore(bool show) {
@@ -195,11 +196,29 @@ void Hud::ShowTutorDialog(const std::string& title, const std::string& text, boo
 
 void Hud::OnOK() {
   Click();
+  // The dialog goes away with its button; the selection must not outlive it.
+  if (EventSystem* events = EventSystem::current()) events->SetSelected(nullptr);
   menuTutor = nullptr;
-  tutorDialogShown = false;
   if (match) match->ResumeAfterLesson();
 }
 
 void Hud::OnPauseClicked() {
-  (void)this;
+  // A lesson or another screen over the paused match keeps the key to itself.
+  if (MenuOpen() && !pauseMenuShown && match && match->Paused()) return;
+  Click();
+  if (joypad) joypad->ButtonReset(0, false);
+  if (!pauseMenuShown) {
+    ShowPauseMenu(false);
+    Log::Info("+++ gamepause");
+    return;
+  }
+  pauseMenuShown = false;
+  if (match) match->Resume();
+}
+
+void Hud::ShowPauseMenu(bool withoutLocation) {
+  Log::Info("+++ show pause menu");
+  if (pauseMenuShown || skillgameMenuShown) return;
+  MatchHud::ShowPauseMenu(withoutLocation);
+  if (match) match->Pause();
 }

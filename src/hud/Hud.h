@@ -50,6 +50,8 @@ class Hud : public MatchHud {
   void HideWarning() override;
   void ShowTutorDialog(const std::string& title, const std::string& text, bool withLesson) override;
 
+  // Pauses the match; the pause button or the input button "Pause" again resumes it.
+  void ShowPauseMenu(bool withoutLocation) override;
   // The pause button and the input button "Pause".
   void OnPauseClicked();
   // The lesson dialog's OK.

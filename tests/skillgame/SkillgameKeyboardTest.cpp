@@ -3,6 +3,7 @@
 // the level ends with its three goals.
 #include <gtest/gtest.h>
 
+#include "ConfirmDialogs.h"
 #include "ControlFixture.h"
 #include "competitions/records/GameModeDefinition.h"
 #include "match/Ball.h"
@@ -37,6 +38,7 @@ class SkillgameKeyboardTest : public ControlFixture {
     pp->demo = false;
     pp->autoRun = false;
     GameScene::Build(app->world());
+    ConfirmDialogs::Add();
     Step();
     game = GameObject::Find("Game")->GetComponent<Game>();
   }
