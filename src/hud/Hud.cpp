@@ -4,6 +4,7 @@
 
 #include "competitions/records/TeamDefinition.h"
 #include "control/GameEngineInput.h"
+#include "hud/MenuPause.h"
 #include "match/Joypad.h"
 #include "match/MatchView.h"
 #include "menus/Dialog.h"
@@ -53,6 +54,7 @@ void Hud::Start() {
   joypad = GetComponent<Joypad>();
   menuManager = GameEngineMenuManager::globalMenuManager();
   BuildOverlay();
+  BuildMenus();
   ShowTeams();
   if (joypad) joypad->UpdateControls();
   PaintMarks();
@@ -92,6 +94,18 @@ void Hud::BuildOverlay() {
   buttonPause = Named<Button>(overlay, "buttonPause");
   if (buttonPause) buttonPause->onClick.push_back([this] { OnPauseClicked(); });
   if (hudPenalties) hudPenalties->SetActive(penaltyScoreShown);
+}
+
+void Hud::BuildMenus() {
+  if (menuPause || !menuManager) return;
+  menuPause = MenuPause::Create(menuManager->gameObject());
+  if (!menuPause) {
+    Log::Warning("Hud: no pause menu, the pause key only stops the match");
+    return;
+  }
+  menuPause->match = match;
+  menuPause->joypad = joypad;
+  menuPause->onResume = [this] { OnPauseClicked(); };
 }
 
 void Hud::ShowTeams() {
@@ -136,7 +150,12 @@ void Hud::Update() {
   SetText(time, match->ClockText());
   if (GameEngineInput* in = GameEngineInput::Instance())
     if (in->GetButtonDown(GameEngineInput::kPause, -1)) OnPauseClicked();
+  if (menuPause) pauseMenuShown = PauseMenuOpen();
   if (joypad) joypad->ignoreInput = MenuOpen();
+}
+
+bool Hud::PauseMenuOpen() const {
+  return menuPause && menuManager && menuManager->CurrentMenu == menuPause;
 }
 
 bool Hud::MenuOpen() const {
@@ -203,22 +222,46 @@ void Hud::OnOK() {
 }
 
 void Hud::OnPauseClicked() {
+  const bool open = menuPause ? PauseMenuOpen() : pauseMenuShown;
   // A lesson or another screen over the paused match keeps the key to itself.
-  if (MenuOpen() && !pauseMenuShown && match && match->Paused()) return;
+  if (MenuOpen() && !open && match && match->Paused()) return;
   Click();
   if (joypad) joypad->ButtonReset(0, false);
-  if (!pauseMenuShown) {
+  if (!open) {
     ShowPauseMenu(false);
     Log::Info("+++ gamepause");
     return;
   }
   pauseMenuShown = false;
-  if (match) match->Resume();
+  if (menuPause && menuManager)
+    menuManager->ShowMenu(nullptr, false, -1);  // closing resumes the match
+  else if (match)
+    match->Resume();
 }
 
 void Hud::ShowPauseMenu(bool withoutLocation) {
   Log::Info("+++ show pause menu");
-  if (pauseMenuShown || skillgameMenuShown) return;
+  if (PauseMenuOpen() || (!menuPause && pauseMenuShown) || skillgameMenuShown) return;
   MatchHud::ShowPauseMenu(withoutLocation);
-  if (match) match->Pause();
+  if (menuPause && menuManager) {
+    menuPause->location = withoutLocation ? "" : "MenuPause";
+    menuManager->ShowMenu(menuPause, false, -1);  // opening pauses the match
+  } else if (match) {
+    match->Pause();
+  }
+}
+
+void Hud::ShowStatsAfterGame() {
+  MatchHud::ShowStatsAfterGame();
+  Log::Info("+++ show stats after game");
+  ShowGameStats();
+}
+
+void Hud::ShowGameStats() {
+  Log::Info("+++ show game stats");
+  if (!menuPause || !menuManager || PauseMenuOpen()) return;
+  menuPause->location = "MenuStats";
+  // Before it opens, so opening leaves the finished match running.
+  menuPause->HideResumeButtonAndDontPause();
+  menuManager->ShowMenu(menuPause, false, -1);
 }

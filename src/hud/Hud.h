@@ -16,6 +16,7 @@ class GameEngineMenu;
 class GameEngineMenuManager;
 class Image;
 class Joypad;
+class MenuPause;
 class Text;
 
 class Hud : public MatchHud {
@@ -36,6 +37,7 @@ class Hud : public MatchHud {
   Joypad* joypad = nullptr;
   GameEngineMenuManager* menuManager = nullptr;
   GameEngineMenu* menuTutor = nullptr;  // the lesson dialog while it is open
+  MenuPause* menuPause = nullptr;       // the pause menu and statistics screen
 
   // A short name as the bug shows it: spaces break lines, then underscores
   // become spaces ("ab_cd ef" -> "ab cd\nef").
@@ -52,6 +54,10 @@ class Hud : public MatchHud {
 
   // Pauses the match; the pause button or the input button "Pause" again resumes it.
   void ShowPauseMenu(bool withoutLocation) override;
+  // The statistics screen after the final whistle (the pause menu without Resume).
+  void ShowStatsAfterGame() override;
+  void ShowGameStats();
+  bool PauseMenuOpen() const;
   // The pause button and the input button "Pause".
   void OnPauseClicked();
   // The lesson dialog's OK.
@@ -61,6 +67,7 @@ class Hud : public MatchHud {
 
  private:
   void BuildOverlay();
+  void BuildMenus();
   void ShowTeams();
   void PaintMarks();
 };

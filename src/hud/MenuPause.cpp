@@ -7,8 +7,7 @@
 #include "control/GameEngineInput.h"
 #include "match/Joypad.h"
 #include "match/MatchView.h"
-#include "menus/layout/UiLayoutComponentType.h"
-#include "menus/layout/UiLayoutRegistry.h"
+#include "menus/MenuLayouts.h"
 #include "platform/io/Log.h"
 #include "platform/scene/World.h"
 #include "platform/ui/EventSystem.h"
@@ -45,12 +44,13 @@ std::string MenuPause::PassesCompletedText(int32_t passes, int32_t completed) {
   return std::to_string(int64_t(completed) * 100 / passes) + "%";
 }
 
-void MenuPause::Register() {
-  UiLayoutRegistry::Instance().Register(UiLayoutType<MenuPause>("MenuPause")
-                                            .Field("openDelayTime", &MenuPause::openDelayTime)
-                                            .Field("location", &MenuPause::location)
-                                            .Object("initialSelectedElement",
-                                                    &MenuPause::initialSelectedElement));
+MenuPause* MenuPause::Create(GameObject* parent) {
+  GameObject* root = MenuLayouts::Build(kLayout, parent);
+  if (!root) return nullptr;
+  auto* menu = root->AddComponent<MenuPause>();
+  menu->location = "MenuPause";
+  menu->initialSelectedElement = root->FindDescendant("buttonResume");
+  return menu;
 }
 
 void MenuPause::Awake() {
@@ -70,7 +70,8 @@ void MenuPause::Awake() {
   texts("passesCompleted", passesCompleted);
   texts("corners", corners);
   texts("penalties", penalties);
-  if (buttonResume) buttonResume->onClick.push_back([this] {
+  if (buttonResume)
+    buttonResume->onClick.push_back([this] {
       if (onResume) onResume();
     });
   if (buttonBack) buttonBack->onClick.push_back([this] { OnBackToMenuClicked(); });
@@ -101,7 +102,7 @@ void MenuPause::FillStatistics() {
   const std::array<TeamDefinition*, 2> t{r.team1, r.team2};
   for (int i = 0; i < 2; ++i) {
     const int s = i + 1, o = 2 - i;
-    SetText(teams[i], t[i] ? t[i]->name : std::string());
+    SetText(teams[i], t[i] ? t[i]->nameTeam : std::string());
     SetText(goals[i], std::to_string(r.score[s]));
     SetText(shots[i], std::to_string(r.shots[s]));
     SetText(passes[i], std::to_string(r.passes[s]));

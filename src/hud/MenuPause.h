@@ -2,7 +2,9 @@
 // The match scene's menu: during a match it pauses the game and shows the
 // statistics of both teams with Resume, Back to menu and Show/Hide controls;
 // after the final whistle the same menu is the statistics screen, without
-// Resume and without pausing. Built from data/ui/MenuPause.plist.
+// Resume and without pausing. Its elements come from data/ui/MenuPause.plist;
+// the menu itself is added by Create, since the layouts' registry knows only
+// the menus' own types.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -35,8 +37,9 @@ class MenuPause : public Menu {
   static std::string PossessionText(int32_t own, int32_t other);
   // "0%" without passes; else the completed share, truncated.
   static std::string PassesCompletedText(int32_t passes, int32_t completed);
-  // Adds the type to the layout documents' registry (again is harmless).
-  static void Register();
+  // The document built below `parent` with the menu on its root (hidden
+  // until shown); nullptr, logged, when the document does not build.
+  static MenuPause* Create(GameObject* parent);
 
   void Awake() override;
   void OnMenuOpen() override;
