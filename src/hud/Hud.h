@@ -43,6 +43,14 @@ class Hud : public MatchHud {
   // become spaces ("ab_cd ef" -> "ab cd\nef").
   static std::string ShortName(std::string_view nameShort);
 
+  struct Lesson {
+    std::string title, text;  // empty title: no dialog
+  };
+  // A lesson's words for the way the user plays: a controller, else a touch
+  // screen, else the keyboard.
+  static Lesson LessonFor(TutorInfo info, bool controller, bool touch);
+  bool ShowTutor(TutorInfo info) override;
+
   void Start() override;
   void Update() override;
 

@@ -1,6 +1,7 @@
 #include "hud/MenuPause.h"
 
 #include <cmath>
+#include <vector>
 
 #include "competitions/records/MatchResult.h"
 #include "competitions/records/TeamDefinition.h"
@@ -12,6 +13,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "profile/GameStore.h"
 #include "services/GameEngineAudio.h"
@@ -113,10 +115,22 @@ void MenuPause::FillStatistics() {
   }
 }
 
+void MenuPause::ArrangeButtons() {
+  std::vector<RectTransform*> shown;
+  for (Button* b : {buttonResume, buttonBack, buttonShowControls})
+    if (b && b->gameObject()->activeSelf())
+      if (auto* rt = b->GetComponent<RectTransform>()) shown.push_back(rt);
+  constexpr float kStep = 380.0f;
+  const float first = -kStep * 0.5f * float(shown.empty() ? 0 : shown.size() - 1);
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    shown[i]->anchoredPosition.x = first + kStep * float(i);
+}
+
 void MenuPause::HideResumeButtonAndDontPause() {
   if (buttonResume) buttonResume->gameObject()->SetActive(false);
   if (buttonShowControls) buttonShowControls->gameObject()->SetActive(false);
   dontPause = true;
+  ArrangeButtons();
   if (buttonBack)
     if (EventSystem* events = EventSystem::current()) events->SetSelected(buttonBack);
 }
@@ -124,6 +138,7 @@ void MenuPause::HideResumeButtonAndDontPause() {
 void MenuPause::UpdateControls() {
   const bool touch = HasTouch();
   if (buttonShowControls && !touch) buttonShowControls->gameObject()->SetActive(false);
+  ArrangeButtons();
   const bool show = GameStore::GetBool("ShowControls", touch);
   SetText(labelShowControls, show ? "HIDE CONTROLS" : "SHOW CONTROLS");
   if (joypad) joypad->UpdateControls();

@@ -51,4 +51,6 @@ class MenuPause : public Menu {
 
  private:
   void FillStatistics();
+  // The shown buttons side by side, centred.
+  void ArrangeButtons();
 };

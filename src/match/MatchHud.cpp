@@ -3,6 +3,13 @@
 #include "match/MatchView.h"
 #include "platform/io/Log.h"
 
+bool MatchHud::ShowTutor(TutorInfo info) {
+  const auto i = static_cast<std::size_t>(info);
+  if (i >= shownInfo.size() || shownInfo[i]) return false;
+  shownInfo[i] = true;
+  return true;
+}
+
 void MatchHud::ShowPenaltyScore(bool show) {
   penaltyScoreShown = show;
 }

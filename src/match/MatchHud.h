@@ -38,6 +38,13 @@ class MatchHud : public Component {
   // What the statistics screen shows: the match's result when it was opened.
   MatchResult statsAfterGame;
 
+  // The lessons, each shown at most once per match.
+  enum class TutorInfo { welcome = 0, info1 = 1, info2 = 2, info3 = 3, easyGame = 4, end = 5 };
+  std::array<bool, 6> shownInfo{};
+  // Marks the lesson shown; false (and nothing) when it already was. The
+  // overlay adds the dialog with the lesson's text.
+  virtual bool ShowTutor(TutorInfo info);
+
   virtual void ShowPenaltyScore(bool show);
   // Pair index from 0. Pairs from the sixth on share the sixth slot: team 1's
   // kick clears team 2's mark there, so sudden death shows the current pair.

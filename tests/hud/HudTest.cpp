@@ -165,3 +165,58 @@ TEST_F(HudSceneTest, ALessonHoldsTheMatchUntilOk) {
   EXPECT_FALSE(joypad->ignoreInput);
   EXPECT_LT(game->timer, 3.0f);  // the lesson timer started again
 }
+
+TEST(HudLessons, WordsFollowTheWayTheUserPlays) {
+  using T = MatchHud::TutorInfo;
+  const struct {
+    T info;
+    bool controller, touch;
+    const char* title;
+    const char* starts;
+  } cases[] = {
+      {T::welcome, false, false, "WELCOME", "Hi there. I am your trainer"},
+      {T::info1, true, true, "RUNNING", "Use the left stick or DPAD"},
+      {T::info1, false, true, "RUNNING", "Use the left stick to define"},
+      {T::info1, false, false, "RUNNING", "Use A,W,S,D or cursor keys"},
+      {T::info2, false, true, "OFFENSE", "Use the PASS button"},
+      {T::info2, false, false, "OFFENSE", "Use the CTRL or , key"},
+      {T::info3, true, false, "DEFENSE", "Use the SWITCH button"},
+      {T::info3, false, false, "DEFENSE", "Use the CTRL or . key"},
+      {T::easyGame, false, false, "WELCOME", "You are playing the game with EASY"},
+      {T::end, true, true, "", ""},
+  };
+  for (const auto& c : cases) {
+    const Hud::Lesson l = Hud::LessonFor(c.info, c.controller, c.touch);
+    EXPECT_EQ(l.title, c.title) << int(c.info);
+    EXPECT_EQ(l.text.rfind(c.starts, 0), 0u) << l.text;
+  }
+  EXPECT_EQ(Hud::LessonFor(T::info1, false, true).text,
+            "Use the left stick to define the run and shot direction.\nIf you are using automatic "
+            "running,\nthen simply touch the player you want to pass to.");
+}
+
+TEST_F(HudSceneTest, EachLessonShowsOncePerMatch) {
+  StartMatch("GameModeQuickGame");
+  Hud* h = Overlay();
+  ASSERT_TRUE(h && h->menuManager);
+  StepSeconds(1.0f);
+  EXPECT_TRUE(h->ShowTutor(MatchHud::TutorInfo::welcome));
+  Step(20);
+  EXPECT_EQ(h->tutorDialogTitle, "WELCOME");
+  auto* d = dynamic_cast<Dialog*>(h->menuManager->CurrentMenu);
+  ASSERT_NE(d, nullptr);
+  d->OnLeftButtonClicked();
+  Step(30);
+  ASSERT_EQ(h->menuManager->CurrentMenu, nullptr);
+  // Asked again: no second dialog.
+  EXPECT_FALSE(h->ShowTutor(MatchHud::TutorInfo::welcome));
+  Step(20);
+  EXPECT_EQ(h->menuManager->CurrentMenu, nullptr);
+  EXPECT_FALSE(Game::IsPause());
+  // The next one still comes, in the keyboard's words.
+  EXPECT_TRUE(h->ShowTutor(MatchHud::TutorInfo::info1));
+  Step(20);
+  EXPECT_EQ(h->tutorDialogTitle, "RUNNING");
+  EXPECT_EQ(h->tutorDialogText.rfind("Use A,W,S,D", 0), 0u);
+  EXPECT_TRUE(Game::IsPause());
+}
