@@ -4,6 +4,7 @@
 
 #include "competitions/records/TeamDefinition.h"
 #include "control/GameEngineInput.h"
+#include "control/JoypadInput.h"
 #include "hud/MenuPause.h"
 #include "match/Joypad.h"
 #include "match/MatchView.h"
@@ -136,6 +137,15 @@ void Hud::BuildOverlay() {
     warningLabel = w->GetComponent<Text>();
     w->SetActive(!warningText.empty());
   }
+  // The drawn joypad: the touch reader takes its regions from it and shows it.
+  if (GameObject* reader = GameObject::Find("JoypadInput"))
+    if (auto* in = reader->GetComponent<JoypadInput>()) {
+      in->canvas = canvas;
+      in->joyBack = overlay->FindDescendant("joyBack");
+      in->joyFront = overlay->FindDescendant("joyFront");
+      in->button1go = overlay->FindDescendant("button1go");
+      in->button2go = overlay->FindDescendant("button2go");
+    }
   buttonPause = Named<Button>(overlay, "buttonPause");
   if (buttonPause) buttonPause->onClick.push_back([this] { OnPauseClicked(); });
   if (hudPenalties) hudPenalties->SetActive(penaltyScoreShown);
@@ -189,6 +199,9 @@ void Hud::ShowTeams() {
 
 void Hud::Update() {
   if (!match || match->ReplayActive()) return;
+  // Once the match has read its settings (at start they may not be in place yet).
+  if (!controlsUpdated_ && joypad) joypad->UpdateControls();
+  controlsUpdated_ = true;
   const std::array<int32_t, 3> s = match->Score();
   SetText(score[0], std::to_string(s[1]));
   SetText(score[1], std::to_string(s[2]));

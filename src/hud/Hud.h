@@ -78,4 +78,5 @@ class Hud : public MatchHud {
   void BuildMenus();
   void ShowTeams();
   void PaintMarks();
+  bool controlsUpdated_ = false;
 };

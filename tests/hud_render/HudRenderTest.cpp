@@ -12,11 +12,13 @@
 #include "hud/Hud.h"
 #include "hud/MenuPause.h"
 #include "match/Game.h"
+#include "match/Joypad.h"
 #include "menus/GameEngineMenuManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/RectTransform.h"
+#include "profile/GameStore.h"
 #include "profile/PlayerProfile.h"
 #include "scenes/GameScene.h"
 
@@ -73,6 +75,7 @@ class HudRender : public GameTestFixture {
   static bool Accent(glm::u8vec4 p) { return p.r > 170 && p.g > 220 && p.b < 110; }
   static bool Bright(glm::u8vec4 p) { return p.r > 200 && p.g > 200 && p.b > 200; }
   static bool Dark(glm::u8vec4 p) { return p.r < 45 && p.g < 55 && p.b < 50; }
+  static bool Light(glm::u8vec4 p) { return p.r > 150 && p.g > 150 && p.b > 150; }
   static bool Red(glm::u8vec4 p) { return p.r > 180 && p.g < 110 && p.b < 100; }
 
   GlRenderer* gl = nullptr;
@@ -109,6 +112,15 @@ TEST_F(HudRender, TheBugThePanelAndThePauseMenuDrawOverTheMatch) {
   EXPECT_LT(Share("scoreBox", Accent), 0.2);  // dimmed under the menu
   hud->OnPauseClicked();
   app->StepFrames(30);
+
+  // The on-screen joypad, as the setting asks for it.
+  GameStore::SetBool("ShowControls", true);
+  hud->joypad->UpdateControls();
+  hud->joypad->ignoreInput = false;
+  Frame("hud_controls");
+  EXPECT_GT(Share("button1go", Accent), 0.4);    // the pass button
+  EXPECT_GT(Share("labelButton1", Dark), 0.01);  // its caption
+  EXPECT_GT(Share("joyFront", Light), 0.5);      // the stick's knob
 
   hud->ShowStatsAfterGame();
   Frame("hud_stats");
