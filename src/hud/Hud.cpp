@@ -147,6 +147,10 @@ void Hud::BuildOverlay() {
       in->button2go = overlay->FindDescendant("button2go");
     }
   buttonPause = Named<Button>(overlay, "buttonPause");
+  buttonRecord = Named<Button>(overlay, "buttonRecord");
+  if (buttonRecord) buttonRecord->onClick.push_back([this] { OnRecordClicked(); });
+  labelButton1 = Named<Text>(overlay, "labelButton1");
+  labelButton2 = Named<Text>(overlay, "labelButton2");
   if (buttonPause) buttonPause->onClick.push_back([this] { OnPauseClicked(); });
   if (hudPenalties) hudPenalties->SetActive(penaltyScoreShown);
 }
@@ -166,6 +170,7 @@ void Hud::BuildMenus() {
 void Hud::ShowTeams() {
   if (!overlay) return;
   const MatchResult r = match ? match->Result() : MatchResult{};
+  demo_ = r.demo;
   const std::array<TeamDefinition*, 2> teams{r.team1, r.team2};
   for (int i = 0; i < 2; ++i) {
     const std::string name = teams[i] ? ShortName(teams[i]->nameShort) : std::string();
@@ -206,6 +211,17 @@ void Hud::Update() {
   SetText(score[0], std::to_string(s[1]));
   SetText(score[1], std::to_string(s[2]));
   SetText(time, match->ClockText());
+  if (buttonRecord) {
+    const bool replay = match->ReplaySupported() && match->RecordedFrames() > kReplayMinFrames;
+    if (buttonRecord->gameObject()->activeSelf() != replay)
+      buttonRecord->gameObject()->SetActive(replay);
+  }
+  // The action buttons say what they do for the side with the ball.
+  if (labelButton1 && labelButton2 && !demo_) {
+    const int32_t holder = match->BallHolderTeam();
+    if (holder == 1) SetText(labelButton1, "PASS"), SetText(labelButton2, "SHOOT");
+    if (holder == 2) SetText(labelButton1, "SWITCH"), SetText(labelButton2, "SLIDE");
+  }
   if (GameEngineInput* in = GameEngineInput::Instance())
     if (in->GetButtonDown(GameEngineInput::kPause, -1)) OnPauseClicked();
   if (menuPause) pauseMenuShown = PauseMenuOpen();
@@ -295,6 +311,12 @@ void Hud::OnPauseClicked() {
     menuManager->ShowMenu(nullptr, false, -1);  // closing resumes the match
   else if (match)
     match->Resume();
+}
+
+void Hud::OnRecordClicked() {
+  if (PauseMenuOpen() || (!menuPause && pauseMenuShown)) return;
+  Click();
+  if (onRecordClicked) onRecordClicked();
 }
 
 void Hud::ShowPauseMenu(bool withoutLocation) {

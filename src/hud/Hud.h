@@ -6,6 +6,7 @@
 // on the scene's menu stack. Without a layout (a bare test scene) it keeps
 // the state of MatchHud alone.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,12 @@ class Hud : public MatchHud {
   std::array<Image*, kMarks> hudPenaltiesResult1{}, hudPenaltiesResult2{};
   Text* warningLabel = nullptr;
   Button* buttonPause = nullptr;
+  Button* buttonRecord = nullptr;
+  Text* labelButton1 = nullptr;  // the on-screen action buttons' captions
+  Text* labelButton2 = nullptr;
+  // What the replay button does (the replay menu hooks in here).
+  std::function<void()> onRecordClicked;
+  static constexpr int32_t kReplayMinFrames = 60;
   Joypad* joypad = nullptr;
   GameEngineMenuManager* menuManager = nullptr;
   GameEngineMenu* menuTutor = nullptr;  // the lesson dialog while it is open
@@ -68,6 +75,8 @@ class Hud : public MatchHud {
   bool PauseMenuOpen() const;
   // The pause button and the input button "Pause".
   void OnPauseClicked();
+  // The replay button: ignored while the pause menu is open.
+  void OnRecordClicked();
   // The lesson dialog's OK.
   void OnOK();
   // Any menu or dialog over the match.
@@ -79,4 +88,5 @@ class Hud : public MatchHud {
   void ShowTeams();
   void PaintMarks();
   bool controlsUpdated_ = false;
+  bool demo_ = false;
 };

@@ -12,6 +12,7 @@
 #include "menus/GameEngineMenuManager.h"
 #include "menus/layout/UiLayoutTheme.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
 
 TEST(HudShortName, SpacesBreakLinesBeforeUnderscoresBecomeSpaces) {
   const struct {
@@ -219,4 +220,54 @@ TEST_F(HudSceneTest, EachLessonShowsOncePerMatch) {
   EXPECT_EQ(h->tutorDialogTitle, "RUNNING");
   EXPECT_EQ(h->tutorDialogText.rfind("Use A,W,S,D", 0), 0u);
   EXPECT_TRUE(Game::IsPause());
+}
+
+TEST_F(HudSceneTest, TheReplayButtonWaitsForSixtyRecordedFrames) {
+  StartMatch("GameModeQuickGame");
+  Hud* h = Overlay();
+  ASSERT_TRUE(h && h->buttonRecord);
+  MatchView& view = game->view();
+  ASSERT_TRUE(view.ReplaySupported());
+  bool sawHidden = false, sawShown = false;
+  for (int frame = 0; frame < 400; ++frame) {
+    Step();
+    const bool shown = h->buttonRecord->gameObject()->activeSelf();
+    // Never with 60 frames or fewer; at most a frame late (the recorder runs after the overlay).
+    if (shown)
+      EXPECT_GT(view.RecordedFrames(), 60);
+    else
+      EXPECT_LE(view.RecordedFrames(), 61);
+    sawHidden |= !shown;
+    sawShown |= shown;
+  }
+  EXPECT_TRUE(sawHidden && sawShown);
+  // A kick-off starts the recording over: hidden again.
+  Game::recorder->Reset();
+  Step();
+  EXPECT_FALSE(h->buttonRecord->gameObject()->activeSelf());
+}
+
+TEST_F(HudSceneTest, TheActionButtonsFollowTheSideWithTheBall) {
+  StartMatch("GameModeQuickGame");
+  Hud* h = Overlay();
+  ASSERT_TRUE(h && h->labelButton1 && h->labelButton2);
+  int team1 = -1, team2 = -1;
+  for (int i = 0; i < 22; ++i)
+    if (Stick* s = game->stickAt(i)) {
+      if (s->team == Game::Team::Team1 && team1 < 0) team1 = i;
+      if (s->team == Game::Team::Team2 && team2 < 0) team2 = i;
+    }
+  ASSERT_GE(team1, 0);
+  ASSERT_GE(team2, 0);
+  game->hasBall = team2;
+  h->Update();
+  EXPECT_EQ(h->labelButton1->text, "SWITCH");
+  EXPECT_EQ(h->labelButton2->text, "SLIDE");
+  game->hasBall = -1;  // nobody: they stay
+  h->Update();
+  EXPECT_EQ(h->labelButton1->text, "SWITCH");
+  game->hasBall = team1;
+  h->Update();
+  EXPECT_EQ(h->labelButton1->text, "PASS");
+  EXPECT_EQ(h->labelButton2->text, "SHOOT");
 }
