@@ -38,7 +38,7 @@ bq_layer(services profile competitions/records engine storage engine/base platfo
 # The screens: menus never include the match; the match overlay sits on both.
 bq_layer(menus services control competitions competitions/records profile engine storage
          engine/base platform)
-bq_layer(hud menus match control competitions competitions/records profile engine storage
+bq_layer(hud menus services match control competitions competitions/records profile engine storage
          engine/base platform)
 # The skill game's levels, course and steps, connected to the match by the scene.
 bq_layer(skillgame match competitions/records profile engine storage engine/base platform)

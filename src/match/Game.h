@@ -23,7 +23,7 @@ class Ball;
 class Stick;
 class Joypad;
 class Recorder;
-class Hud;
+class MatchHud;
 class PlayerProfile;
 class CameraMove;
 class AudioSource;
@@ -172,7 +172,7 @@ class Game : public Component {
   static void ResetStatics();
 
   // --- Match controller: set-up, frame sequence, rules, clock ---------------
-  Hud* hud = nullptr;
+  MatchHud* hud = nullptr;
   float evalRun = 0.0f, evalCtrl = 0.0f, dribbel = 0.0f, timeBall = 0.0f, goalieDelay = 0.0f;
   // Set with goalieDelay by a shot; until the next frame's figures run the keeper does not
   // count it down, so both keepers start counting in the frame after the shot whatever

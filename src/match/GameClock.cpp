@@ -7,7 +7,7 @@
 #include "engine/GameEngine.h"
 #include "match/Ball.h"
 #include "match/Game.h"
-#include "match/Hud.h"
+#include "match/MatchHud.h"
 #include "match/Joypad.h"
 #include "match/MatchServices.h"
 #include "match/Stick.h"

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "match/Game.h"
+#include "match/Recorder.h"
+#include "match/Stick.h"
 
 std::array<int32_t, 3> GameMatchView::Score() const {
   return game_.stat_score;
@@ -47,6 +49,15 @@ bool GameMatchView::ReplaySupported() const {
 
 bool GameMatchView::ReplayActive() const {
   return Game::playbackModeActive;
+}
+
+int32_t GameMatchView::RecordedFrames() const {
+  return Game::recorder ? Game::recorder->RecordSize() : 0;
+}
+
+int32_t GameMatchView::BallHolderTeam() const {
+  const Stick* s = game_.stickAt(game_.HasBall());
+  return s ? static_cast<int32_t>(s->team) : 0;
 }
 
 void GameMatchView::Pause() {

@@ -17,6 +17,8 @@ class GameMatchView final : public MatchView {
   bool Paused() const override;
   bool ReplaySupported() const override;
   bool ReplayActive() const override;
+  int32_t RecordedFrames() const override;
+  int32_t BallHolderTeam() const override;
 
   void Pause() override;
   void Resume() override;

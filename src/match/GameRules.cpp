@@ -4,7 +4,7 @@
 
 #include "match/Ball.h"
 #include "match/Game.h"
-#include "match/Hud.h"
+#include "match/MatchHud.h"
 #include "match/Joypad.h"
 #include "match/MatchServices.h"
 #include "match/Recorder.h"

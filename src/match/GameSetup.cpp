@@ -12,7 +12,7 @@
 #include "match/CameraMove.h"
 #include "match/Game.h"
 #include "match/GameEngineAnimatedCharacter.h"
-#include "match/Hud.h"
+#include "match/MatchHud.h"
 #include "match/Joypad.h"
 #include "match/Location.h"
 #include "match/MatchServices.h"
@@ -95,7 +95,7 @@ void Game::Setup() {
   if (GameObject* r = GameObject::Find("Recorder")) recorder = r->GetComponent<Recorder>();
   if (GameObject* h = GameObject::Find("Hud")) {
     joypad = h->GetComponent<Joypad>();
-    if (!hud) hud = h->GetComponent<Hud>();
+    if (!hud) hud = h->GetComponent<MatchHud>();
   }
   if (hud) hud->match = &view_;
   // 2. Services ready, menu music off.

@@ -28,6 +28,10 @@ class MatchView {
   virtual bool Paused() const = 0;
   virtual bool ReplaySupported() const = 0;
   virtual bool ReplayActive() const = 0;
+  // Frames the replay recorder holds (it starts over at each kick-off).
+  virtual int32_t RecordedFrames() const = 0;
+  // The team of the figure holding the ball: 1 or 2; 0 with nobody.
+  virtual int32_t BallHolderTeam() const = 0;
 
   // Requests. Each is safe to repeat: pausing a paused match changes nothing.
   virtual void Pause() = 0;

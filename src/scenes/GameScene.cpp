@@ -9,16 +9,17 @@
 #include "competitions/SeasonManager.h"
 #include "competitions/records/GameModeDefinition.h"
 #include "control/JoypadInput.h"
+#include "hud/Hud.h"
 #include "match/Ball.h"
 #include "match/CameraMove.h"
 #include "match/FigureModel.h"
 #include "match/Game.h"
-#include "match/Hud.h"
 #include "match/Joypad.h"
 #include "match/MatchPhysics.h"
 #include "match/MatchPitch.h"
 #include "match/MatchServices.h"
 #include "match/Recorder.h"
+#include "menus/MenuLayouts.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -71,6 +72,8 @@ GameModeDefinition& FallbackMode() {
 namespace GameScene {
 void Build(World& world) {
   MatchPhysics::Apply(world);
+  // The menu stack the overlay opens its dialogs and menus on.
+  MenuLayouts::CreateMenuScene();
   // Devices are read into the joypads before the match looks at them.
   world.CreateObject("JoypadInput")->AddComponent<JoypadInput>();
   // The controller next: its set-up runs before the other objects start.
@@ -103,7 +106,7 @@ void Build(World& world) {
   game->mainCamera = cam;
   game->cameraGoal1 = GoalCamera(world, "CameraGoal1", -1.0f);
   game->cameraGoal2 = GoalCamera(world, "CameraGoal2", 1.0f);
-  game->hud = hud->GetComponent<Hud>();
+  game->hud = hud->GetComponent<MatchHud>();
   game->defaultGameModeDefinition = &FallbackMode();
   game->audioClipCrowdExcite = Clip("audioClipCrowdExcite");
   game->audioClipWhistleEnd = Clip("audioClipWhistleEnd");

@@ -5,7 +5,7 @@
 
 #include "match/Ball.h"
 #include "match/Game.h"
-#include "match/Hud.h"
+#include "match/MatchHud.h"
 #include "match/Stick.h"
 #include "platform/io/Log.h"
 #include "platform/physics/Rigidbody.h"

@@ -5,7 +5,7 @@
 #include "ControlFixture.h"
 #include "match/Ball.h"
 #include "match/Game.h"
-#include "match/Hud.h"
+#include "match/MatchHud.h"
 #include "match/Joypad.h"
 #include "match/Stick.h"
 #include "platform/render/Camera.h"

@@ -15,7 +15,7 @@
 #include "engine/GameEngine.h"
 #include "match/Ball.h"
 #include "match/Game.h"
-#include "match/Hud.h"
+#include "match/MatchHud.h"
 #include "match/Joypad.h"
 #include "match/MatchServices.h"
 #include "match/Recorder.h"
@@ -109,5 +109,5 @@ class MatchFixture : public GameTestFixture {
   PlayerProfile* pp = nullptr;
   Game* game = nullptr;
   Ball* ball = nullptr;
-  Hud* hud = nullptr;
+  MatchHud* hud = nullptr;
 };

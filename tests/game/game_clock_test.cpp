@@ -157,7 +157,7 @@ TEST_F(GameClockTest, ShootoutKicksReportTheirPairs) {
     game->goal = game->penalty;  // scored
     game->handlePenalty();
     ASSERT_FALSE(hud->penaltyResults.empty());
-    const Hud::PenaltyResult r = hud->penaltyResults.back();
+    const MatchHud::PenaltyResult r = hud->penaltyResults.back();
     EXPECT_EQ(r.team, kick % 2 == 1 ? 1 : 2);
     EXPECT_TRUE(r.goal);
     EXPECT_EQ(r.index, (kick - 1) / 2);

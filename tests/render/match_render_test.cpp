@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ConfirmDialogs.h"
 #include "GameTestFixture.h"
 #include "match/Ball.h"
 #include "platform/app/Application.h"
@@ -34,6 +35,7 @@ TEST_F(MatchRender, BallPixelMatchesItsProjection) {
     b.renderer = std::move(r);
     StartApp(std::move(b));
     GameScene::Build(app->world());
+    ConfirmDialogs::Add();  // the skill game's greeting would cover the ball
     app->StepFrames(90);
     GameObject* ball = GameObject::Find("Ball");
     ASSERT_NE(ball, nullptr);

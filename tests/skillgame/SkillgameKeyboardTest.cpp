@@ -3,11 +3,12 @@
 // the level ends with its three goals.
 #include <gtest/gtest.h>
 
+#include "ConfirmDialogs.h"
 #include "ControlFixture.h"
 #include "competitions/records/GameModeDefinition.h"
 #include "match/Ball.h"
 #include "match/Game.h"
-#include "match/Hud.h"
+#include "match/MatchHud.h"
 #include "match/Stick.h"
 #include "platform/input/InputBackend.h"
 #include "platform/scene/GameObject.h"
@@ -37,6 +38,7 @@ class SkillgameKeyboardTest : public ControlFixture {
     pp->demo = false;
     pp->autoRun = false;
     GameScene::Build(app->world());
+    ConfirmDialogs::Add();
     Step();
     game = GameObject::Find("Game")->GetComponent<Game>();
   }

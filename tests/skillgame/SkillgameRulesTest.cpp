@@ -2,6 +2,7 @@
 // copies, goals counted once, the penalty per missed ball, and the result.
 #include <gtest/gtest.h>
 
+#include "ConfirmDialogs.h"
 #include "MatchFixture.h"
 #include "platform/physics/Rigidbody.h"
 #include "skillgame/Skillgame.h"
@@ -11,6 +12,7 @@ class SkillgameRulesTest : public MatchFixture {
  protected:
   void Open() {
     StartMatch("GameModeSkillgame");
+    ConfirmDialogs::Add();
     ASSERT_TRUE(game->isSkillgame);
     ASSERT_NE(game->skillgame, nullptr);
     ASSERT_NE(game->skillBalls[2], nullptr);
