@@ -289,8 +289,6 @@ void Hud::ShowTutorDialog(const std::string& title, const std::string& text, boo
 
 void Hud::OnOK() {
   Click();
-  // The dialog goes away with its button; the selection must not outlive it.
-  if (EventSystem* events = EventSystem::current()) events->SetSelected(nullptr);
   menuTutor = nullptr;
   if (match) match->ResumeAfterLesson();
 }

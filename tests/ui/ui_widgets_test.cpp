@@ -759,3 +759,19 @@ TEST_F(UiSceneTest, ATapPressesAButtonAndOnlyTheFirstFingerCounts) {
   app->Step();
   EXPECT_EQ(clicks.size(), 1u);
 }
+
+// A dialog's button is destroyed by its own click: the event system lets go
+// of it, and the frames after read nothing of it.
+TEST_F(UiSceneTest, AWidgetDestroyedWhileFocusedOrPressedIsLetGo) {
+  Button* keep = AddButton("Keep", {-300, 0});
+  Button* gone = AddButton("Gone", {300, 0});
+  gone->onClick.push_back([gone] { GameObject::Destroy(gone->gameObject()); });
+  app->Step();
+  events->SetSelected(gone);
+  Tap(Key::Return);  // the click destroys the focused button
+  app->Step();
+  EXPECT_EQ(selected(), nullptr);
+  events->SetSelected(keep);
+  Tap(Key::Down);  // navigation goes on from a live element
+  EXPECT_EQ(selectedName(), "Keep");
+}

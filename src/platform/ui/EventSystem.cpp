@@ -80,6 +80,17 @@ void EventSystem::OnDestroy() {
   if (gCurrent == this) gCurrent = nullptr;
 }
 
+void EventSystem::Forget(const Component* widget) {
+  if (!widget) return;
+  if (selected_ == widget) selected_ = nullptr;
+  if (pressed_ == widget) pressed_ = nullptr;
+  if (hovered_ == widget) hovered_ = nullptr;
+  if (dragScroll_ == widget) {
+    dragScroll_ = nullptr;
+    dragging_ = false;
+  }
+}
+
 void EventSystem::SetSelected(Selectable* s) {
   if (s == selected_) return;
   Selectable* old = selected_;

@@ -30,6 +30,9 @@ class EventSystem : public Component {
 
   Selectable* currentSelected() const { return selected_; }
   void SetSelected(Selectable* s);
+  // A widget going away: the event system lets go of it (selection, press,
+  // hover, drag) without calling back into it.
+  void Forget(const Component* widget);
   // The topmost element under a screen point (pixels, origin top left), if any.
   Graphic* Raycast(glm::vec2 screenPoint) const;
   bool IsPointerOverUI() const;

@@ -6,6 +6,7 @@
 #include "platform/app/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SnappingPager.h"
 
@@ -95,4 +96,8 @@ void ScrollRect::Update() {
   else if (horizontal && range.x > 0)
     pos.x -= w * wheelSpeed / range.x;
   SetNormalizedPosition(pos);
+}
+
+void ScrollRect::OnDestroy() {
+  if (EventSystem* events = EventSystem::current()) events->Forget(this);
 }

@@ -30,6 +30,7 @@ class ScrollRect : public Component {
   int dragsEnded() const { return dragsEnded_; }
   float canvasScale() const;
   void Update() override;
+  void OnDestroy() override;
   std::unique_ptr<Component> Clone() const override { return std::make_unique<ScrollRect>(*this); }
 
  private:

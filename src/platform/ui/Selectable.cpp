@@ -312,3 +312,8 @@ void InputField::Update() {
   if (editing_) blink_ += Time::unscaledDeltaTime();
   Show();
 }
+
+void Selectable::OnDestroy() {
+  // A dialog's button goes with the dialog; the focus must not point at it after.
+  if (EventSystem* events = EventSystem::current()) events->Forget(this);
+}

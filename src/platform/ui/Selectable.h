@@ -31,6 +31,7 @@ class Selectable : public Component {
   void Select();
   // Without a target graphic, the element's own graphic is tinted.
   void Awake() override;
+  void OnDestroy() override;
   // Sets the target graphic's tint from the state.
   void ApplyState(bool focused, bool hovered, bool pressed);
   virtual void OnSubmit() {}
