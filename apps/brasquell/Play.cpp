@@ -7,24 +7,21 @@
 #include <iostream>
 #include <sstream>
 
+#include "apps/brasquell/WindowApp.h"
 #include "engine/GameEngine.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuOptions.h"
 #include "platform/app/Application.h"
 #include "platform/app/sdl/SdlWindow.h"
-#include "platform/audio/sdl/SdlAudioDevice.h"
-#include "platform/input/sdl/SdlInput.h"
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/render/gl/TtfRasterizer.h"
 #include "profile/ContentCheck.h"
 #include "profile/PlayerProfile.h"
 #include "scenes/AppScenes.h"
 #include "scenes/GameServices.h"
 #include "scenes/MatchStart.h"
-#include "services/GameSounds.h"
 
 namespace {
 std::string ScreenshotPath() {
@@ -74,34 +71,14 @@ int RunPlay(const GlobalOptions& options) {
                  "'xvfb-run -a make play'.\n";
     return 1;
   }
-  GlRenderer::Options ro;
-  auto renderer = GlRenderer::Create(ro, &why);
-  if (!renderer) {
+  Backends backends;
+  GlRenderer* gl = nullptr;
+  if (!WindowApp::MakeBackends(backends, gl, &why)) {
     std::cerr << "brasquell: " << why << "\n";
     return 1;
   }
-  GlRenderer* gl = renderer.get();
-  // Pictures drawn by code get the system font for their texts.
-  TextRasterizer::SetCurrent(TtfRasterizer::Create());
-  Backends backends;
-  backends.input = std::make_unique<SdlInput>();
-  backends.renderer = std::move(renderer);
-  backends.audio = SdlAudioDevice::OpenOrNull();
-  // With a device, every sound is made now on worker threads (or read back
-  // from the cache), so none is made in the middle of play; without one, the
-  // match only times its sounds and none is made at all.
-  if (std::string_view(backends.audio->name()) != "null") {
-    GameSounds::UseCache(Paths::DataDir());
-    GameSounds::PrepareAll();
-  }
   Application app(std::move(backends));
-  app.onAppEvents = [&](const AppEvents& e) {
-    if (e.toggleFullscreen && gl->window()) {
-      bool full = SDL_GetWindowFlags(gl->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-      SDL_SetWindowFullscreen(gl->window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
-    if (e.resized || e.toggleFullscreen) gl->UpdateSize();
-  };
+  WindowApp::ConnectWindowEvents(app, gl);
   GameEngine::Instance();
   // The options menu's full-screen row, applied now and whenever it changes.
   MenuOptions::applyFullScreen = [gl](bool full) {

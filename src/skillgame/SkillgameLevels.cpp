@@ -26,8 +26,7 @@ struct Reader {
     ok = false;
   }
   std::optional<double> Number(const PropertyListValue* v, const std::string& what) {
-    std::optional<double> d = v ? v->ToDouble() : std::nullopt;
-    if (v && v->kind() == PropertyListValue::Kind::String) d.reset();
+    std::optional<double> d = v && v->isNumber() ? v->ToDouble() : std::nullopt;
     if (!d || !std::isfinite(*d)) {
       Fail(what + " is not a number");
       return std::nullopt;

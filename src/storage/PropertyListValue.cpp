@@ -199,3 +199,20 @@ bool PropertyListValue::operator==(const PropertyListValue& other) const {
       return v_ == other.v_;
   }
 }
+
+bool PropertyListValue::isNumber() const {
+  switch (kind()) {
+    case Kind::Int16:
+    case Kind::Int32:
+    case Kind::Int64:
+    case Kind::Float:
+    case Kind::Double:
+    case Kind::UInt8:
+    case Kind::UInt16:
+    case Kind::UInt32:
+    case Kind::UInt64:
+      return true;
+    default:
+      return false;
+  }
+}

@@ -63,6 +63,8 @@ class PropertyListValue {
 
   Kind kind() const { return static_cast<Kind>(v_.index()); }
   bool isDict() const { return kind() == Kind::Dict; }
+  // An integer or a real of any width (not a text that reads as one).
+  bool isNumber() const;
   bool isArray() const { return kind() == Kind::Array; }
 
   // The held value when it is exactly of type T, else nullptr.

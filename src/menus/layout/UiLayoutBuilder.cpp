@@ -19,26 +19,8 @@ const std::set<std::string, std::less<>> kDocumentKeys{"name", "kind", "root"};
 const std::set<std::string, std::less<>> kObjectKeys{"name", "active", "components", "children"};
 const std::set<std::string, std::less<>> kKinds{"menu", "dialog", "overlay", "theme"};
 
-bool IsNumber(const PropertyListValue& v) {
-  using K = PropertyListValue::Kind;
-  switch (v.kind()) {
-    case K::Int16:
-    case K::Int32:
-    case K::Int64:
-    case K::Float:
-    case K::Double:
-    case K::UInt8:
-    case K::UInt16:
-    case K::UInt32:
-    case K::UInt64:
-      return true;
-    default:
-      return false;
-  }
-}
-
 std::optional<float> Number(const PropertyListValue& v) {
-  if (!IsNumber(v)) return std::nullopt;
+  if (!v.isNumber()) return std::nullopt;
   auto d = v.ToDouble();
   if (!d || !std::isfinite(*d) || std::fabs(*d) > 1e9) return std::nullopt;
   return static_cast<float>(*d);

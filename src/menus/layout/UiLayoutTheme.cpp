@@ -15,24 +15,6 @@ std::optional<UiLayoutTheme>& Slot() {
   return theme;
 }
 
-bool IsNumber(const PropertyListValue& v) {
-  using K = PropertyListValue::Kind;
-  switch (v.kind()) {
-    case K::Int16:
-    case K::Int32:
-    case K::Int64:
-    case K::Float:
-    case K::Double:
-    case K::UInt8:
-    case K::UInt16:
-    case K::UInt32:
-    case K::UInt64:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The look when the theme file cannot be read: the same palette, built in.
 UiLayoutTheme BuiltIn() {
   UiLayoutTheme t;
@@ -131,7 +113,7 @@ std::optional<UiLayoutTheme> UiLayoutTheme::FromDocument(const GameEnginePropert
                     float& out) {
     const PropertyListValue* v = d.Find(key);
     if (!v) return;
-    auto x = IsNumber(*v) ? v->ToDouble() : std::nullopt;
+    auto x = v->isNumber() ? v->ToDouble() : std::nullopt;
     if (!x || !std::isfinite(*x) || *x < 0)
       fault(where, std::string(key) + ": bad value (expected a number of at least 0)");
     else

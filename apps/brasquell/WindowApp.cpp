@@ -1,0 +1,46 @@
+#include "apps/brasquell/WindowApp.h"
+
+#include <SDL.h>
+
+#include <string_view>
+
+#include "platform/audio/sdl/SdlAudioDevice.h"
+#include "platform/input/sdl/SdlInput.h"
+#include "platform/io/Paths.h"
+#include "platform/render/TextRasterizer.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/TtfRasterizer.h"
+#include "services/GameSounds.h"
+
+namespace WindowApp {
+
+bool MakeBackends(Backends& out, GlRenderer*& gl, std::string* why) {
+  auto renderer = GlRenderer::Create(GlRenderer::Options{}, why);
+  if (!renderer) return false;
+  gl = renderer.get();
+  // Pictures drawn by code get the system font for their texts.
+  TextRasterizer::SetCurrent(TtfRasterizer::Create());
+  out.input = std::make_unique<SdlInput>();
+  out.renderer = std::move(renderer);
+  out.audio = SdlAudioDevice::OpenOrNull();
+  // With a device, every sound is made now on worker threads (or read back
+  // from the cache), so none is made in the middle of play; without one, no
+  // sound is made at all (clips are made when played).
+  if (std::string_view(out.audio->name()) != "null") {
+    GameSounds::UseCache(Paths::DataDir());
+    GameSounds::PrepareAll();
+  }
+  return true;
+}
+
+void ConnectWindowEvents(Application& app, GlRenderer* gl) {
+  app.onAppEvents = [gl](const AppEvents& e) {
+    if (e.toggleFullscreen && gl->window()) {
+      bool full = SDL_GetWindowFlags(gl->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+      SDL_SetWindowFullscreen(gl->window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    if (e.resized || e.toggleFullscreen) gl->UpdateSize();
+  };
+}
+
+}  // namespace WindowApp
