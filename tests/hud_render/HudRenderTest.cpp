@@ -9,6 +9,7 @@
 
 #include "ConfirmDialogs.h"
 #include "GameTestFixture.h"
+#include "OffscreenRenderer.h"
 #include "hud/Hud.h"
 #include "hud/MenuPause.h"
 #include "match/Game.h"
@@ -27,23 +28,12 @@ class HudRender : public GameTestFixture {
  protected:
   HudRender() : GameTestFixture("bq_hud_render") {}
   bool Open(int width, int height) {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    GlRenderer::Options o;
-    o.width = width;
-    o.height = height;
-    o.visible = false;
-    o.msaaSamples = 0;
-    std::string why;
-    auto r = GlRenderer::Create(o, &why);
-    if (!r) {
-      ADD_FAILURE() << why;
-      return false;
-    }
+    auto r = MakeOffscreenRenderer(width, height);
+    if (!r) return false;
     gl = r.get();
     Backends b;
     b.renderer = std::move(r);
     StartApp(std::move(b));
-    Screen::Set(width, height, 96, false);
     PlayerProfile* pp = PlayerProfile::Instance();
     for (GameModeDefinition* g : pp->gameModeDefinitions)
       if (g->assetName == "GameModeQuickGame") pp->selectedGameModeDefinition = g;

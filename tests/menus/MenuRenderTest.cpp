@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "OffscreenRenderer.h"
 #include "control/GameEngineInput.h"
 #include "engine/GameEngineTesting.h"
 #include "menus/Dialog.h"
@@ -38,24 +39,14 @@ class MenuRenderTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
   bool Open(int width, int height) {
-    GlRenderer::Options o;
-    o.width = width;
-    o.height = height;
-    o.visible = false;
-    o.msaaSamples = 0;
-    std::string why;
-    auto r = GlRenderer::Create(o, &why);
-    if (!r) {
-      ADD_FAILURE() << why;
-      return false;
-    }
+    auto r = MakeOffscreenRenderer(width, height);
+    if (!r) return false;
     raw = r.get();
     Backends b;
     b.renderer = std::move(r);
     input = new ScriptedInput();
     b.input = std::unique_ptr<InputBackend>(input);
     app = std::make_unique<Application>(std::move(b));
-    Screen::Set(width, height, 96, false);
     GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
     return true;
   }

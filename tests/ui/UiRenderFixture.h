@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "OffscreenRenderer.h"
 #include "menus/layout/UiLayoutBuilder.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
@@ -19,25 +20,14 @@
 class UiRenderTest : public ::testing::Test {
  protected:
   bool Open(int width, int height) {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    GlRenderer::Options o;
-    o.width = width;
-    o.height = height;
-    o.visible = false;
-    o.msaaSamples = 0;
-    std::string why;
-    auto r = GlRenderer::Create(o, &why);
-    if (!r) {
-      ADD_FAILURE() << why;
-      return false;
-    }
+    auto r = MakeOffscreenRenderer(width, height);
+    if (!r) return false;
     raw = r.get();
     input = new ScriptedInput();
     Backends b;
     b.renderer = std::move(r);
     b.input = std::unique_ptr<InputBackend>(input);
     app = std::make_unique<Application>(std::move(b));
-    Screen::Set(width, height, 96, false);
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
     return true;
