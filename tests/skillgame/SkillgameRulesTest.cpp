@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ConfirmDialogs.h"
+#include "menus/Dialog.h"
+#include "menus/GameEngineMenuManager.h"
 #include "MatchFixture.h"
 #include "platform/physics/Rigidbody.h"
 #include "skillgame/Skillgame.h"
@@ -167,4 +169,29 @@ TEST_F(SkillgameRulesTest, AnObstacleStopsTheBall) {
   b->rigid->setVelocity({25.0f, 0.0f, 0.0f});
   Frames(40);
   EXPECT_LT(b->x(), 29.5f);  // it bounced back off the figure
+}
+
+// The introduction as the player meets it: the dialog pauses the course, a
+// touch while it is open starts nothing on the clock, OK lets the clock run.
+TEST_F(SkillgameRulesTest, TheStopwatchStandsWhileTheIntroductionIsOpen) {
+  StartMatch("GameModeSkillgame");
+  GameEngineMenuManager* menus = GameEngineMenuManager::globalMenuManager();
+  ASSERT_NE(menus, nullptr);
+  Frames(45);
+  auto* dialog = dynamic_cast<Dialog*>(menus->CurrentMenu);
+  ASSERT_NE(dialog, nullptr) << "the introduction shows after half a second";
+  EXPECT_EQ(hud->tutorDialogTitle, "SKILL GAME");
+  EXPECT_EQ(game->skillgameNext, 2);
+  EXPECT_FLOAT_EQ(Game::time, 0.0f);
+  // The ball is taken behind the dialog: the touch counts, the time does not run.
+  game->hasBall = game->hadBall = 9;
+  Frames(90);
+  EXPECT_EQ(game->skillgameStep, 1);
+  EXPECT_FLOAT_EQ(Game::time, 0.0f);
+  dialog->OnLeftButtonClicked();
+  Frames(60);
+  EXPECT_NEAR(Game::time, 60.0f, 2.01f);  // a second of play is a second on the clock
+  // Once shown, the introduction never comes back.
+  Frames(120);
+  EXPECT_EQ(dynamic_cast<Dialog*>(menus->CurrentMenu), nullptr);
 }
