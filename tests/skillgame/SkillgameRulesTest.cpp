@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "ConfirmDialogs.h"
+#include "MatchFixture.h"
 #include "menus/Dialog.h"
 #include "menus/GameEngineMenuManager.h"
-#include "MatchFixture.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Effects.h"
 #include "skillgame/Skillgame.h"
 #include "skillgame/SkillgameCourse.h"
 
@@ -194,4 +195,32 @@ TEST_F(SkillgameRulesTest, TheStopwatchStandsWhileTheIntroductionIsOpen) {
   // Once shown, the introduction never comes back.
   Frames(120);
   EXPECT_EQ(dynamic_cast<Dialog*>(menus->CurrentMenu), nullptr);
+}
+
+// Balls are moved at once between places (a new level, the next ball, a copy
+// taking over a shot): none of them draws a streak across the pitch for it.
+TEST_F(SkillgameRulesTest, NoBallsTrailSpansAJumpBetweenPlaces) {
+  Open();
+  auto longestStep = [](const Ball* b) {
+    float longest = 0.0f;
+    const auto* trail = b->GetComponent<TrailRenderer>();
+    if (!trail) return longest;
+    const auto& points = trail->points();
+    for (std::size_t i = 1; i < points.size(); ++i)
+      longest = std::max(longest, glm::distance(points[i - 1].position, points[i].position));
+    return longest;
+  };
+  for (Ball* b : game->skillBalls) ASSERT_NE(b->GetComponent<TrailRenderer>(), nullptr);
+  PlayLevel({true, true, true});
+  ASSERT_EQ(game->skillgameLevel, 2);
+  // A hard shot covers about half a unit a frame.
+  for (int i = 0; i < 3; ++i) EXPECT_LT(longestStep(game->skillBalls[i]), 3.0f) << "ball " << i;
+  // The copy that carries the next shot starts its trail where the shot is.
+  game->hasBall = game->hadBall = 9;
+  Frames(1);
+  game->hasBall = -1;
+  game->ball->rigid->setVelocity({20.0f, 0.0f, 0.0f});
+  Frames(16);
+  ASSERT_EQ(game->skillgameBall, 1);
+  for (int i = 0; i < 3; ++i) EXPECT_LT(longestStep(game->skillBalls[i]), 3.0f) << "ball " << i;
 }
