@@ -6,6 +6,7 @@
 #include "menus/GameEngineMenuManager.h"
 #include "platform/app/Application.h"
 #include "platform/scene/GameObject.h"
+#include "skillgame/Skillgame.h"
 
 namespace {
 // Answers the lesson dialogs as a player would, so the course goes on.
@@ -47,7 +48,7 @@ bool Reach(Application& app, const Stage& stage, std::string* why) {
   GameObject::Create("ShowcaseConfirmDialogs")->AddComponent<ConfirmDialogs>();
   const int target = stage.result ? 1000 : stage.level;
   while (g->skillgame && g->skillgameLevel < target) {
-    const bool last = g->skillgameLevel + 1 == target;
+    const bool last = stage.result ? !g->skillgame->nextGame : g->skillgameLevel + 1 == target;
     const int level = g->skillgameLevel;
     if (!PlayLevel(app, *g, stage.penalty && last) ||
         !app.StepUntil([&] { return g->skillgameLevel != level || !g->skillgame; }, 600)) {

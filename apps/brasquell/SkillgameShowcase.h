@@ -8,9 +8,11 @@ class Application;
 
 namespace SkillgameShowcase {
 struct Stage {
-  int level = 1;         // the level on the pitch (later ones are reached by playing the earlier)
-  bool penalty = false;  // the level before ends with one ball missed: the penalty line shows
-  bool result = false;   // the whole course played: the result screen
+  int level = 1;  // the level on the pitch (later ones are reached by playing the earlier)
+  // The level before (with `result`, the last level) ends with one ball
+  // missed: the penalty line shows, 5 s more on the clock.
+  bool penalty = false;
+  bool result = false;  // the whole course played: the result screen
 };
 // False, with the reason, when the match is not a skill game or the stage is
 // beyond the course.
