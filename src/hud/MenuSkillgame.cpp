@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "competitions/SeasonManager.h"
+#include "control/GameEngineInput.h"
+#include "control/GameEngineKeyHandler.h"
 #include "engine/GameEngine.h"
 #include "engine/GameEngineDevice.h"
 #include "match/Game.h"
@@ -97,6 +99,11 @@ void MenuSkillgame::Awake() {
   if (buttonBack) buttonBack->onClick.push_back([this] { OnBackClicked(); });
   if (buttonTry) buttonTry->onClick.push_back([this] { OnTryClicked(); });
   if (buttonShare) buttonShare->onClick.push_back([this] { OnShareClicked(); });
+  // Escape or a controller's B: Back, as on every other menu.
+  auto* back = gameObject()->AddComponent<GameEngineKeyHandler>();
+  back->keys = {GameEngineInput::kUICancel};
+  back->onlyIfSelected = false;
+  back->onKeyDown.push_back([this] { OnBackClicked(); });
   if (!shareLogo) shareLogo = DefaultShareLogo();
   ClearColumns();
 }

@@ -381,10 +381,8 @@ TEST_F(AppShellTest, TheSkillGameRunsFromItsCardToTheResultAndBack) {
   game->skillgame->gameObject()->SetActive(false);
   game->skillgame = nullptr;
   ASSERT_TRUE(Until([&] { return MenuOpen("MenuSkillgame"); }, 2.0f)) << currentName();
-  auto* result = Find<MenuSkillgame>();
-  ASSERT_NE(result, nullptr);
-  ASSERT_NE(result->buttonBack, nullptr);
-  result->buttonBack->OnSubmit();
+  EXPECT_EQ(Find<MenuSkillgame>()->labelText->text, "YOUR TIME: " + game->getTimeAsString());
+  Tap(Key::Escape);  // Back, as on the other menus
   ASSERT_TRUE(Until([&] { return InScene(AppScenes::kMenu); }, 2.0f));
   ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameMode"); }, 3.0f)) << currentName();
 }
