@@ -29,6 +29,7 @@
 #include "menus/MenuOptions.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/InputBackend.h"
 #include "platform/input/sdl/InputScript.h"
 #include "platform/io/Paths.h"
@@ -42,6 +43,7 @@
 #include "services/GameEngineAudio.h"
 #include "services/GameEnginePatch.h"
 #include "services/GameEngineQuality.h"
+#include "services/GameSounds.h"
 #include "skillgame/Skillgame.h"
 #include "storage/GameEngineStorage.h"
 
@@ -357,6 +359,12 @@ TEST_F(AppShellTest, TheSkillGameRunsFromItsCardToTheResultAndBack) {
   Launch(AppScenes::kMenu);
   ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameMode"); }, 2.0f));
   Click("buttonSkillGame");
+  // Its own music from the click on.
+  GameEngineAudio* audio = GameEngineAudio::Instance();
+  ASSERT_NE(audio->audioSourceBackground, nullptr);
+  EXPECT_EQ(audio->audioSourceBackground->clip,
+            GameSounds::ForField("MenuButtonGameModeSkillgame.audioClipBackgroundMusic"));
+  EXPECT_NE(audio->audioSourceBackground->clip, nullptr);
   PlayerProfile* pp = PlayerProfile::Instance();
   ASSERT_NE(pp->selectedGameModeDefinition, nullptr);
   EXPECT_EQ(pp->selectedGameModeDefinition->assetName, "GameModeSkillgame");
