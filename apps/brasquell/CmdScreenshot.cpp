@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "apps/brasquell/SkillgameShowcase.h"
 #include "competitions/records/GameModeDefinition.h"
 #include "engine/GameEngine.h"
 #include "menus/MenuManager.h"
@@ -37,6 +38,8 @@ struct Options {
   std::string mode;   // a game-mode entry's asset name; empty: the demonstration
   std::string menu;   // a layout document of data/ui, shown opened and settled
   std::string scene;  // an application scene (Splash, Loading, Menu) as the game builds it
+  SkillgameShowcase::Stage skillgame;  // with --mode GameModeSkillgame: where the course is
+  bool skillgameStage = false;
 };
 
 // Writes the last frame; the file's name on success, the reason in `why` otherwise.
@@ -128,6 +131,10 @@ int Run(const Options& o, std::string& why) {
     SceneManager::LoadScene("Game");
   }
   if (o.quality >= 0) GameEngineQuality::Instance()->SetQualityLevel(o.quality);
+  if (o.skillgameStage) {
+    app.StepFrames(2);
+    if (!SkillgameShowcase::Reach(app, o.skillgame, &why)) return 1;
+  }
   app.StepFrames(std::max(1, o.frames));
   if (Camera* c = Camera::main()) {
     glm::vec3 p = c->transform().position(), f = c->transform().forward();
@@ -161,10 +168,24 @@ const CommandRegistration kScreenshot(
       sub.add_option("--menu", o.menu, "A layout of data/ui (MenuDemo, Dialog, ...), opened");
       sub.add_option("--scene", o.scene,
                      "An application scene (Splash, Loading, Menu) after --frames frames");
+      sub.add_option("--skillgame-level", o.skillgame.level,
+                     "With --mode GameModeSkillgame: play the levels before this one first")
+          ->check(CLI::Range(1, 100));
+      sub.add_flag("--skillgame-penalty", o.skillgame.penalty,
+                   "With --skillgame-level: the level before ends with a ball missed");
+      sub.add_flag("--skillgame-result", o.skillgame.result,
+                   "With --mode GameModeSkillgame: the whole course played, the result screen");
       sub.add_option("--camera-x", o.cameraX, "Camera position along the pitch")
           ->check([](const std::string& v) { return CommandLine::FiniteIn(v, -45.0, 45.0); });
-      return std::function<int()>([] {
+      return std::function<int()>([&sub] {
         std::string why;
+        o.skillgameStage =
+            sub.count("--skillgame-level") || o.skillgame.penalty || o.skillgame.result;
+        if (o.skillgameStage && o.mode != "GameModeSkillgame") {
+          std::cerr << "brasquell screenshot: the --skillgame options need --mode "
+                       "GameModeSkillgame\n";
+          return 2;
+        }
         const int rc = Run(o, why);
         if (rc != 0)  // after the renderer and the scene have shut down and logged
           std::cerr << "brasquell screenshot: " << (why.empty() ? "failed" : why) << std::endl;

@@ -293,6 +293,7 @@ void Hud::OnOK() {
 }
 
 void Hud::OnPauseClicked() {
+  if (skillgameMenuShown) return;  // the result screen has its own Back
   const bool open = menuPause ? PauseMenuOpen() : pauseMenuShown;
   // A lesson or another screen over the paused match keeps the key to itself.
   if (MenuOpen() && !open && match && match->Paused()) return;

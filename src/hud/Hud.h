@@ -18,6 +18,7 @@ class GameEngineMenuManager;
 class Image;
 class Joypad;
 class MenuPause;
+class MenuSkillgame;
 class Text;
 
 class Hud : public MatchHud {
@@ -43,8 +44,9 @@ class Hud : public MatchHud {
   static constexpr int32_t kReplayMinFrames = 60;
   Joypad* joypad = nullptr;
   GameEngineMenuManager* menuManager = nullptr;
-  GameEngineMenu* menuTutor = nullptr;  // the lesson dialog while it is open
-  MenuPause* menuPause = nullptr;       // the pause menu and statistics screen
+  GameEngineMenu* menuTutor = nullptr;     // the lesson dialog while it is open
+  MenuPause* menuPause = nullptr;          // the pause menu and statistics screen
+  MenuSkillgame* menuSkillgame = nullptr;  // the skill game's result, made when it ends
 
   // A short name as the bug shows it: spaces break lines, then underscores
   // become spaces ("ab_cd ef" -> "ab cd\nef").
@@ -71,6 +73,8 @@ class Hud : public MatchHud {
   void ShowPauseMenu(bool withoutLocation) override;
   // The statistics screen after the final whistle (the pause menu without Resume).
   void ShowStatsAfterGame() override;
+  // The skill game's result screen over the course (HudSkillgame.cpp).
+  void ShowSkillgameMenu() override;
   void ShowGameStats();
   bool PauseMenuOpen() const;
   // The pause button and the input button "Pause".

@@ -2,6 +2,7 @@
 
 #include "menus/Background.h"
 #include "menus/MenuButtonGameModeQuickGame.h"
+#include "menus/MenuButtonGameModeSkillgame.h"
 #include "menus/MenuButtonGameModeTutorial.h"
 #include "menus/MenuGameMode.h"
 #include "menus/MenuHeader.h"
@@ -104,8 +105,11 @@ void BuildMenu(World&) {
     }
   };
   teams(On<MenuButtonGameModeTutorial>(modes->gameObject(), "buttonTutorial"), "GameModeTutorial");
-  teams(On<MenuButtonGameModeTutorial>(modes->gameObject(), "buttonSkillGame"),
-        "GameModeSkillgame");
+  if (auto* b = On<MenuButtonGameModeSkillgame>(modes->gameObject(), "buttonSkillGame")) {
+    b->gameModeDefinition = pp ? ModeNamed(*pp, "GameModeSkillgame") : nullptr;
+    b->audioClipBackgroundMusic =
+        GameSounds::ForField("MenuButtonGameModeSkillgame.audioClipBackgroundMusic");
+  }
   if (header) {
     if (auto* h = header->GetComponent<MenuHeader>()) {
       h->LoadingScreen = manager->canvasLoading;
