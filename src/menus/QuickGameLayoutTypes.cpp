@@ -42,8 +42,11 @@ void RegisterQuickGameLayoutTypes(UiLayoutRegistry& registry) {
                         .Field("left", &J::left)
                         .Ref<Graphic>("targetGraphic", &J::targetGraphic));
   using P = PlayerControllerSelect;
-  registry.Register(
-      UiLayoutType<P>("PlayerControllerSelect").Field("playerIndex", &P::playerIndex));
+  registry.Register(UiLayoutType<P>("PlayerControllerSelect")
+                        .Field("playerIndex", &P::playerIndex)
+                        .Ref<Image>("markerLeft", &P::markerLeft)
+                        .Ref<Image>("markerCentre", &P::markerCentre)
+                        .Ref<Image>("markerRight", &P::markerRight));
   using K = KitChooser;
   registry.Register(UiLayoutType<K>("KitChooser")
                         .Field("fastSwipeThreshold", &K::fastSwipeThreshold)

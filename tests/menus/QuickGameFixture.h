@@ -21,10 +21,12 @@
 #include "menus/MenuSelectSide.h"
 #include "menus/PanelSeasonSmallPreviewNode.h"
 #include "menus/PanelTeamNode.h"
+#include "menus/PanelTeamSelectJoystick.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/input/InputBackend.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/SnappingPager.h"
 #include "profile/GameStore.h"
@@ -65,8 +67,8 @@ class QuickGameFixture : public GameTestFixture {
     GameObject* modesObj = GameObject::Create("MenuGameMode", root);
     modesObj->AddComponent<RectTransform>();
     modes = modesObj->AddComponent<Menu>();
-    quick = dynamic_cast<MenuGameModeQuickGame*>(
-        MenuLayouts::BuildMenu("MenuGameModeQuickGame", root));
+    quick =
+        dynamic_cast<MenuGameModeQuickGame*>(MenuLayouts::BuildMenu("MenuGameModeQuickGame", root));
     settings = dynamic_cast<MenuGameSettings*>(MenuLayouts::BuildMenu("MenuGameSettings", root));
     sides = dynamic_cast<MenuSelectSide*>(MenuLayouts::BuildMenu("MenuSelectSide", root));
     ASSERT_TRUE(quick && settings && sides);
@@ -98,9 +100,10 @@ class QuickGameFixture : public GameTestFixture {
     std::vector<SeasonDefinition*> out;
     for (SeasonDefinition* s : pp->seasonDefinitions)
       if (s->isQuickGameEligible) out.push_back(s);
-    std::stable_sort(out.begin(), out.end(), [](const SeasonDefinition* a, const SeasonDefinition* b) {
-      return SeasonManager::NameLess(a->seasonName, b->seasonName);
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const SeasonDefinition* a, const SeasonDefinition* b) {
+                       return SeasonManager::NameLess(a->seasonName, b->seasonName);
+                     });
     auto first = std::find_if(out.begin(), out.end(), [](const SeasonDefinition* s) {
       return s->assetName == MenuGameModeQuickGame::kSeasonFirst;
     });
