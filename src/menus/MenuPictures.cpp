@@ -8,7 +8,8 @@
 #include "competitions/records/TeamDefinition.h"
 
 namespace {
-constexpr int kLogoSize = 128;
+constexpr int kLogoSize = 128;      // a team's logo, shown large
+constexpr int kSmallLogoSize = 64;  // a competition's, in a list
 constexpr int kMedalSize = 48;
 
 std::map<std::string, TexturePtr>& Cache() {
@@ -16,11 +17,11 @@ std::map<std::string, TexturePtr>& Cache() {
   return cache;
 }
 
-TexturePtr LazyLogo(const std::string& key, const LogoDescription& logo) {
+TexturePtr LazyLogo(const std::string& key, const LogoDescription& logo, int size) {
   TexturePtr& t = Cache()[key];
   if (!t)
-    t = Texture::Lazy(kLogoSize, kLogoSize, [logo](Texture& out) {
-      TexturePtr painted = LogoPainter::Paint(logo, kLogoSize);
+    t = Texture::Lazy(size, size, [logo, size](Texture& out) {
+      TexturePtr painted = LogoPainter::Paint(logo, size);
       if (painted && painted->width() == out.width() && painted->height() == out.height())
         out.pixels() = painted->pixels();
     });
@@ -31,11 +32,11 @@ TexturePtr LazyLogo(const std::string& key, const LogoDescription& logo) {
 namespace MenuPictures {
 TexturePtr TeamLogo(const TeamDefinition& team) {
   if (!team.logo.present) return nullptr;
-  return LazyLogo("team:" + team.assetName + "#" + std::to_string(team.no), team.logo);
+  return LazyLogo("team:" + team.assetName + "#" + std::to_string(team.no), team.logo, kLogoSize);
 }
 
 TexturePtr SeasonLogo(const SeasonDefinition& season) {
-  return LazyLogo("season:" + season.assetName, season.spriteLogo);
+  return LazyLogo("season:" + season.assetName, season.spriteLogo, kSmallLogoSize);
 }
 
 TexturePtr Medal(int trophy) {
