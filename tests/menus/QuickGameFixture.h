@@ -22,6 +22,7 @@
 #include "menus/PanelSeasonSmallPreviewNode.h"
 #include "menus/PanelTeamNode.h"
 #include "menus/PanelTeamSelectJoystick.h"
+#include "menus/TeamNode.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/input/InputBackend.h"

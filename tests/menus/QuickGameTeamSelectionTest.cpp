@@ -208,3 +208,29 @@ TEST_F(QuickGameTeamSelection, TeamEntriesShowStrengthsAndTrophiesOfTheGameMode)
   EXPECT_EQ(quick->teamNodes(true)[1]->imageTrophy1->sprite, nullptr);
 }
 }  // namespace
+
+namespace {
+TEST_F(QuickGameTeamSelection, ATeamCardShowsTheNameInCapitalsAndTheStrengthsLine) {
+  TeamDefinition team;
+  team.nameTeam = "Riverside Rovers";
+  team.goal = 71;
+  team.offense = 8;
+  team.defense = 100;
+  GameObject* card = GameObject::Create("card");
+  card->SetActive(false);  // woken once whole, as a copy of a template is
+  for (const char* n : {"labelName", "stats"}) {
+    GameObject* o = GameObject::Create(n, card);
+    o->AddComponent<RectTransform>();
+    o->AddComponent<Text>();
+  }
+  GameObject::Create("logo", card)->AddComponent<Image>();
+  auto* node = card->AddComponent<TeamNode>();
+  node->teamDefinition = &team;
+  card->SetActive(true);
+  app->Step();
+  EXPECT_EQ(card->name(), "Riverside Rovers");
+  EXPECT_EQ(node->labelName->text, "RIVERSIDE ROVERS");
+  EXPECT_EQ(node->stats->text, "Goal:71  Offense:8  Defense:100");
+  EXPECT_EQ(node->logo->sprite, nullptr);  // the content describes no logo
+}
+}  // namespace
