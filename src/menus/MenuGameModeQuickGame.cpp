@@ -1,6 +1,7 @@
 #include "menus/MenuGameModeQuickGame.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "competitions/SeasonManager.h"
 #include "control/GameEngineInput.h"
@@ -321,6 +322,11 @@ void MenuGameModeQuickGame::Update() {
   for (bool left : {true, false}) {
     SnappingPager* pager = left ? scrollViewTeamsLeft : scrollViewTeamsRight;
     if (!pager || !pager->isActiveAndEnabled()) continue;
+    const std::vector<PanelTeamNode*>& teams = SideOf(left).teams;
+    for (int i = 0; i < static_cast<int>(teams.size()); ++i) {
+      const bool near = std::abs(i - pager->currentPage()) <= 1;
+      if (teams[i]->logoShown() != near) teams[i]->ShowLogo(near);
+    }
     if (pager->scroll && pager->scroll->dragging()) continue;
     if (!pager->settled()) continue;
     GameObject* entry = pager->currentEntry();

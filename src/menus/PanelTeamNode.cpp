@@ -35,10 +35,7 @@ void PanelTeamNode::Awake() {
 void PanelTeamNode::setTeamDefinition(TeamDefinition* team) {
   team_ = team;
   if (!team) return;
-  if (imageLogo) {
-    TexturePtr logo = MenuPictures::TeamLogo(*team);
-    if (logo) imageLogo->sprite = logo;
-  }
+  ShowLogo(logoShown_);
   if (labelTeamName) labelTeamName->text = team->nameTeam;
   if (labelTeamValueDef) labelTeamValueDef->text = std::to_string(team->defense);
   if (labelTeamValueOff) labelTeamValueOff->text = std::to_string(team->offense);
@@ -63,6 +60,14 @@ void PanelTeamNode::ShowTrophy(Image* image, int trophy) const {
   if (trophy == 2) image->sprite = spriteSilver;
   if (trophy == 3) image->sprite = spriteGold;
   if (trophy >= 1 && trophy <= 3) image->color = glm::vec4(1.0f);
+}
+
+void PanelTeamNode::ShowLogo(bool show) {
+  logoShown_ = show;
+  if (!imageLogo) return;
+  TexturePtr logo = show && team_ ? MenuPictures::TeamLogo(*team_) : nullptr;
+  imageLogo->sprite = logo;
+  imageLogo->color.a = logo ? 1.0f : 0.0f;
 }
 
 void PanelTeamNode::HideTrophies(bool hide) {

@@ -29,10 +29,15 @@ class PanelTeamNode : public CloneableComponent<PanelTeamNode> {
   // Fills the entry from the team (set gameMode and season first).
   void setTeamDefinition(TeamDefinition* team);
   void HideTrophies(bool hide);
+  // The logo is painted on first show: a long list shows only the entries
+  // near its centre, so only those are drawn.
+  void ShowLogo(bool show);
+  bool logoShown() const { return logoShown_; }
 
   void Awake() override;
 
  private:
   void ShowTrophy(Image* image, int trophy) const;
   TeamDefinition* team_ = nullptr;
+  bool logoShown_ = false;
 };

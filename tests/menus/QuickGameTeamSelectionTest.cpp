@@ -206,6 +206,14 @@ TEST_F(QuickGameTeamSelection, TeamEntriesShowStrengthsAndTrophiesOfTheGameMode)
   EXPECT_EQ(node->imageTrophy1->sprite, node->spriteGold);
   EXPECT_EQ(node->imageTrophy2->sprite, nullptr);  // nothing won: left as it was
   EXPECT_EQ(quick->teamNodes(true)[1]->imageTrophy1->sprite, nullptr);
+  // Logos are painted for the entries next to the centre only.
+  const auto& right = quick->teamNodes(false);
+  ASSERT_GE(right.size(), 4u);
+  EXPECT_TRUE(right[0]->logoShown() && right[1]->logoShown() && right[2]->logoShown());
+  EXPECT_FALSE(right[3]->logoShown());
+  if (right[1]->teamDefinition()->logo.present)
+    EXPECT_EQ(right[1]->imageLogo->sprite, MenuPictures::TeamLogo(*right[1]->teamDefinition()));
+  EXPECT_EQ(right[3]->imageLogo->sprite, nullptr);
 }
 }  // namespace
 
