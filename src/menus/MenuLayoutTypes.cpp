@@ -17,6 +17,7 @@
 #include "menus/MenuMain.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuOptions.h"
+#include "menus/QuickGameLayoutTypes.h"
 #include "menus/QuitOnEscapeOrBack.h"
 #include "menus/SkillgameLayoutTypes.h"
 #include "menus/Spinner.h"
@@ -101,5 +102,6 @@ void Register(UiLayoutRegistry& registry) {
                         .Field("initalMenuOpenDelayTime", &MenuManager::initalMenuOpenDelayTime)
                         .Object("canvasLoading", &MenuManager::canvasLoading));
   RegisterSkillgameLayoutTypes(registry);
+  RegisterQuickGameLayoutTypes(registry);
 }
 }  // namespace MenuLayoutTypes

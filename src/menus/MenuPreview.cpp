@@ -6,6 +6,7 @@
 #include "menus/MenuManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "profile/PlayerProfile.h"
 
 namespace {
 void Set(Text* t, const char* text) {
@@ -32,6 +33,17 @@ GameEngineMenu* SampleDialog(const std::string& name) {
     return d;
   }
   return nullptr;
+}
+// The set-up menus after the team selection show the content's first two teams.
+void SampleTeams(const std::string& name) {
+  if (name != "MenuGameSettings" && name != "MenuSelectSide") return;
+  PlayerProfile* pp = PlayerProfile::Instance();
+  if (!pp || pp->selectedTeam1 || pp->teamDefinitions.size() < 2) return;
+  pp->selectedTeam1 = pp->teamDefinitions[0];
+  pp->selectedTeam2 = pp->teamDefinitions[1];
+  for (GameModeDefinition* g : pp->gameModeDefinitions)
+    if (!pp->selectedGameModeDefinition && g->gameMode == GameMode::QuickGame && !g->partyMode)
+      pp->selectedGameModeDefinition = g;
 }
 }  // namespace
 
@@ -60,6 +72,7 @@ bool Open(const std::string& name, std::string* why) {
     return true;
   }
   if (kind == "menu") {
+    SampleTeams(name);
     GameEngineMenu* menu = MenuLayouts::BuildMenu(name, root, &errors);
     if (!menu) return fail();
     manager->ShowMenu(menu, false, 0.0f);

@@ -5,6 +5,8 @@
 #include "menus/MenuButtonGameModeSkillgame.h"
 #include "menus/MenuButtonGameModeTutorial.h"
 #include "menus/MenuGameMode.h"
+#include "menus/MenuGameModeQuickGame.h"
+#include "menus/MenuGameSettings.h"
 #include "menus/MenuHeader.h"
 #include "menus/MenuLayouts.h"
 #include "menus/MenuMain.h"
@@ -71,7 +73,11 @@ void BuildMenu(World&) {
   GameObject* back = MenuLayouts::Build("MenuBackground", root);
   auto* main = dynamic_cast<MenuMain*>(MenuLayouts::BuildMenu("MenuMain", root));
   auto* modes = dynamic_cast<MenuGameMode*>(MenuLayouts::BuildMenu("MenuGameMode", root));
-  GameEngineMenu* quick = MenuLayouts::BuildMenu("MenuQuickGame", root);
+  auto* quick =
+      dynamic_cast<MenuGameModeQuickGame*>(MenuLayouts::BuildMenu("MenuGameModeQuickGame", root));
+  auto* settings =
+      dynamic_cast<MenuGameSettings*>(MenuLayouts::BuildMenu("MenuGameSettings", root));
+  GameEngineMenu* sides = MenuLayouts::BuildMenu("MenuSelectSide", root);
   GameEngineMenu* options = MenuLayouts::BuildMenu("MenuOptions", root);
   GameObject* header = MenuLayouts::Build("MenuHeader", root);
   if (manager->canvasLoading) manager->canvasLoading->SetAsLastSibling();
@@ -81,9 +87,16 @@ void BuildMenu(World&) {
   }
   main->menuGameMode = modes;
   main->background = back ? back->GetComponent<Background>() : nullptr;
-  for (GameEngineMenu* m : {static_cast<GameEngineMenu*>(modes), quick})
+  for (GameEngineMenu* m :
+       {static_cast<GameEngineMenu*>(modes), static_cast<GameEngineMenu*>(quick)})
     if (m) main->backToMenus.push_back(m);
   modes->menuMain = main;
+  if (quick) {
+    quick->menuGameModeSelect = modes;
+    quick->menuGameSettings = settings;
+    quick->LoadingScreen = manager->canvasLoading;
+  }
+  if (settings) settings->menuSelectSide = sides;
   // The menus' music: the main menu starts it, the game-mode menu brings it back.
   modes->audioClipStandard = GameSounds::ForField("audioClipStandard");
   GameEngineAudio* audio = GameEngineAudio::Instance();

@@ -298,7 +298,7 @@ TEST_F(AppShellTest, BackFromAMatchReopensTheStoredMenuOnce) {
     const char* stored;
     const char* opens;
   };
-  const Case cases[] = {{"MenuQuickGame", "MenuQuickGame"},
+  const Case cases[] = {{"MenuGameModeQuickGame", "MenuGameModeQuickGame"},
                         {"MenuGameMode", "MenuGameMode"},
                         {"NoSuchMenu", "MenuGameMode"},
                         {"", "MenuGameMode"}};
@@ -312,7 +312,7 @@ TEST_F(AppShellTest, BackFromAMatchReopensTheStoredMenuOnce) {
     EXPECT_EQ(currentName(), c.opens);
     EXPECT_TRUE(PlayerProfile::Instance()->returnToMenuAfterGame.empty());
     // The stored menu's way back leads to the modes.
-    if (std::string(c.opens) == "MenuQuickGame") {
+    if (std::string(c.opens) == "MenuGameModeQuickGame") {
       Tap(Key::Escape);
       EXPECT_TRUE(Until([&] { return MenuOpen("MenuGameMode"); }, 2.0f));
     }
@@ -331,7 +331,7 @@ TEST_F(AppShellTest, QuickGameShowsTheOverlayThenItsSetUpMenu) {
             std::string::npos);
   Seconds(0.4f);  // the build's overlay lasts 0.5 s
   EXPECT_TRUE(MenuOpen("MenuGameMode"));
-  ASSERT_TRUE(Until([&] { return MenuOpen("MenuQuickGame"); }, 2.0f));
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameModeQuickGame"); }, 2.0f));
   EXPECT_FALSE(overlay->activeSelf());
   Tap(Key::Escape);
   EXPECT_TRUE(Until([&] { return MenuOpen("MenuGameMode"); }, 2.0f));
