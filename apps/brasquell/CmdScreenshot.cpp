@@ -77,7 +77,7 @@ int KitPictures(const Options& o, Application& app, GlRenderer& raw, std::string
   GameServices::RegisterAll();
   GameEngine::Instance();
   PlayerProfile::Instance();
-  KitPreviewScene* preview =
+  KitPreviewRenderer* preview =
       KitPreviewShowcase::Build(v[0], kits[0], v.size() >= 4 ? v[2] : std::string(), kits[1]);
   if (!preview->Picture(0)) {
     why = "no team named '" + v[0] + "'";

@@ -1,5 +1,7 @@
 #include "scenes/KitPreviewScene.h"
 
+#include <algorithm>
+
 #include "competitions/records/TeamDefinition.h"
 #include "match/ChangeCharacterColor.h"
 #include "match/FigureClips.h"
@@ -168,6 +170,7 @@ void KitPreviewScene::Show(int side, const std::string& teamName, int kit) {
   if (!s.figure || s.woman != team->isWoman) BuildFigure(side, team->isWoman);
   s.team = team;
   s.kit = kit;
+  s.fresh = true;
   glm::vec4 pants, shirt, socks;
   ChangeCharacterColor::KitColors(*team, kit, pants, shirt, socks);
   ChangeCharacterColor::SetColor(s.figure, pants, shirt, socks, false);
@@ -201,7 +204,14 @@ void KitPreviewScene::Release() {
 
 void KitPreviewScene::Update() {
   const float dt = Time::unscaledDeltaTime();
-  for (Side& s : sides_) {
+  const unsigned interval = static_cast<unsigned>(std::max(1, redrawInterval));
+  ++frame_;
+  for (int i = 0; i < 2; ++i) {
+    Side& s = sides_[i];
+    if (s.camera) {
+      s.camera->setEnabled(s.fresh || (frame_ + static_cast<unsigned>(i)) % interval == 0);
+      s.fresh = false;
+    }
     if (!s.team || !s.animator || !s.animator->IsInState("Idle")) continue;
     s.clock += dt;
     if (s.clock < kIdleSeconds) continue;

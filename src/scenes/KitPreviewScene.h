@@ -26,6 +26,10 @@ class KitPreviewScene : public Component, public KitPreviewRenderer {
   glm::vec4 background{0.11f, 0.14f, 0.2f, 1.0f};
   // Where the stage stands (well beyond every camera's far plane in the menus).
   glm::vec3 stagePosition{5000.0f, 0.0f, 5000.0f};
+  // Frames between two drawings of one picture: at 2 the sides take turns, each
+  // animating at half the frame rate for half the cost. A new team or kit is
+  // drawn on the next frame whatever the turn.
+  int redrawInterval = 2;
   // Side 0 draws layer kFirstLayer, side 1 the next.
   static constexpr int kFirstLayer = 24;
 
@@ -55,6 +59,7 @@ class KitPreviewScene : public Component, public KitPreviewRenderer {
     int kit = 0;
     float clock = 0.0f;  // seconds of the current pose
     int move = 0;        // which celebration comes next
+    bool fresh = false;  // shown since its last drawing
   };
 
   void BuildStage();
@@ -64,4 +69,5 @@ class KitPreviewScene : public Component, public KitPreviewRenderer {
 
   GameObject* stage_ = nullptr;  // light and both sides
   std::array<Side, 2> sides_{};
+  unsigned frame_ = 0;
 };

@@ -11,7 +11,7 @@ namespace {
 // Shows a side's picture once there is one (the renderer makes it on Show).
 class ShowcaseFrame : public Component {
  public:
-  KitPreviewScene* preview = nullptr;
+  KitPreviewRenderer* preview = nullptr;
   int side = 0;
   void LateUpdate() override {
     if (auto* image = GetComponent<Image>(); image && preview)
@@ -21,10 +21,11 @@ class ShowcaseFrame : public Component {
 }  // namespace
 
 namespace KitPreviewShowcase {
-KitPreviewScene* Build(const std::string& team, int kit, const std::string& team2, int kit2) {
+KitPreviewRenderer* Build(const std::string& team, int kit, const std::string& team2, int kit2) {
   if (!GameObject::Find("Main Camera"))
     GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
-  auto* preview = GameObject::Create("KitPreview")->AddComponent<KitPreviewScene>();
+  KitPreviewRenderer* preview = KitPreview::Renderer();
+  if (!preview) preview = GameObject::Create("KitPreview")->AddComponent<KitPreviewScene>();
   GameObject* root = GameObject::Create("KitPreviewCanvas");
   root->AddComponent<Canvas>()->referenceResolution = {1920.0f, 1080.0f};
   root->AddComponent<RectTransform>()->Fill();

@@ -207,6 +207,36 @@ TEST_F(KitPreviewRenderTest, TheFigureMovesAndNothingElseIsInThePictures) {
   })) << "the main view shows the stage";
 }
 
+TEST_F(KitPreviewRenderTest, BothPicturesKeepBeingDrawnAndANewKitIsDrawnAtOnce) {
+  struct Case {
+    int interval;
+    int drawsIn12Frames;  // per picture
+  };
+  const Case cases[] = {{1, 12}, {2, 6}, {3, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("interval " + std::to_string(c.interval));
+    preview->redrawInterval = c.interval;
+    preview->Show(0, "Spain", 0);
+    preview->Show(1, "France", 0);
+    app->Step();
+    TexturePtr pics[2] = {preview->Picture(0), preview->Picture(1)};
+    ASSERT_NE(pics[0], nullptr);
+    ASSERT_NE(pics[1], nullptr);
+    std::uint64_t before[2] = {pics[0]->version(), pics[1]->version()};
+    app->StepFrames(12);
+    for (int side = 0; side < 2; ++side)
+      EXPECT_EQ(pics[side]->version() - before[side], std::uint64_t(c.drawsIn12Frames))
+          << "side " << side;
+    // Whatever the turn, a changed kit shows on the next frame.
+    for (int side = 0; side < 2; ++side) {
+      preview->Show(side, side == 0 ? "Spain" : "France", 1);
+      const std::uint64_t v = pics[side]->version();
+      app->Step();
+      EXPECT_GT(pics[side]->version(), v) << "side " << side;
+    }
+  }
+}
+
 TEST_F(KitPreviewRenderTest, ReleaseFreesThePicturesAndShowMakesThemAgain) {
   preview->Show(0, "Spain", 0);
   preview->Show(1, "France", 1);
