@@ -67,6 +67,7 @@ void KitPreviewScene::OnDestroy() {
     s = Side{};
   }
   stage_ = nullptr;
+  gone_ = true;
   if (KitPreview::Renderer() == this) KitPreview::Install(nullptr);
 }
 
@@ -153,6 +154,7 @@ void KitPreviewScene::Show(int side, const std::string& teamName, int kit) {
     Log::Warningf("KitPreviewScene: no side {} (0 or 1), nothing shown", side);
     return;
   }
+  if (gone_) return;
   const TeamDefinition* team = FindTeam(teamName);
   if (!team) {
     Log::Warningf("KitPreviewScene: no team named '{}', side {} shows no picture", teamName, side);

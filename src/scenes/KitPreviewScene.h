@@ -70,4 +70,5 @@ class KitPreviewScene : public Component, public KitPreviewRenderer {
   GameObject* stage_ = nullptr;  // light and both sides
   std::array<Side, 2> sides_{};
   unsigned frame_ = 0;
+  bool gone_ = false;  // destroyed: a late Show builds nothing
 };
