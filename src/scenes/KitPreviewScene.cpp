@@ -48,6 +48,9 @@ const TeamDefinition* FindTeam(const std::string& name) {
   if (!pp || name.empty()) return nullptr;
   for (const TeamDefinition* t : pp->teamDefinitions)
     if (t && t->nameTeam == name) return t;
+  // The storage keys' name of a team does as well.
+  for (const TeamDefinition* t : pp->teamDefinitions)
+    if (t && t->assetName == name) return t;
   return nullptr;
 }
 

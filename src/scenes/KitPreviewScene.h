@@ -33,6 +33,7 @@ class KitPreviewScene : public Component, public KitPreviewRenderer {
   // Side 0 draws layer kFirstLayer, side 1 the next.
   static constexpr int kFirstLayer = 24;
 
+  // teamName: the team's nameTeam (or its assetName) in the profile's content.
   void Show(int side, const std::string& teamName, int kit) override;
   TexturePtr Picture(int side) const override;
   void Release() override;

@@ -166,6 +166,13 @@ TEST_F(KitPreviewRenderTest, AWomensTeamGetsTheWomensFigureAndAMensTeamTheMens) 
   GameObject* stage = GameObject::Find("KitPreviewStage");
   ASSERT_NE(stage, nullptr);
   EXPECT_EQ(stage->GetComponentsInChildren<GameEngineAnimatedCharacter>(true).size(), 2u);
+  // A team named by its asset name is found too.
+  if (!woman->assetName.empty()) {
+    preview->Show(0, woman->assetName, 0);
+    app->Step();
+    EXPECT_EQ(preview->Team(0), woman);
+    EXPECT_EQ(preview->Figure(0)->gameObject()->name(), "PlayerGirl");
+  }
 }
 
 TEST_F(KitPreviewRenderTest, TheFigureMovesAndNothingElseIsInThePictures) {
