@@ -1,6 +1,7 @@
 // brasquell screenshot: renders frames offscreen and writes the last one as PNG.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -22,6 +23,8 @@
 #include "scenes/AppScenes.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameServices.h"
+#include "scenes/KitPreviewScene.h"
+#include "scenes/KitPreviewShowcase.h"
 #include "scenes/MatchStart.h"
 #include "scenes/Stadium.h"
 #include "services/GameEngineQuality.h"
@@ -40,6 +43,7 @@ struct Options {
   std::string scene;  // an application scene (Splash, Loading, Menu) as the game builds it
   SkillgameShowcase::Stage skillgame;  // with --mode GameModeSkillgame: where the course is
   bool skillgameStage = false;
+  std::vector<std::string> kitPreview;  // TEAM KIT [TEAM2 KIT2]: the two kit pictures
 };
 
 // Writes the last frame; the file's name on success, the reason in `why` otherwise.
@@ -51,6 +55,39 @@ int Save(GlRenderer& renderer, const std::string& out, std::string& why) {
   }
   std::cout << out << "\n";
   return 0;
+}
+
+// The two kit pictures of TEAM KIT [TEAM2 KIT2]; the right side shows the
+// next kit of the same team when no second team is given.
+int KitPictures(const Options& o, Application& app, GlRenderer& raw, std::string& why) {
+  const std::vector<std::string>& v = o.kitPreview;
+  if (v.size() != 2 && v.size() != 4) {
+    why = "--kit-preview takes TEAM KIT or TEAM KIT TEAM2 KIT2";
+    return 2;
+  }
+  int kits[2] = {0, 0};
+  for (std::size_t i = 1; i < v.size(); i += 2) {
+    int kit = -1;
+    const char* end = v[i].data() + v[i].size();
+    auto [p, ec] = std::from_chars(v[i].data(), end, kit);
+    if (ec != std::errc() || p != end || kit < 0 || kit > 3) {
+      why = "--kit-preview: a kit is 0 to 3, not '" + v[i] + "'";
+      return 2;
+    }
+    kits[i / 2] = kit;
+  }
+  if (v.size() < 4) kits[1] = (kits[0] + 1) % 4;
+  GameServices::RegisterAll();
+  GameEngine::Instance();
+  PlayerProfile::Instance();
+  KitPreviewRenderer* preview =
+      KitPreviewShowcase::Build(v[0], kits[0], v.size() >= 4 ? v[2] : std::string(), kits[1]);
+  if (!preview->Picture(0)) {
+    why = "no team named '" + v[0] + "'";
+    return 1;
+  }
+  app.StepFrames(std::max(30, o.frames));
+  return Save(raw, o.out, why);
 }
 
 // Renders and writes the picture; a failure's reason goes to `why`, printed by the
@@ -90,7 +127,10 @@ int Run(const Options& o, std::string& why) {
     std::cout << o.out << "\n";
     return 0;
   }
+  if (!o.kitPreview.empty()) return KitPictures(o, app, *raw, why);
   if (!o.menu.empty()) {
+    // Set-up menus show their kit pictures through it.
+    GameObject::Create("KitPreview")->AddComponent<KitPreviewScene>();
     if (!MenuPreview::Open(o.menu, &why)) return 1;
     // Opened, then time for the pager and the layout to come to rest.
     app.StepUntil(&MenuPreview::Opened, 600);
@@ -175,6 +215,9 @@ const CommandRegistration kScreenshot(
                    "With --skillgame-level: the level before ends with a ball missed");
       sub.add_flag("--skillgame-result", o.skillgame.result,
                    "With --mode GameModeSkillgame: the whole course played, the result screen");
+      sub.add_option("--kit-preview", o.kitPreview,
+                     "TEAM KIT [TEAM2 KIT2]: the set-up menu's two kit pictures (kit 0-3)")
+          ->expected(2, 4);
       sub.add_option("--camera-x", o.cameraX, "Camera position along the pitch")
           ->check([](const std::string& v) { return CommandLine::FiniteIn(v, -45.0, 45.0); });
       return std::function<int()>([&sub] {

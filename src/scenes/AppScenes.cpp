@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "profile/PlayerProfile.h"
 #include "scenes/GameScene.h"
+#include "scenes/KitPreviewScene.h"
 #include "scenes/MatchHandBack.h"
 #include "services/GameEngineAudio.h"
 #include "services/GameSounds.h"
@@ -68,6 +69,8 @@ void BuildLoading(World&) {
 
 void BuildMenu(World&) {
   AddCamera();
+  // The set-up menus' kit pictures, for as long as the menu scene lives.
+  GameObject::Create("KitPreview")->AddComponent<KitPreviewScene>();
   MenuManager* manager = MenuLayouts::CreateMenuScene();
   GameObject* root = manager->gameObject();
   GameObject* back = MenuLayouts::Build("MenuBackground", root);
