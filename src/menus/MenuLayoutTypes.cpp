@@ -17,6 +17,7 @@
 #include "menus/MenuMain.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuOptions.h"
+#include "menus/PartyLayoutTypes.h"
 #include "menus/QuitOnEscapeOrBack.h"
 #include "menus/Spinner.h"
 #include "menus/SplashScreen.h"
@@ -99,5 +100,6 @@ void Register(UiLayoutRegistry& registry) {
                         .Ref<GameEngineMenu>("intialMenu", &MenuManager::intialMenu)
                         .Field("initalMenuOpenDelayTime", &MenuManager::initalMenuOpenDelayTime)
                         .Object("canvasLoading", &MenuManager::canvasLoading));
+  RegisterPartyLayoutTypes(registry);
 }
 }  // namespace MenuLayoutTypes

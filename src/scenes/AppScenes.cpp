@@ -4,6 +4,7 @@
 #include "menus/MenuButtonGameModeQuickGame.h"
 #include "menus/MenuButtonGameModeTutorial.h"
 #include "menus/MenuGameMode.h"
+#include "menus/MenuGameModePartyMode.h"
 #include "menus/MenuHeader.h"
 #include "menus/MenuLayouts.h"
 #include "menus/MenuMain.h"
@@ -30,6 +31,12 @@ void AddCamera() {
 GameModeDefinition* ModeNamed(const PlayerProfile& pp, const char* part) {
   for (GameModeDefinition* g : pp.gameModeDefinitions)
     if (g && g->assetName.find(part) != std::string::npos && !g->partyMode) return g;
+  return nullptr;
+}
+
+GameModeDefinition* PartyMode(const PlayerProfile& pp) {
+  for (GameModeDefinition* g : pp.gameModeDefinitions)
+    if (g && g->partyMode) return g;
   return nullptr;
 }
 
@@ -71,6 +78,7 @@ void BuildMenu(World&) {
   auto* main = dynamic_cast<MenuMain*>(MenuLayouts::BuildMenu("MenuMain", root));
   auto* modes = dynamic_cast<MenuGameMode*>(MenuLayouts::BuildMenu("MenuGameMode", root));
   GameEngineMenu* quick = MenuLayouts::BuildMenu("MenuQuickGame", root);
+  GameEngineMenu* party = MenuLayouts::BuildMenu(MenuGameModePartyMode::kMenuName, root);
   GameEngineMenu* options = MenuLayouts::BuildMenu("MenuOptions", root);
   GameObject* header = MenuLayouts::Build("MenuHeader", root);
   if (manager->canvasLoading) manager->canvasLoading->SetAsLastSibling();
@@ -80,7 +88,7 @@ void BuildMenu(World&) {
   }
   main->menuGameMode = modes;
   main->background = back ? back->GetComponent<Background>() : nullptr;
-  for (GameEngineMenu* m : {static_cast<GameEngineMenu*>(modes), quick})
+  for (GameEngineMenu* m : {static_cast<GameEngineMenu*>(modes), quick, party})
     if (m) main->backToMenus.push_back(m);
   modes->menuMain = main;
   // The menus' music: the main menu starts it, the game-mode menu brings it back.
@@ -94,6 +102,12 @@ void BuildMenu(World&) {
     b->menuGameMode = quick;
     b->loadingScreen = manager->canvasLoading;
   }
+  if (auto* b = On<MenuButtonGameModeQuickGame>(modes->gameObject(), "buttonPartyMode")) {
+    b->gameModeDefinition = pp ? PartyMode(*pp) : nullptr;
+    b->menuGameMode = party;
+    b->loadingScreen = manager->canvasLoading;
+  }
+  if (auto* p = dynamic_cast<MenuGameModePartyMode*>(party)) p->menuGameModeSelect = modes;
   const auto teams = [&](MenuButtonGameModeTutorial* b, const char* mode) {
     if (!b || !pp) return;
     b->gameModeDefinition = ModeNamed(*pp, mode);
