@@ -260,7 +260,6 @@ void MenuGameModePartyMode::OnMenuShow() {
 }
 
 void MenuGameModePartyMode::Update() {
-  Menu::Update();
   // The developer key, in development runs only, while this menu is in front.
   if (!GameEngineDebugSupport::inEditor() || !Input::GetKeyDown(Key::F9)) return;
   if (menuManager && menuManager->CurrentMenu == this) SimulateWin();
@@ -324,10 +323,11 @@ void MenuGameModePartyMode::OnStartClicked() {
 void MenuGameModePartyMode::OnStateClicked(PartyModePlayer& row) {
   Click();
   if (!row.player || !FixtureValid()) return;
-  const bool wasActive = &row == activePlayer;
   row.player->setIsEnabled(!row.player->isEnabled());
   GameStore::Save();
-  if ((wasActive && !row.player->isEnabled()) || !activePlayer) SelectNext();
+  // Passes the turn on when its row went off, finds one when there was none,
+  // and leaves none when a participant is alone.
+  SelectNext();
   UpdateUI();
 }
 
