@@ -136,7 +136,8 @@ TEST_F(HudPartyTest, LeavingEarlyCostsFiveGoalsAgainstButNotAfterTheFinalWhistle
     EXPECT_EQ(p->goalsSelfRound(), 2);  // its own goals stay
     EXPECT_EQ(p->goalsSelfTotal(), 6);
     // Charged goals are in the file at once.
-    if (c.charged > 0)
+    if (c.charged > 0) {
       EXPECT_TRUE(std::filesystem::exists(dataDir / GameEngineStorage::kStorageFileName));
+    }
   }
 }

@@ -395,21 +395,30 @@ TEST_F(PartyMenuFixture, ConfigureOpensTheQuickGameSetUpWhenTheSceneHasIt) {
   EXPECT_EQ(pp->selectedGameModeDefinition, party);  // the set-up is party mode's
 }
 
-TEST_F(PartyMenuFixture, TwoControllersChooseSidesFirst) {
-  Configure();
-  Enable({0, 1});
-  input->ConnectController("Pad A");
-  input->ConnectController("Pad B");
-  OpenMenu();
-  Step(2);
-  ASSERT_EQ(GameEngineInput::Instance()->ConnectedControllersCount(), 2);
-  GameObject* o = GameObject::Create(Party::kSelectSideMenuName, manager->gameObject());
-  o->AddComponent<RectTransform>();
-  auto* side = o->AddComponent<RecordingMenu>();
-  menu->OnStartClicked();
-  EXPECT_EQ(manager->CurrentMenu, side);
-  EXPECT_FALSE(manager->startingGame());
-  EXPECT_EQ(pp->partyPlayer, pp->partyPlayers[0]);
+TEST_F(PartyMenuFixture, TwoControllersChooseSidesFirstWhenTheSceneHasTheMenu) {
+  for (bool sideMenu : {true, false}) {
+    SCOPED_TRACE(sideMenu);
+    TearDown();
+    SetUp();
+    Configure();
+    Enable({0, 1});
+    input->ConnectController("Pad A");
+    input->ConnectController("Pad B");
+    OpenMenu();
+    Step(2);
+    ASSERT_EQ(GameEngineInput::Instance()->ConnectedControllersCount(), 2);
+    RecordingMenu* side = nullptr;
+    if (sideMenu) {
+      GameObject* o = GameObject::Create(Party::kSelectSideMenuName, manager->gameObject());
+      o->AddComponent<RectTransform>();
+      side = o->AddComponent<RecordingMenu>();
+    }
+    menu->OnStartClicked();
+    EXPECT_EQ(pp->partyPlayer, pp->partyPlayers[0]);
+    // Without the side selection (logged) player 1 plays on the left.
+    EXPECT_EQ(manager->CurrentMenu, sideMenu ? static_cast<GameEngineMenu*>(side) : menu);
+    EXPECT_EQ(manager->startingGame(), !sideMenu);
+  }
 }
 
 TEST_F(PartyMenuFixture, F9SimulatesAResultOnlyInADevelopmentRun) {
