@@ -2,6 +2,7 @@
 // start of a turn's match, the reset dialog, names, and the ways out.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -446,4 +447,32 @@ TEST_F(PartyMenuFixture, F9SimulatesAResultOnlyInADevelopmentRun) {
     EXPECT_NE(Active(), who);                // the turn passes on
   }
   EXPECT_EQ(menu->currentRound, 4);
+}
+
+// Keyboard alone: the arrows reach every name field and button of the rows
+// and the bottom bar, starting from START.
+TEST_F(PartyMenuFixture, TheArrowKeysReachEveryRowAndButton) {
+  Configure();
+  Enable({0, 1});
+  OpenMenu();
+  Step(2);
+  ASSERT_NE(selected(), nullptr);
+  std::set<std::string> seen{selected()->name()};
+  std::vector<GameObject*> todo{selected()};
+  while (!todo.empty()) {
+    GameObject* from = todo.back();
+    todo.pop_back();
+    for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right}) {
+      in()->Select(from, false);
+      Step();
+      Tap(k);
+      GameObject* to = selected();
+      if (to && seen.insert(to->name()).second) todo.push_back(to);
+    }
+  }
+  for (const char* name :
+       {"buttonStart", "buttonConfigure", "buttonReset", "buttonBack", "inputName0", "buttonNext0",
+        "buttonState0", "inputName3", "buttonState3", "buttonNext1"})
+    EXPECT_TRUE(seen.count(name)) << name;
+  EXPECT_FALSE(seen.count("buttonNext3"));  // hidden: participant 4 is off
 }
