@@ -35,9 +35,12 @@ void SetActive(GameObject* o, bool on) {
   if (o && o->activeSelf() != on) o->SetActive(on);
 }
 
-void ShowLogo(Image* image, const TeamDefinition* team) {
+// Paints the logo only when the team changes: the rows refresh at every click.
+void ShowLogo(Image* image, const TeamDefinition* team, const TeamDefinition*& shown) {
   if (!image) return;
-  image->sprite = team ? LogoPainter::Paint(team->logo, 128) : nullptr;
+  if (team != shown || (team && !image->sprite))
+    image->sprite = team ? LogoPainter::Paint(team->logo, 128) : nullptr;
+  shown = team;
   image->color = {1.0f, 1.0f, 1.0f, team ? 1.0f : 0.0f};
 }
 }  // namespace
@@ -249,8 +252,8 @@ void MenuGameModePartyMode::UpdateUI() {
   if (buttonReset) SetActive(buttonReset->gameObject(), valid);
   SetText(labelTeamLeft, leftTeamSelected ? leftTeamSelected->nameTeam : "");
   SetText(labelTeamRight, rightTeamSelected ? rightTeamSelected->nameTeam : "");
-  ShowLogo(imageLogoTeamLeft, valid ? leftTeamSelected : nullptr);
-  ShowLogo(imageLogoTeamRight, valid ? rightTeamSelected : nullptr);
+  ShowLogo(imageLogoTeamLeft, valid ? leftTeamSelected : nullptr, logoLeft_);
+  ShowLogo(imageLogoTeamRight, valid ? rightTeamSelected : nullptr, logoRight_);
   if (buttonStart) buttonStart->interactable = StartEnabled();
 }
 

@@ -107,4 +107,6 @@ class MenuGameModePartyMode : public Menu {
   GameEngineMenu* MenuNamed(GameEngineMenu* set, const char* name) const;
   void ShowPanels(bool overview);
   bool infoShown_ = false;
+  const TeamDefinition* logoLeft_ = nullptr;
+  const TeamDefinition* logoRight_ = nullptr;
 };
