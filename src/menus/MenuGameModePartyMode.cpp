@@ -76,7 +76,10 @@ void MenuGameModePartyMode::Awake() {
   auto* back = gameObject()->AddComponent<GameEngineKeyHandler>();
   back->keys = {GameEngineInput::kUICancel};
   back->onlyIfSelected = false;
-  back->onKeyDown.push_back([this] { OnBackClicked(); });
+  // Backspace and Escape belong to a name being typed, not to the way back.
+  back->onKeyDown.push_back([this] {
+    if (!EditingName()) OnBackClicked();
+  });
 
   players.clear();
   PlayerProfile* pp = PlayerProfile::Instance();
@@ -97,6 +100,12 @@ void MenuGameModePartyMode::Awake() {
     row->onNextClicked = [this](PartyModePlayer& r) { OnSelectClicked(r); };
     players.push_back(row);
   }
+}
+
+bool MenuGameModePartyMode::EditingName() const {
+  for (const PartyModePlayer* r : players)
+    if (r->inputName && r->inputName->CapturesInput()) return true;
+  return false;
 }
 
 std::vector<PartyPlayer*> MenuGameModePartyMode::Participants() const {

@@ -98,6 +98,7 @@ class MenuGameModePartyMode : public Menu {
  private:
   std::vector<PartyPlayer*> Participants() const;
   int PositionOf(const PartyModePlayer* row) const;
+  bool EditingName() const;
   PartyModePlayer* RowOfIndex(int index) const;
   void ReadFixture();
   // A round's state that lives only in memory, taken again from the store

@@ -373,9 +373,23 @@ TEST_F(PartyMenuFixture, EditingANameStoresItAndAnEmptyOneBringsTheDefaultBack) 
     EXPECT_EQ(pp->partyPlayers[2]->playerName(), c.stored);
     EXPECT_EQ(field->text, c.stored);
   }
+  // Typing keys that elsewhere go back stay with the name.
+  field->SetTextWithoutNotify("ZOE");
+  in()->Select(field->gameObject(), false);
+  Step();
+  Tap(Key::Return);  // starts editing
+  ASSERT_TRUE(field->isFocused());
+  for (Key k : {Key::Backspace, Key::Escape}) {
+    Tap(k);
+    EXPECT_EQ(manager->CurrentMenu, menu);
+  }
+  EXPECT_EQ(pp->partyPlayers[2]->playerName(), "ZO");
+  Step();
+  Tap(Key::Escape);  // not editing now: back it goes (no mode menu here, so nowhere)
+  EXPECT_NE(manager->CurrentMenu, menu);
   // Written to the file at once.
   ReloadStore();
-  EXPECT_EQ(GameStore::GetString("Player2Name"), "MAX");
+  EXPECT_EQ(GameStore::GetString("Player2Name"), "ZO");
 }
 
 TEST_F(PartyMenuFixture, ConfigureOpensTheQuickGameSetUpWhenTheSceneHasIt) {
