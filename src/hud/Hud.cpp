@@ -101,8 +101,15 @@ void Hud::Start() {
   BuildOverlay();
   BuildMenus();
   ShowTeams();
+  ShowPartyMarker();
   if (joypad) joypad->UpdateControls();
   PaintMarks();
+}
+
+void Hud::ShowPartyMarker() {
+  const bool party = match && match->Result().party;
+  PlayerProfile* pp = PlayerProfile::Instance();
+  partyMarker.Bind(overlay, party && pp ? pp->partyPlayer : nullptr);
 }
 
 void Hud::BuildOverlay() {
@@ -209,6 +216,7 @@ void Hud::Update() {
   const std::array<int32_t, 3> s = match->Score();
   SetText(score[0], std::to_string(s[1]));
   SetText(score[1], std::to_string(s[2]));
+  partyMarker.Update(s);
   SetText(time, match->ClockText());
   if (buttonRecord) {
     const bool replay = match->ReplaySupported() && match->RecordedFrames() > kReplayMinFrames;

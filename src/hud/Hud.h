@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "hud/HudPartyMarker.h"
 #include "match/MatchHud.h"
 
 class Button;
@@ -47,6 +48,7 @@ class Hud : public MatchHud {
   GameEngineMenu* menuTutor = nullptr;     // the lesson dialog while it is open
   MenuPause* menuPause = nullptr;          // the pause menu and statistics screen
   MenuSkillgame* menuSkillgame = nullptr;  // the skill game's result, made when it ends
+  HudPartyMarker partyMarker;              // the party player's name and round rank
 
   // A short name as the bug shows it: spaces break lines, then underscores
   // become spaces ("ab_cd ef" -> "ab cd\nef").
@@ -90,6 +92,7 @@ class Hud : public MatchHud {
   void BuildOverlay();
   void BuildMenus();
   void ShowTeams();
+  void ShowPartyMarker();
   void PaintMarks();
   bool controlsUpdated_ = false;
   bool demo_ = false;

@@ -8,6 +8,7 @@
 #include "control/GameEngineInput.h"
 #include "match/Joypad.h"
 #include "match/MatchView.h"
+#include "menus/MenuGameModePartyMode.h"
 #include "menus/MenuLayouts.h"
 #include "platform/io/Log.h"
 #include "platform/scene/World.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "profile/GameStore.h"
+#include "profile/PlayerProfile.h"
 #include "services/GameEngineAudio.h"
 
 namespace {
@@ -154,9 +156,20 @@ void MenuPause::OnControlsClicked() {
 void MenuPause::OnBackToMenuClicked() {
   Click();
   if (match) match->Resume();
+  ChargePartyPlayerForLeaving();
   Log::Info("+++ back to menu");
   if (World::IsSceneRegistered("Menu"))
     World::current()->LoadScene("Menu");
   else
     Log::Warning("MenuPause: no menu scene to return to");
+}
+
+void MenuPause::ChargePartyPlayerForLeaving() {
+  if (!match || match->Ended()) return;  // after the final whistle the result stands
+  PlayerProfile* pp = PlayerProfile::Instance();
+  if (!pp || !pp->partyPlayer || !pp->selectedGameModeDefinition ||
+      !pp->selectedGameModeDefinition->partyMode)
+    return;
+  Log::Info("+++ party player " + pp->partyPlayer->playerName() + " left the match early");
+  MenuGameModePartyMode::ChargeEarlyExit(*pp->partyPlayer);
 }

@@ -48,6 +48,9 @@ class MenuPause : public Menu {
   void UpdateControls();
   void OnControlsClicked();
   void OnBackToMenuClicked();
+  // Party mode, before the final whistle: the participant who leaves is
+  // charged the early-exit goals against.
+  void ChargePartyPlayerForLeaving();
 
  private:
   void FillStatistics();

@@ -17,6 +17,7 @@
 #include "menus/MenuMain.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuOptions.h"
+#include "menus/PartyLayoutTypes.h"
 #include "menus/QuickGameLayoutTypes.h"
 #include "menus/QuitOnEscapeOrBack.h"
 #include "menus/SkillgameLayoutTypes.h"
@@ -103,5 +104,6 @@ void Register(UiLayoutRegistry& registry) {
                         .Object("canvasLoading", &MenuManager::canvasLoading));
   RegisterSkillgameLayoutTypes(registry);
   RegisterQuickGameLayoutTypes(registry);
+  RegisterPartyLayoutTypes(registry);
 }
 }  // namespace MenuLayoutTypes

@@ -5,6 +5,7 @@
 #include "menus/MenuButtonGameModeSkillgame.h"
 #include "menus/MenuButtonGameModeTutorial.h"
 #include "menus/MenuGameMode.h"
+#include "menus/MenuGameModePartyMode.h"
 #include "menus/MenuGameModeQuickGame.h"
 #include "menus/MenuGameSettings.h"
 #include "menus/MenuHeader.h"
@@ -34,6 +35,12 @@ void AddCamera() {
 GameModeDefinition* ModeNamed(const PlayerProfile& pp, const char* part) {
   for (GameModeDefinition* g : pp.gameModeDefinitions)
     if (g && g->assetName.find(part) != std::string::npos && !g->partyMode) return g;
+  return nullptr;
+}
+
+GameModeDefinition* PartyMode(const PlayerProfile& pp) {
+  for (GameModeDefinition* g : pp.gameModeDefinitions)
+    if (g && g->partyMode) return g;
   return nullptr;
 }
 
@@ -81,6 +88,7 @@ void BuildMenu(World&) {
   auto* settings =
       dynamic_cast<MenuGameSettings*>(MenuLayouts::BuildMenu("MenuGameSettings", root));
   GameEngineMenu* sides = MenuLayouts::BuildMenu("MenuSelectSide", root);
+  GameEngineMenu* party = MenuLayouts::BuildMenu(MenuGameModePartyMode::kMenuName, root);
   GameEngineMenu* options = MenuLayouts::BuildMenu("MenuOptions", root);
   GameObject* header = MenuLayouts::Build("MenuHeader", root);
   if (manager->canvasLoading) manager->canvasLoading->SetAsLastSibling();
@@ -91,7 +99,7 @@ void BuildMenu(World&) {
   main->menuGameMode = modes;
   main->background = back ? back->GetComponent<Background>() : nullptr;
   for (GameEngineMenu* m :
-       {static_cast<GameEngineMenu*>(modes), static_cast<GameEngineMenu*>(quick)})
+       {static_cast<GameEngineMenu*>(modes), static_cast<GameEngineMenu*>(quick), party})
     if (m) main->backToMenus.push_back(m);
   modes->menuMain = main;
   if (quick) {
@@ -111,6 +119,17 @@ void BuildMenu(World&) {
     b->menuGameMode = quick;
     b->loadingScreen = manager->canvasLoading;
   }
+  if (auto* b = On<MenuButtonGameModeQuickGame>(modes->gameObject(), "buttonPartyMode")) {
+    b->gameModeDefinition = pp ? PartyMode(*pp) : nullptr;
+    b->menuGameMode = party;
+    b->loadingScreen = manager->canvasLoading;
+  }
+  if (auto* p = dynamic_cast<MenuGameModePartyMode*>(party)) {
+    p->menuGameModeSelect = modes;
+    p->menuQuickGameMode = quick;
+    p->menuSelectSide = sides;
+  }
+  if (settings) settings->menuGameModePartyMode = party;
   const auto teams = [&](MenuButtonGameModeTutorial* b, const char* mode) {
     if (!b || !pp) return;
     b->gameModeDefinition = ModeNamed(*pp, mode);
