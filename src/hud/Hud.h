@@ -10,9 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "hud/LessonPicture.h"
 #include "match/MatchHud.h"
+#include "platform/time/Routine.h"
 
 class Button;
+class DialogTutor;
 class GameEngineMenu;
 class GameEngineMenuManager;
 class Image;
@@ -44,7 +47,16 @@ class Hud : public MatchHud {
   Joypad* joypad = nullptr;
   GameEngineMenuManager* menuManager = nullptr;
   GameEngineMenu* menuTutor = nullptr;  // the lesson dialog while it is open
-  MenuPause* menuPause = nullptr;       // the pause menu and statistics screen
+  // Where the controller's picture shows: in the open lesson dialog.
+  Image* imageTutorController = nullptr;
+  // The next dialog's title and text, and whether it opens after a
+  // slow-motion lead-in and closes with a ramp back up.
+  std::string _title, _info;
+  bool _pause = false;
+  // The lead-in and the ramp: time scale and real seconds.
+  static constexpr float kSlowMotion = 0.1f, kLeadInSeconds = 0.5f;
+  static constexpr float kRampStep = 0.01f, kRampSeconds = 0.5f;
+  MenuPause* menuPause = nullptr;  // the pause menu and statistics screen
 
   // A short name as the bug shows it: spaces break lines, then underscores
   // become spaces ("ab_cd ef" -> "ab cd\nef").
@@ -65,7 +77,7 @@ class Hud : public MatchHud {
   void SetPenaltyResult(int32_t team, bool goal, int32_t index) override;
   void ShowWarning(const std::string& text) override;
   void HideWarning() override;
-  void ShowTutorDialog(const std::string& title, const std::string& text, bool withLesson) override;
+  void ShowTutorDialog(const std::string& title, const std::string& text, bool pause) override;
 
   // Pauses the match; the pause button or the input button "Pause" again resumes it.
   void ShowPauseMenu(bool withoutLocation) override;
@@ -79,10 +91,21 @@ class Hud : public MatchHud {
   void OnRecordClicked();
   // The lesson dialog's OK.
   void OnOK();
+  // The connected controller's picture in the lesson dialog, with the
+  // lesson's controls lit; nothing without a controller.
+  void ShowTutorControllerImage();
+  // Without controller and touch screen: the lesson's keys as key caps.
+  void ShowTutorKeysImage();
   // Any menu or dialog over the match.
   bool MenuOpen() const;
 
  private:
+  Routine OpenTutorDialog(int serial);
+  Routine CloseTutorDialog(int serial);
+  void OpenLesson(const std::string& title, const std::string& text, bool pause,
+                  LessonPicture::Controls controls);
+  LessonPicture::Controls lessonControls_ = LessonPicture::Controls::None;
+  int tutorSerial_ = 0;  // counts dialogs: a routine of an older one stops
   void BuildOverlay();
   void BuildMenus();
   void ShowTeams();

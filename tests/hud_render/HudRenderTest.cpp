@@ -40,6 +40,7 @@ class HudRender : public GameTestFixture {
     pp->selectedTeam1 = pp->teamDefinitions[0];
     pp->selectedTeam2 = pp->teamDefinitions[1];
     pp->demo = false;
+    pp->level = 1;  // above Easy: the easy hint would hold the match
     GameScene::Build(app->world());
     GameObject::Find("Game")->GetComponent<Game>()->skipIntro = true;
     app->Step();
