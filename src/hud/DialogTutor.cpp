@@ -1,5 +1,7 @@
 #include "hud/DialogTutor.h"
 
+#include <algorithm>
+
 #include "menus/DialogSupport.h"
 #include "menus/MenuLayouts.h"
 #include "platform/io/Log.h"
@@ -10,8 +12,10 @@
 #include "platform/ui/RectTransform.h"
 
 namespace {
-// The picture's width plus the gap to the text, in canvas units.
+// The picture's width plus the gap to the text, and the panel's height
+// without a picture, in canvas units.
 constexpr float kPictureRoom = 660.0f;
+constexpr float kPanelWithoutPicture = 480.0f;
 }  // namespace
 
 void DialogTutor::Prepare() {
@@ -40,6 +44,11 @@ void DialogTutor::Awake() {
   if (imageTutorController) imageTutorController->gameObject()->SetActive(false);
   if (labelText)
     if (auto* rt = labelText->GetComponent<RectTransform>()) textRight_ = rt->sizeDelta.x;
+  if (GameObject* panel = Element("panelDialog")) {
+    panel_ = panel->GetComponent<RectTransform>();
+    if (panel_) panelHeight_ = panel_->sizeDelta.y;
+  }
+  ShowPicture(nullptr);
 }
 
 void DialogTutor::ShowPicture(const TexturePtr& picture) {
@@ -54,6 +63,9 @@ void DialogTutor::ShowPicture(const TexturePtr& picture) {
       rt->sizeDelta.x = textRight_ - (show ? kPictureRoom : 0.0f);
       rt->anchoredPosition.x = show ? -kPictureRoom / 2.0f : 0.0f;
     }
+  // A text alone needs less height; the header and the button keep their edges.
+  if (panel_)
+    panel_->sizeDelta.y = show ? panelHeight_ : std::min(panelHeight_, kPanelWithoutPicture);
 }
 
 void DialogTutor::OnMenuOpen() {

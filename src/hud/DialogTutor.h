@@ -6,6 +6,8 @@
 #include "menus/Dialog.h"
 #include "platform/render/Texture.h"
 
+class RectTransform;
+
 class DialogTutor : public Dialog {
  public:
   static constexpr const char* kLayout = "DialogTutor";
@@ -25,5 +27,7 @@ class DialogTutor : public Dialog {
   void OnMenuOpen() override;
 
  private:
-  float textRight_ = 0.0f;  // the text's right edge without a picture
+  float textRight_ = 0.0f;  // the text's width change without a picture
+  RectTransform* panel_ = nullptr;
+  float panelHeight_ = 0.0f;  // with a picture
 };

@@ -73,38 +73,55 @@ class Painter {
  public:
   explicit Painter(Texture& t) : t_(t) {}
 
+  // Draws everything after this `zoom` times larger around `centre`.
+  void Zoom(glm::vec2 centre, float zoom) {
+    zc_ = centre;
+    zk_ = zoom;
+  }
+
   // Paints `shape` in `color` over what is there, within the box lo..hi.
   void Fill(const Shape& shape, glm::u8vec4 color, glm::vec2 lo, glm::vec2 hi) {
+    lo = Out(lo);
+    hi = Out(hi);
     const int x0 = std::max(0, int(lo.x)), y0 = std::max(0, int(lo.y));
     const int x1 = std::min(t_.width(), int(hi.x) + 1), y1 = std::min(t_.height(), int(hi.y) + 1);
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
-        const float cover = std::clamp(0.5f - shape({x + 0.5f, y + 0.5f}), 0.0f, 1.0f);
+        const float cover = std::clamp(0.5f - At(shape, x, y), 0.0f, 1.0f);
         if (cover > 0.0f) Blend(x, y, color, cover * color.a / 255.0f);
       }
   }
   void Fill(const Shape& shape, glm::u8vec4 color) {
-    Fill(shape, color, {0, 0}, {t_.width(), t_.height()});
+    Fill(shape, color, In({0, 0}), In({t_.width(), t_.height()}));
   }
   // A soft halo around a shape, for the lit controls.
   void Glow(const Shape& shape, glm::u8vec4 color, float reach, glm::vec2 lo, glm::vec2 hi) {
-    lo -= glm::vec2(reach);
-    hi += glm::vec2(reach);
+    lo = Out(lo - glm::vec2(reach));
+    hi = Out(hi + glm::vec2(reach));
+    reach *= zk_;
     const int x0 = std::max(0, int(lo.x)), y0 = std::max(0, int(lo.y));
     const int x1 = std::min(t_.width(), int(hi.x) + 1), y1 = std::min(t_.height(), int(hi.y) + 1);
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
-        const float d = std::max(0.0f, shape({x + 0.5f, y + 0.5f}));
+        const float d = std::max(0.0f, At(shape, x, y));
         const float a = std::exp(-d * d / (reach * reach * 0.25f)) * 0.55f;
         if (a > 0.004f) Blend(x, y, color, a);
       }
   }
   void Label(const std::string& text, glm::vec2 centre, int height, glm::u8vec4 color,
              int maxWidth = 0) {
-    DrawText(t_, text, centre.x, centre.y, height, color, true, maxWidth);
+    centre = Out(centre);
+    DrawText(t_, text, centre.x, centre.y, int(std::lround(height * zk_)), color, true,
+             int(maxWidth * zk_));
   }
 
  private:
+  glm::vec2 Out(glm::vec2 q) const { return zc_ + (q - zc_) * zk_; }
+  glm::vec2 In(glm::vec2 q) const { return zc_ + (q - zc_) / zk_; }
+  // The shape's distance at a pixel's centre, in pixels.
+  float At(const Shape& shape, int x, int y) const { return shape(In({x + 0.5f, y + 0.5f})) * zk_; }
+  glm::vec2 zc_{0.0f};
+  float zk_ = 1.0f;
   void Blend(int x, int y, glm::u8vec4 c, float a) {
     const glm::u8vec4 d = t_.GetPixel(x, y);
     const float da = d.a / 255.0f, oa = a + da * (1.0f - a);
@@ -128,12 +145,17 @@ void Card(Painter& p) {
 }
 
 void Legend(Painter& p, const std::vector<std::pair<std::string, glm::u8vec4>>& entries) {
-  const float y = LessonPicture::kHeight - 44.0f, step = 250.0f;
+  const float y = 48.0f, step = 250.0f;
+  const int height = 34;
   float x = LessonPicture::kWidth / 2.0f - step * (float(entries.size()) - 1.0f) / 2.0f;
   for (const auto& [text, color] : entries) {
-    const glm::vec2 dot(x - 70.0f, y);
+    // The dot and the word together centred on their place.
+    const float w =
+        float(std::min(160, TextRasterizer::Current().Render(text, height, true).width));
+    const float gap = 44.0f, left = x - (w + gap) / 2.0f;
+    const glm::vec2 dot(left + 13.0f, y);
     p.Fill([&](glm::vec2 q) { return Circle(q, dot, 13.0f); }, color, dot - 14.0f, dot + 14.0f);
-    p.Label(text, {x + 16.0f, y}, 34, kText, 150);
+    p.Label(text, {left + gap + w / 2.0f, y}, height, kText, 160);
     x += step;
   }
 }
@@ -246,6 +268,8 @@ void PaintController(Texture& t, LessonPicture::Controller kind, LessonPicture::
   Card(p);
   const Pad pad = PadOf(kind);
   const float cx = LessonPicture::kWidth / 2.0f;
+  // Larger, and below the legend.
+  p.Zoom({cx, 262.0f}, 1.12f);
   // Bumpers behind the body.
   for (float side : {-1.0f, 1.0f}) {
     const glm::vec2 c(cx + side * 150.0f, pad.shoulderY + 8.0f);
@@ -325,6 +349,7 @@ void PaintController(Texture& t, LessonPicture::Controller kind, LessonPicture::
           return std::abs(Circle(q, {cx, 130}, 20.0f)) - 3.0f;
         },
         kControlEdge, {cx - 26, 104}, {cx + 26, 156});
+  p.Zoom({0, 0}, 1.0f);
   Legend(p, LegendOf(lit));
 }
 
@@ -350,20 +375,20 @@ void PaintCap(Painter& p, const Cap& k) {
   p.Fill([&](glm::vec2 q) { return Box(q, k.centre, k.half - glm::vec2(0, 2), 12.0f); }, k.color,
          lo, hi);
   if (k.label.empty()) {
-    p.Fill([&](glm::vec2 q) { return Arrow(q, k.centre, k.arrow, 13.0f); }, kInk, lo, hi);
+    p.Fill([&](glm::vec2 q) { return Arrow(q, k.centre, k.arrow, 15.0f); }, kInk, lo, hi);
   } else if (k.label == "," || k.label == ".") {
     // Drawn, not written: the small bitmap font has no punctuation.
-    const glm::vec2 dot = k.centre + glm::vec2(0, 8);
+    const glm::vec2 dot = k.centre + glm::vec2(0, 10);
     p.Fill(
         [&](glm::vec2 q) {
-          const float d = Circle(q, dot, 6.5f);
+          const float d = Circle(q, dot, 7.5f);
           return k.label == "." ? d
                                 : std::min(d, Capsule(q, dot + glm::vec2(4, 2),
                                                       dot + glm::vec2(-3, 16), 3.0f));
         },
         kInk, lo, hi);
   } else
-    p.Label(k.label, k.centre, k.label.size() > 1 ? 30 : 38, kInk, int(k.half.x * 2 - 12));
+    p.Label(k.label, k.centre, k.label.size() > 1 ? 36 : 42, kInk, int(k.half.x * 2 - 16));
 }
 
 void PaintKeys(Texture& t, LessonPicture::Controls lit) {
@@ -371,12 +396,12 @@ void PaintKeys(Texture& t, LessonPicture::Controls lit) {
   Painter p(t);
   Card(p);
   std::vector<Cap> caps;
-  const glm::vec2 key(34, 34);
-  const float gap = 80.0f;
+  const glm::vec2 key(40, 40);
+  const float gap = 92.0f;
   if (lit == C::Run) {
     // W A S D and the cursor keys, the same shape side by side.
     for (int cluster = 0; cluster < 2; ++cluster) {
-      const glm::vec2 c(cluster == 0 ? 230.0f : 570.0f, 215.0f);
+      const glm::vec2 c(cluster == 0 ? 230.0f : 570.0f, 280.0f);
       const char* const letters[] = {"W", "A", "S", "D"};
       const glm::vec2 dirs[] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
       const glm::vec2 at[] = {{0, -gap / 2}, {-gap, gap / 2}, {0, gap / 2}, {gap, gap / 2}};
@@ -386,7 +411,7 @@ void PaintKeys(Texture& t, LessonPicture::Controls lit) {
         caps.push_back(k);
       }
     }
-    p.Label("or", {400, 255}, 30, kTextDim);
+    p.Label("or", {400, 326}, 30, kTextDim);
   } else if (lit == C::Offense || lit == C::Defense) {
     // Pass (or switch): CTRL or comma; shoot (or slide): ALT or full stop.
     const struct {
@@ -396,9 +421,9 @@ void PaintKeys(Texture& t, LessonPicture::Controls lit) {
       glm::u8vec4 color;
     } rows[] = {{"CTRL", ",", 210.0f, kLit}, {"ALT", ".", 590.0f, kLit2}};
     for (const auto& r : rows) {
-      caps.push_back({r.wide, {r.x - 74.0f, 215.0f}, {62, 34}, r.color});
-      caps.push_back({r.narrow, {r.x + 92.0f, 215.0f}, key, r.color});
-      p.Label("or", {r.x + 24.0f, 215.0f}, 26, kTextDim);
+      caps.push_back({r.wide, {r.x - 90.0f, 280.0f}, {80, 44}, r.color});
+      caps.push_back({r.narrow, {r.x + 112.0f, 280.0f}, {44, 44}, r.color});
+      p.Label("or", {r.x + 24.0f, 280.0f}, 30, kTextDim);
     }
   }
   for (const Cap& k : caps) PaintCap(p, k);
