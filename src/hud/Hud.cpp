@@ -175,6 +175,7 @@ void Hud::Update() {
     const int32_t holder = match->BallHolderTeam();
     if (holder == 1) SetText(labelButton1, "PASS"), SetText(labelButton2, "SHOOT");
     if (holder == 2) SetText(labelButton1, "SWITCH"), SetText(labelButton2, "SLIDE");
+    ShowActionIcons(holder);
   }
   if (GameEngineInput* in = GameEngineInput::Instance())
     if (in->GetButtonDown(GameEngineInput::kPause, -1)) OnPauseClicked();

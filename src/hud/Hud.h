@@ -41,6 +41,8 @@ class Hud : public MatchHud {
   Button* buttonRecord = nullptr;
   Text* labelButton1 = nullptr;  // the on-screen action buttons' captions
   Text* labelButton2 = nullptr;
+  Image* button1 = nullptr;  // and their icons
+  Image* button2 = nullptr;
   // What the replay button does (the replay menu hooks in here).
   std::function<void()> onRecordClicked;
   static constexpr int32_t kReplayMinFrames = 60;
@@ -106,6 +108,8 @@ class Hud : public MatchHud {
                   LessonPicture::Controls controls);
   LessonPicture::Controls lessonControls_ = LessonPicture::Controls::None;
   int tutorSerial_ = 0;  // counts dialogs: a routine of an older one stops
+  // The icons for the side with the ball (1 or 2); nobody: they stay.
+  void ShowActionIcons(int32_t holder);
   void BuildOverlay();
   void BuildMenus();
   void ShowTeams();
