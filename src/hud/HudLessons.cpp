@@ -118,8 +118,17 @@ void Hud::OnOK() {
   if (GameEngineAudio* audio = GameEngineAudio::Instance()) audio->Click();
   // The dialog closes itself through its button and goes with its picture.
   if (imageTutorController) imageTutorController->gameObject()->SetActive(false);
+  GameEngineMenu* closing = menuTutor;
   imageTutorController = nullptr;
   menuTutor = nullptr;
+  // A notice closed over a lesson (the controller went during it): the lesson
+  // is in front again and holds the match until its own OK.
+  auto* below = menuManager ? dynamic_cast<DialogTutor*>(menuManager->CurrentMenu) : nullptr;
+  if (below && below != closing) {
+    menuTutor = below;
+    imageTutorController = below->imageTutorController;
+    return;
+  }
   StartCoroutine(CloseTutorDialog(tutorSerial_));
 }
 

@@ -339,8 +339,8 @@ TEST(LessonPictures, TheLessonsControlsAreLit) {
   // For a look at them: BRASQUELL_TEST_SCREENSHOT_DIR=DIR writes each as a PNG.
   const char* dir = std::getenv("BRASQUELL_TEST_SCREENSHOT_DIR");
   auto keep = [dir](const TexturePtr& t) {
-    if (dir && t) WritePng(std::string(dir) + "/" + t->name + ".png", t->width(), t->height(),
-                           t->pixels());
+    if (dir && t)
+      WritePng(std::string(dir) + "/" + t->name + ".png", t->width(), t->height(), t->pixels());
   };
   auto lime = [](glm::u8vec4 p) { return p.a > 250 && p.r > 190 && p.g > 240 && p.b < 90; };
   auto gold = [](glm::u8vec4 p) {
@@ -371,5 +371,39 @@ TEST(LessonPictures, TheLessonsControlsAreLit) {
     EXPECT_GT(count(*keys, lime), 5000) << int(l);
     EXPECT_EQ(count(*keys, gold) > 5000, l != L::Run) << int(l);
   }
+}
+}  // namespace
+
+namespace {
+// The controller goes while a lesson is open: its notice comes over the
+// lesson, and closing the notice leaves the match held by the lesson.
+TEST_F(HudLessonVariantsTest, ANoticeOverALessonLeavesTheMatchHeldByTheLesson) {
+  const int pad = input->ConnectController("Xbox One Wireless Controller");
+  app->StepFrames(120);
+  ASSERT_TRUE(hud->ShowTutor(T::info2));
+  Step();
+  DialogTutor* lesson = OpenLesson(hud);
+  ASSERT_NE(lesson, nullptr);
+  ASSERT_TRUE(lesson->imageTutorController->gameObject()->activeSelf());
+  EXPECT_EQ(lesson->imageTutorController->sprite->name, "controllerSpriteXBOXONEOffense");
+  input->DisconnectController(pad);
+  Step(2);
+  DialogTutor* notice = OpenLesson(hud);
+  ASSERT_NE(notice, nullptr);
+  ASSERT_NE(notice, lesson);
+  EXPECT_EQ(notice->labelHeader->text, "CONTROLLER DISCONNECTED");
+  EXPECT_EQ(notice->labelText->text, "Please reconnect the controller and continue with OK.");
+  EXPECT_FALSE(notice->imageTutorController->gameObject()->activeSelf());  // none left to show
+  notice->OnLeftButtonClicked();
+  Step(30);
+  EXPECT_EQ(OpenLesson(hud), lesson);
+  EXPECT_TRUE(Game::IsPause());
+  const float clock = Game::time;
+  Step(60);
+  EXPECT_EQ(Game::time, clock);
+  lesson->OnLeftButtonClicked();
+  Step(30);
+  EXPECT_EQ(OpenLesson(hud), nullptr);
+  EXPECT_FALSE(Game::IsPause());
 }
 }  // namespace
