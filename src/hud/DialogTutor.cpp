@@ -19,7 +19,7 @@ constexpr float kPanelWithoutPicture = 480.0f;
 }  // namespace
 
 void DialogTutor::Prepare() {
-  if (Templates::Exists(kLayout)) return;
+  // Always ours: a stand-in of the same name (the layout preview's) must not stay.
   Templates::Register(kLayout, [] {
     GameObject* root = MenuLayouts::Build(kLayout, nullptr);
     if (root) root->AddComponent<DialogTutor>();

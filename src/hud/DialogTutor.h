@@ -14,7 +14,7 @@ class DialogTutor : public Dialog {
 
   Image* imageTutorController = nullptr;
 
-  // Registers the template (once is enough, again is harmless).
+  // Registers the template (again is harmless).
   static void Prepare();
   // A new lesson dialog beside the current menu; nullptr (logged) without a
   // menu manager or the layout.
