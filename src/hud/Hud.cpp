@@ -50,51 +50,6 @@ std::string Hud::ShortName(std::string_view nameShort) {
   return s;
 }
 
-Hud::Lesson Hud::LessonFor(TutorInfo info, bool controller, bool touch) {
-  switch (info) {
-    case TutorInfo::welcome:
-      return {"WELCOME", "Hi there. I am your trainer and I will\nteach you the gameplay basics."};
-    case TutorInfo::info1:
-      if (controller)
-        return {"RUNNING", "Use the left stick or DPAD to define the run and shot direction."};
-      if (touch)
-        return {"RUNNING",
-                "Use the left stick to define the run and shot direction.\nIf you are using "
-                "automatic running,\nthen simply touch the player you want to pass to."};
-      return {"RUNNING", "Use A,W,S,D or cursor keys to define the run and shot direction."};
-    case TutorInfo::info2:
-      if (controller || touch)
-        return {"OFFENSE",
-                "Use the PASS button to pass to your focused teammate.\nThe SHOOT button will "
-                "shoot on goal.\n\nThe longer you press a button, the harder the shots will be."};
-      return {"OFFENSE",
-              "Use the CTRL or , key to pass to your focused teammate.\nThe ALT or . key will "
-              "shoot on goal.\n\nThe longer you press the key, the harder the shots will be."};
-    case TutorInfo::info3:
-      if (controller || touch)
-        return {"DEFENSE",
-                "Use the SWITCH button to change your controlled player. \n\n The SLIDE button "
-                "will perform a hard attack\nto stop the opponent."};
-      return {"DEFENSE",
-              "Use the CTRL or . key to change your controlled player. \n\n The ALT or . key "
-              "will perform a hard attack\nto stop the opponent."};
-    case TutorInfo::easyGame:
-      return {"WELCOME",
-              "You are playing the game with EASY difficulty.\nOnce you are familiar with the "
-              "basics increase the difficulty\nto experience the ultimate soccer fun."};
-    default:
-      return {};
-  }
-}
-
-bool Hud::ShowTutor(TutorInfo info) {
-  if (!MatchHud::ShowTutor(info)) return false;
-  GameEngineInput* in = GameEngineInput::Instance();
-  const Lesson lesson = LessonFor(info, in && in->IsControllerConnected(), in && in->hasTouch());
-  if (!lesson.title.empty()) ShowTutorDialog(lesson.title, lesson.text, false);
-  return true;
-}
-
 void Hud::Start() {
   joypad = GetComponent<Joypad>();
   menuManager = GameEngineMenuManager::globalMenuManager();
@@ -228,6 +183,7 @@ void Hud::Update() {
     const int32_t holder = match->BallHolderTeam();
     if (holder == 1) SetText(labelButton1, "PASS"), SetText(labelButton2, "SHOOT");
     if (holder == 2) SetText(labelButton1, "SWITCH"), SetText(labelButton2, "SLIDE");
+    ShowActionIcons(holder);
   }
   if (GameEngineInput* in = GameEngineInput::Instance())
     if (in->GetButtonDown(GameEngineInput::kPause, -1)) OnPauseClicked();
@@ -277,27 +233,6 @@ void Hud::ShowWarning(const std::string& text) {
 void Hud::HideWarning() {
   MatchHud::HideWarning();
   if (warningLabel) warningLabel->gameObject()->SetActive(false);
-}
-
-void Hud::ShowTutorDialog(const std::string& title, const std::string& text, bool withLesson) {
-  MatchHud::ShowTutorDialog(title, text, withLesson);
-  if (!menuManager) return;
-  Dialog* d = Dialog::Create();
-  if (!d) return;
-  if (d->labelHeader) d->labelHeader->text = title;
-  if (d->labelTitle) d->labelTitle->text = "";
-  if (d->labelText) d->labelText->text = text;
-  if (d->labelButtonLeft) d->labelButtonLeft->text = "OK";
-  d->onLeftButton = [this] { OnOK(); };
-  menuTutor = d;
-  menuManager->PushMenu(d);
-  if (match) match->Pause();
-}
-
-void Hud::OnOK() {
-  Click();
-  menuTutor = nullptr;
-  if (match) match->ResumeAfterLesson();
 }
 
 void Hud::OnPauseClicked() {

@@ -4,6 +4,8 @@
 #include "menus/DialogImageAndText.h"
 #include "menus/MenuLayouts.h"
 #include "menus/MenuManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Templates.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "profile/PlayerProfile.h"
@@ -14,6 +16,13 @@ void Set(Text* t, const char* text) {
 }
 
 GameEngineMenu* SampleDialog(const std::string& name) {
+  // A dialog whose class the game adds in code (the lesson dialog): a plain one stands in.
+  if (!Templates::Exists(name))
+    Templates::Register(name, [name] {
+      GameObject* root = MenuLayouts::Build(name, nullptr);
+      if (root && !root->GetComponent<GameEngineMenu>()) root->AddComponent<Dialog>();
+      return root;
+    });
   if (Dialog* d = Dialog::Create(name)) {
     Set(d->labelHeader, "QUIT");
     Set(d->labelTitle, "Exit Brasquell?");
