@@ -211,8 +211,9 @@ TEST_F(QuickGameTeamSelection, TeamEntriesShowStrengthsAndTrophiesOfTheGameMode)
   ASSERT_GE(right.size(), 4u);
   EXPECT_TRUE(right[0]->logoShown() && right[1]->logoShown() && right[2]->logoShown());
   EXPECT_FALSE(right[3]->logoShown());
-  if (right[1]->teamDefinition()->logo.present)
+  if (right[1]->teamDefinition()->logo.present) {
     EXPECT_EQ(right[1]->imageLogo->sprite, MenuPictures::TeamLogo(*right[1]->teamDefinition()));
+  }
   EXPECT_EQ(right[3]->imageLogo->sprite, nullptr);
 }
 }  // namespace
