@@ -18,6 +18,7 @@
 #include "menus/MenuManager.h"
 #include "menus/MenuOptions.h"
 #include "menus/QuitOnEscapeOrBack.h"
+#include "menus/SeasonLayoutTypes.h"
 #include "menus/Spinner.h"
 #include "menus/SplashScreen.h"
 #include "menus/layout/UiLayoutRegistry.h"
@@ -99,5 +100,6 @@ void Register(UiLayoutRegistry& registry) {
                         .Ref<GameEngineMenu>("intialMenu", &MenuManager::intialMenu)
                         .Field("initalMenuOpenDelayTime", &MenuManager::initalMenuOpenDelayTime)
                         .Object("canvasLoading", &MenuManager::canvasLoading));
+  RegisterSeasonLayoutTypes(registry);
 }
 }  // namespace MenuLayoutTypes
