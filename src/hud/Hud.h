@@ -18,6 +18,7 @@ class GameEngineMenuManager;
 class Image;
 class Joypad;
 class MenuPause;
+class MenuSeasonDone;
 class Text;
 
 class Hud : public MatchHud {
@@ -43,8 +44,9 @@ class Hud : public MatchHud {
   static constexpr int32_t kReplayMinFrames = 60;
   Joypad* joypad = nullptr;
   GameEngineMenuManager* menuManager = nullptr;
-  GameEngineMenu* menuTutor = nullptr;  // the lesson dialog while it is open
-  MenuPause* menuPause = nullptr;       // the pause menu and statistics screen
+  GameEngineMenu* menuTutor = nullptr;       // the lesson dialog while it is open
+  MenuPause* menuPause = nullptr;            // the pause menu and statistics screen
+  MenuSeasonDone* menuSeasonDone = nullptr;  // the trophy screen, made when first needed
 
   // A short name as the bug shows it: spaces break lines, then underscores
   // become spaces ("ab_cd ef" -> "ab cd\nef").
@@ -72,6 +74,9 @@ class Hud : public MatchHud {
   // The statistics screen after the final whistle (the pause menu without Resume).
   void ShowStatsAfterGame() override;
   void ShowGameStats();
+  // The trophy screen; false when it cannot be built (the statistics show instead).
+  bool ShowSeasonDoneMenu();
+  void HideSeasonDoneMenu();
   bool PauseMenuOpen() const;
   // The pause button and the input button "Pause".
   void OnPauseClicked();

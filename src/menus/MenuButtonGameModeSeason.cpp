@@ -1,5 +1,6 @@
 #include "menus/MenuButtonGameModeSeason.h"
 
+#include "menus/GameEngineFocusable.h"
 #include "menus/GameEngineMenu.h"
 #include "menus/MenuButtonGameModeQuickGame.h"
 #include "menus/MenuLayouts.h"
@@ -9,6 +10,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "profile/PlayerProfile.h"
 #include "services/GameEngineAudio.h"
 
@@ -17,6 +19,21 @@ std::vector<MenuButtonGameModeSeason*> MenuButtonGameModeSeason::AddEntries(
     GameEngineMenu* seasonMenu, GameObject* loadingScreen) {
   std::vector<MenuButtonGameModeSeason*> made;
   if (!container) return made;
+  // The card stops being a button itself: its entries are the buttons now.
+  const std::string card = container->name();
+  for (const char* part : {"Soon", "Art", "Number", "Text"})
+    if (GameObject* o = container->FindDescendant(card + part)) o->SetActive(false);
+  if (auto* b = container->GetComponent<Button>()) b->interactable = false;
+  if (auto* f = container->GetComponent<GameEngineFocusable>()) f->setEnabled(false);
+  if (GameObject* title = container->FindDescendant(card + "Title"))
+    if (auto* rt = title->GetComponent<RectTransform>()) rt->anchoredPosition.y = -36.0f;
+  GameObject* list = GameObject::Create(card + "Entries", container);
+  auto* listRt = list->AddComponent<RectTransform>();
+  listRt->anchorMin = listRt->anchorMax = {0.5f, 1.0f};
+  listRt->pivot = {0.5f, 1.0f};
+  listRt->anchoredPosition = {0.0f, -150.0f};
+  listRt->sizeDelta = {280.0f, 340.0f};
+  container = list;
   constexpr float kRowHeight = 84.0f, kRowGap = 16.0f;
   for (GameModeDefinition* g : entries) {
     if (!g || g->gameMode != GameMode::Season) continue;

@@ -37,6 +37,9 @@ MenuSeasonDone* MenuSeasonDone::Create(GameObject* parent) {
 }
 
 bool MenuSeasonDone::ShowsTrophy() {
+  PlayerProfile* pp = PlayerProfile::Instance();
+  GameModeDefinition* mode = pp ? pp->selectedGameModeDefinition : nullptr;
+  if (!mode || mode->gameMode != GameMode::Season) return false;
   SeasonDefinition* season = SelectedSeason();
   SeasonManager* sm = SeasonManager::Instance();
   if (!season || !sm || !sm->isSeasonFinished(*season)) return false;

@@ -2,8 +2,10 @@
 
 #include "menus/Background.h"
 #include "menus/MenuButtonGameModeQuickGame.h"
+#include "menus/MenuButtonGameModeSeason.h"
 #include "menus/MenuButtonGameModeTutorial.h"
 #include "menus/MenuGameMode.h"
+#include "menus/MenuGameModeSeason.h"
 #include "menus/MenuHeader.h"
 #include "menus/MenuLayouts.h"
 #include "menus/MenuMain.h"
@@ -72,6 +74,8 @@ void BuildMenu(World&) {
   auto* modes = dynamic_cast<MenuGameMode*>(MenuLayouts::BuildMenu("MenuGameMode", root));
   GameEngineMenu* quick = MenuLayouts::BuildMenu("MenuQuickGame", root);
   GameEngineMenu* options = MenuLayouts::BuildMenu("MenuOptions", root);
+  auto* seasons =
+      dynamic_cast<MenuGameModeSeason*>(MenuLayouts::BuildMenu("MenuGameModeSeason", root));
   GameObject* header = MenuLayouts::Build("MenuHeader", root);
   if (manager->canvasLoading) manager->canvasLoading->SetAsLastSibling();
   if (!main || !modes) {
@@ -80,7 +84,8 @@ void BuildMenu(World&) {
   }
   main->menuGameMode = modes;
   main->background = back ? back->GetComponent<Background>() : nullptr;
-  for (GameEngineMenu* m : {static_cast<GameEngineMenu*>(modes), quick})
+  for (GameEngineMenu* m :
+       {static_cast<GameEngineMenu*>(modes), quick, static_cast<GameEngineMenu*>(seasons)})
     if (m) main->backToMenus.push_back(m);
   modes->menuMain = main;
   // The menus' music: the main menu starts it, the game-mode menu brings it back.
@@ -93,6 +98,12 @@ void BuildMenu(World&) {
     b->gameModeDefinition = pp ? ModeNamed(*pp, "QuickGame") : nullptr;
     b->menuGameMode = quick;
     b->loadingScreen = manager->canvasLoading;
+  }
+  if (seasons && pp) {
+    seasons->menuGameModeSelect = modes;
+    modes->menuGameModeSeason = seasons;
+    MenuButtonGameModeSeason::AddEntries(modes->gameObject()->FindDescendant("buttonCompetitions"),
+                                         pp->gameModeDefinitions, seasons, manager->canvasLoading);
   }
   const auto teams = [&](MenuButtonGameModeTutorial* b, const char* mode) {
     if (!b || !pp) return;
