@@ -21,7 +21,7 @@ std::vector<MenuButtonGameModeSeason*> MenuButtonGameModeSeason::AddEntries(
   if (!container) return made;
   // The card stops being a button itself: its entries are the buttons now.
   const std::string card = container->name();
-  for (const char* part : {"Soon", "Art", "Number", "Text"})
+  for (const char* part : {"Soon", "Art", "Number", "Text", "Focus"})
     if (GameObject* o = container->FindDescendant(card + part)) o->SetActive(false);
   if (auto* b = container->GetComponent<Button>()) b->interactable = false;
   if (auto* f = container->GetComponent<GameEngineFocusable>()) f->setEnabled(false);
