@@ -60,6 +60,12 @@ bool Prepare(const std::string& state, std::string* why) {
     TeamDefinition* opponent = sm->getOpponent(*season, team, home);
     if (!opponent) break;
     sm->simuRound(*season, team, opponent, GameTeam::Team1, 3, 0);
+    // The menu sorts after every match day; that keeps the places moved.
+    int32_t group = 0;
+    if (season->isEM())
+      sm->sortSeasonEM(*season, team, group);
+    else
+      sm->sortSeason(*season, team);
   }
   return true;
 }
