@@ -60,6 +60,8 @@ class SeasonFlowTest : public GameTestFixture {
     c.storageFileKey = std::string(32, 'k');
     c.patchCacheKey = "0123456789abcdef0123456789ABCDEF";
     c.IsShareSupported = true;
+    c.IsKeyboardSupported = true;
+    c.IsMouseSupported = true;
     c.gameConfiguration.splashDelay = 1.0f;
     c.gameConfiguration.menuOverlayDelay = 0.5f;
     c.gameConfiguration.startGameDelay = 0.5f;
@@ -181,8 +183,8 @@ TEST_F(SeasonFlowTest, AShortLeaguePlayedToTheEndThroughTheMenus) {
   EXPECT_EQ(done->labelCongratulations->text, "CONGRATULATIONS!");
   EXPECT_EQ(done->labelSeason->text, season->seasonName);
   EXPECT_TRUE(done->buttonShare->gameObject()->activeSelf());
-  // Back leads to the statistics.
-  Run("at 0.5 click 773 633\n");
+  // Back (Return on the focused button) leads to the statistics.
+  Run("at 0.5 key tap Return\n");
   ASSERT_TRUE(Until([&] { return MenuOpen("MenuPause"); }, 3.0f))
       << currentName() << " focus "
       << (GameEngineInput::Instance()->currentSelectedGameObject()
