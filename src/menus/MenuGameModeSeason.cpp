@@ -132,6 +132,24 @@ void MenuGameModeSeason::Awake() {
       if (pg) pg->Next();
     });
   }
+  // The options page's controls lead to each other: by position alone the
+  // buttons at the page's edge would jump to the menu's Next button.
+  Button* prev = Element<Button>("buttonInfoPrev");
+  Button* next = Element<Button>("buttonInfoNext");
+  Button* row[3] = {simulateButtons[1], simulateButtons[0], simulateButtons[2]};  // win, draw, loss
+  if (row[0] && row[1] && row[2] && buttonReset) {
+    for (int i = 0; i < 3; ++i) {
+      row[i]->navigation = Selectable::Navigation::Explicit;
+      row[i]->selectOnLeft = i > 0 ? row[i - 1] : prev;
+      row[i]->selectOnRight = i < 2 ? row[i + 1] : next;
+      row[i]->selectOnDown = buttonReset;
+    }
+    buttonReset->navigation = Selectable::Navigation::Explicit;
+    buttonReset->selectOnUp = row[1];
+    buttonReset->selectOnDown = buttonNext;
+    buttonReset->selectOnLeft = prev;
+    buttonReset->selectOnRight = next;
+  }
   auto* back = gameObject()->AddComponent<GameEngineKeyHandler>();
   back->keys = {GameEngineInput::kUICancel};
   back->onlyIfSelected = false;

@@ -16,6 +16,7 @@
 #include "engine/GameEngineBuildSettings.h"
 #include "match/Game.h"
 #include "match/MatchServices.h"
+#include "menus/Dialog.h"
 #include "menus/GameEngineMenu.h"
 #include "menus/MenuGameModeSeason.h"
 #include "menus/MenuManager.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/SnappingPager.h"
 #include "platform/util/Random.h"
 #include "profile/PlayerProfile.h"
 #include "scenes/AppScenes.h"
@@ -215,4 +217,75 @@ TEST_F(SeasonFlowTest, AShortLeaguePlayedToTheEndThroughTheMenus) {
   ASSERT_NE(again, nullptr);
   EXPECT_TRUE(PlayerProfile::Instance()->IsSeasonRunning(*again));
   EXPECT_TRUE(SeasonManager::Instance()->isSeasonFinished(*again));
+}
+
+// A controller alone: the entry, START SEASON, a match day lost on the
+// options page, and the reset through its dialog.
+TEST_F(SeasonFlowTest, AControllerStartsSimulatesAndResetsACompetition) {
+  Launch();
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameMode"); }, 3.0f)) << currentName();
+  auto focus = [&] {
+    GameObject* o = GameEngineInput::Instance()->currentSelectedGameObject();
+    return o ? o->name() : std::string("none");
+  };
+  // One script: a controller's slot holds within the script that added it.
+  const long long start = input->frame();
+  Run("at 0 controller add 0\n"
+      "at 0.5 button tap dpright\n"
+      "at 1 button tap dpright\n"
+      "at 1.5 button tap dpright\n"  // the middle entry of the card: CUPS
+      "at 2 button tap dpup\n"       // LEAGUES
+      "at 2.5 button tap a\n"
+      "at 5 button tap a\n"  // START SEASON
+      // The shoulder turns the pager the focus is in: two pages on, the options.
+      "at 6 button tap rightshoulder\n"
+      "at 6.7 button tap rightshoulder\n"
+      "at 7.4 button tap dpleft\n"
+      "at 9 button tap a\n"  // LOSS 0 : 3
+      // Back to the options page, down to the reset, and Reset in its dialog.
+      "at 10 button tap rightshoulder\n"
+      "at 10.7 button tap dpleft\n"
+      "at 11.2 button tap dpdown\n"
+      "at 11.7 button tap a\n"
+      "at 14 button tap a\n"
+      "at 16 button tap b\n");
+  auto at = [&](double seconds) {
+    const long long f = start + InputScript::FrameAt(seconds);
+    if (input->frame() < f) app->StepFrames(static_cast<int>(f - input->frame()));
+  };
+  at(4.8);
+  ASSERT_TRUE(MenuOpen("MenuGameModeSeason")) << currentName() << " " << focus();
+  MenuGameModeSeason* menu = MenuGameModeSeason::instance;
+  ASSERT_NE(menu, nullptr);
+  PlayerProfile* pp = PlayerProfile::Instance();
+  ASSERT_NE(pp->selectedGameModeDefinition, nullptr);
+  EXPECT_EQ(pp->selectedGameModeDefinition->assetName, "GameModeSeasonLeagues");
+  EXPECT_EQ(focus(), "buttonNext");
+  SeasonDefinition* season = menu->selectedSeason;
+  ASSERT_NE(season, nullptr);
+
+  at(5.8);
+  ASSERT_TRUE(pp->IsSeasonRunning(*season));
+  EXPECT_EQ(focus(), "buttonInfoNext");
+  at(8.8);
+  EXPECT_EQ(menu->scrollViewSeasonInfo->currentEntry(), menu->panelSeasonOptions);
+  EXPECT_EQ(focus(), "buttonSimulateLoss");
+  using K = SeasonManager::StorageKey;
+  TeamDefinition* team = pp->selectedTeam1;
+  ASSERT_NE(team, nullptr);
+  at(9.8);
+  EXPECT_EQ(SeasonManager::loadSeasonTeamValue(*season, *team, K::SeasonLost), 1);
+  EXPECT_EQ(SeasonManager::loadSeasonValue(*season, K::SeasonRound), 2);
+  at(13.8);
+  auto* dialog = dynamic_cast<Dialog*>(current());
+  ASSERT_NE(dialog, nullptr) << focus();
+  EXPECT_EQ(dialog->labelHeader->text, "RESET SEASON");
+  EXPECT_EQ(focus(), dialog->buttonImageRight->gameObject()->name());
+  at(15.8);
+  EXPECT_FALSE(pp->IsSeasonRunning(*season));
+  EXPECT_EQ(SeasonManager::loadSeasonValue(*season, K::SeasonRound), 1);
+  EXPECT_EQ(SeasonManager::loadSeasonTeamValue(*season, *team, K::SeasonGames), 0);
+  EXPECT_EQ(menu->buttonLabelNext->text, "START SEASON");
+  // B goes back to the game-mode menu.
+  EXPECT_TRUE(Until([&] { return MenuOpen("MenuGameMode"); }, 3.0f)) << currentName();
 }
