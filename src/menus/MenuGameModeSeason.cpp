@@ -337,10 +337,7 @@ void MenuGameModeSeason::ShowCompletion() {
                       !(selectedSeason->isEM() && !sm->qualifiedForKOphase(*selectedSeason));
   if (imageSeasonCompleteTrophy) {
     Show(imageSeasonCompleteTrophy, trophy);
-    if (trophy)
-      imageSeasonCompleteTrophy->color = result == 1   ? spriteTrophyGold
-                                         : result == 2 ? spriteTrophySilver
-                                                       : spriteTrophyBronze;
+    if (trophy) imageSeasonCompleteTrophy->sprite = SeasonPictures::TrophyIcon(result);
   }
 }
 

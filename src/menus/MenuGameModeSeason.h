@@ -55,10 +55,6 @@ class MenuGameModeSeason : public Menu {
   Image* panelKnockoutNodeFinalLogo = nullptr;
   Button* buttonReset = nullptr;
   std::vector<Button*> simulateButtons;  // index 0 draw, 1 win, 2 loss
-  // The trophy colours of places 1, 2 and 3.
-  glm::vec4 spriteTrophyGold{1.0f, 0.82f, 0.2f, 1.0f};
-  glm::vec4 spriteTrophySilver{0.8f, 0.82f, 0.86f, 1.0f};
-  glm::vec4 spriteTrophyBronze{0.8f, 0.5f, 0.25f, 1.0f};
 
   GameEngineMenu* menuGameModeSelect = nullptr;
   // The match settings menu; without it a match starts at once.

@@ -82,10 +82,7 @@ void MenuSeasonDone::OnMenuOpen() {
     if (imageTrophyBig) imageTrophyBig->sprite = SeasonPictures::Trophy(season);
     SetText(labelCongratulations, "CONGRATULATIONS!");
     SetText(labelText, SeasonTexts::DoneText(rank));
-    if (imageTrophySmall)
-      imageTrophySmall->color = rank == 1   ? spriteTrophyGold
-                                : rank == 2 ? spriteTrophySilver
-                                            : spriteTrophyBronze;
+    if (imageTrophySmall) imageTrophySmall->sprite = SeasonPictures::TrophyIcon(rank);
     if (rank == 1) {
       const std::string& id = season->achievementID.get(sm->amazonPlatform);
       if (!id.empty()) CompetitionServices::UnlockAchievement(id);

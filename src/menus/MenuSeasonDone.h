@@ -23,9 +23,6 @@ class MenuSeasonDone : public Menu {
   Text* labelShareResult = nullptr;  // where the shared picture went
   Image* imageTrophyBig = nullptr;
   Image* imageTrophySmall = nullptr;
-  glm::vec4 spriteTrophyGold{1.0f, 0.82f, 0.2f, 1.0f};
-  glm::vec4 spriteTrophySilver{0.8f, 0.82f, 0.86f, 1.0f};
-  glm::vec4 spriteTrophyBronze{0.8f, 0.5f, 0.25f, 1.0f};
   AudioClipPtr audioClipCrowed;
   Button* buttonShare = nullptr;
   GlitterManager* glitter = nullptr;

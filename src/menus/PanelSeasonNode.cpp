@@ -13,10 +13,12 @@ T* Named(GameObject* root, const char* name) {
   return o ? o->GetComponent<T>() : nullptr;
 }
 
-void Count(Text* label, Image* icon, int32_t n) {
+void Count(Text* label, Image* icon, int place, int32_t n) {
   if (label) label->text = std::to_string(n);
+  if (!icon) return;
+  icon->sprite = SeasonPictures::TrophyIcon(place);
   // A trophy not yet won shows faintly.
-  if (icon) icon->color = {1.0f, 1.0f, 1.0f, n >= 1 ? 1.0f : 60.0f / 255.0f};
+  icon->color = {1.0f, 1.0f, 1.0f, n >= 1 ? 1.0f : 60.0f / 255.0f};
 }
 }  // namespace
 
@@ -50,7 +52,7 @@ void PanelSeasonNode::Refresh() {
   int32_t gold = 0, silver = 0, bronze = 0;
   if (SeasonManager* sm = SeasonManager::Instance())
     sm->getTrophiesCount(*seasonDefinition, gold, silver, bronze);
-  Count(trophyGold, imageTrophyGold, gold);
-  Count(trophySilver, imageTrophySilver, silver);
-  Count(trophyBronze, imageTrophyBronze, bronze);
+  Count(trophyGold, imageTrophyGold, 1, gold);
+  Count(trophySilver, imageTrophySilver, 2, silver);
+  Count(trophyBronze, imageTrophyBronze, 3, bronze);
 }

@@ -16,19 +16,9 @@ T* Named(GameObject* root, const char* name) {
 void ShowTrophy(Image* image, SeasonManager::Trophy t) {
   if (!image) return;
   image->gameObject()->SetActive(t != SeasonManager::Trophy::None);
-  switch (t) {
-    case SeasonManager::Trophy::Gold:
-      image->color = {1.0f, 0.82f, 0.2f, 1.0f};
-      break;
-    case SeasonManager::Trophy::Silver:
-      image->color = {0.8f, 0.82f, 0.86f, 1.0f};
-      break;
-    case SeasonManager::Trophy::Bronze:
-      image->color = {0.8f, 0.5f, 0.25f, 1.0f};
-      break;
-    default:
-      break;
-  }
+  // Gold 3 is place 1, silver place 2, bronze place 3.
+  image->sprite = SeasonPictures::TrophyIcon(4 - static_cast<int>(t));
+  image->color = glm::vec4{1.0f};
 }
 }  // namespace
 

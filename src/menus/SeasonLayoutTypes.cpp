@@ -23,14 +23,8 @@ UiLayoutType<T> SeasonMenuType(const char* name) {
 
 void RegisterSeasonLayoutTypes(UiLayoutRegistry& registry) {
   registry.Register(SeasonMenuType<MenuGameModeSeason>("MenuGameModeSeason")
-                        .Field("spriteTrophyGold", &MenuGameModeSeason::spriteTrophyGold)
-                        .Field("spriteTrophySilver", &MenuGameModeSeason::spriteTrophySilver)
-                        .Field("spriteTrophyBronze", &MenuGameModeSeason::spriteTrophyBronze)
                         .Field("menuGameSettingsName", &MenuGameModeSeason::menuGameSettingsName));
-  registry.Register(SeasonMenuType<MenuSeasonDone>("MenuSeasonDone")
-                        .Field("spriteTrophyGold", &MenuSeasonDone::spriteTrophyGold)
-                        .Field("spriteTrophySilver", &MenuSeasonDone::spriteTrophySilver)
-                        .Field("spriteTrophyBronze", &MenuSeasonDone::spriteTrophyBronze));
+  registry.Register(SeasonMenuType<MenuSeasonDone>("MenuSeasonDone"));
   registry.Register(UiLayoutType<MenuButtonGameModeSeason>("MenuButtonGameModeSeason"));
   registry.Register(UiLayoutType<PanelSeasonNode>("PanelSeasonNode"));
   registry.Register(UiLayoutType<PanelSeasonTeamNode>("PanelSeasonTeamNode"));

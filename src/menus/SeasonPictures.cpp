@@ -46,6 +46,22 @@ TexturePtr Trophy(const SeasonDefinition* season) {
                 [season] { return LogoPainter::PaintTrophy(season->trophyTexture, kTrophyWidth); });
 }
 
+TexturePtr TrophyIcon(int place) {
+  if (place < 1 || place > 3) return nullptr;
+  static TexturePtr icons[3];
+  TexturePtr& t = icons[place - 1];
+  if (t) return t;
+  static const glm::vec4 kMetals[3] = {
+      {1.0f, 0.82f, 0.2f, 1.0f}, {0.8f, 0.82f, 0.86f, 1.0f}, {0.8f, 0.5f, 0.25f, 1.0f}};
+  TrophyDescription d;
+  d.shape = "cup";
+  d.colorMetal = kMetals[place - 1];
+  d.colorRibbon = kMetals[place - 1];
+  d.handles = 2;
+  t = LogoPainter::PaintTrophy(d, 64);
+  return t;
+}
+
 TexturePtr RankArrow(bool up) {
   static TexturePtr arrows[2];
   TexturePtr& t = arrows[up ? 1 : 0];

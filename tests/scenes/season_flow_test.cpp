@@ -4,11 +4,14 @@
 // screen after the final whistle, and the finished competition back in the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GameTestFixture.h"
+#include "competitions/CompetitionServices.h"
 #include "competitions/SeasonManager.h"
 #include "control/GameEngineInput.h"
 #include "control/GameEngineKeyHandler.h"
@@ -36,6 +39,7 @@
 #include "scenes/AppScenes.h"
 #include "scenes/GameServices.h"
 #include "services/GameEngineAudio.h"
+#include "services/GameEngineSharing.h"
 #include "storage/GameEngineStorage.h"
 
 namespace {
@@ -52,6 +56,7 @@ class SeasonFlowTest : public GameTestFixture {
     GameEngineMenu::showNewsFeed = nullptr;
     GameEngineMenu::newsFeedShowing = nullptr;
     SeasonPictures::Clear();
+    CompetitionServices::Reset();
   }
   static void Configure() {
     GameEngineBuildConfiguration c;
@@ -112,6 +117,8 @@ class SeasonFlowTest : public GameTestFixture {
     InputScript::Schedule(*input, *script);
   }
   ScriptedInput* input = nullptr;
+  std::vector<std::string> achievements;
+  std::vector<float> progress;
 };
 }  // namespace
 
@@ -126,6 +133,10 @@ TEST_F(SeasonFlowTest, AShortLeaguePlayedToTheEndThroughTheMenus) {
   ASSERT_NE(leagues, nullptr);
   pp->time = 4;
   pp->SaveGameOptionsForGameMode(*leagues);
+  CompetitionServices::unlockAchievement = [this](const std::string& id) {
+    achievements.push_back(id);
+  };
+  CompetitionServices::setGameProgress = [this](float p) { progress.push_back(p); };
 
   // LEAGUES on the competitions card, then the third league by name (the short one).
   Run("at 0.2 click 993 340\n"
@@ -184,7 +195,18 @@ TEST_F(SeasonFlowTest, AShortLeaguePlayedToTheEndThroughTheMenus) {
   EXPECT_EQ(done->rank, rank);
   EXPECT_EQ(done->labelCongratulations->text, "CONGRATULATIONS!");
   EXPECT_EQ(done->labelSeason->text, season->seasonName);
-  EXPECT_TRUE(done->buttonShare->gameObject()->activeSelf());
+  // The winner's achievement, and only the winner's.
+  const std::string achievement = season->achievementID.get();
+  const bool unlocked =
+      std::find(achievements.begin(), achievements.end(), achievement) != achievements.end();
+  EXPECT_EQ(unlocked, rank == 1) << achievement;
+  // Share writes the trophy and its text into the data directory.
+  ASSERT_TRUE(done->buttonShare->gameObject()->activeSelf());
+  done->OnShareClicked();
+  const std::filesystem::path shared = GameEngineSharing::LastSharedPicture();
+  EXPECT_EQ(shared.parent_path(), dataDir / "shared");
+  EXPECT_TRUE(std::filesystem::exists(shared));
+  EXPECT_EQ(done->labelShareResult->text, GameEngineSharing::LastShareMessage());
   // Back (Return on the focused button) leads to the statistics.
   Run("at 0.5 key tap Return\n");
   ASSERT_TRUE(Until([&] { return MenuOpen("MenuPause"); }, 3.0f))
@@ -201,8 +223,14 @@ TEST_F(SeasonFlowTest, AShortLeaguePlayedToTheEndThroughTheMenus) {
   SeasonManager::Instance()->getTrophies(*season, *team, t1, t2, t3);
   EXPECT_NE(t1, SeasonManager::Trophy::None);
 
-  // Back to the menu scene: the competition menu, finished.
-  ASSERT_TRUE(Until([&] { return InScene(AppScenes::kMenu); }, 30.0f));
+  // Back to menu (focused, Resume being hidden): the progress is reported,
+  // the overlay shows for the build's start delay, then the menu scene.
+  progress.clear();
+  Run("at 0.3 key tap Return\n");
+  app->StepFrames(30);
+  EXPECT_EQ(progress.size(), 1u);
+  EXPECT_TRUE(InScene(MenuManager::kGameScene));
+  ASSERT_TRUE(Until([&] { return InScene(AppScenes::kMenu); }, 2.0f));
   ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameModeSeason"); }, 5.0f)) << currentName();
   menu = MenuGameModeSeason::instance;
   ASSERT_NE(menu, nullptr);
