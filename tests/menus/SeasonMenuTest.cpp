@@ -197,6 +197,33 @@ TEST_F(SeasonMenu, AChampionshipLeftThirdInItsGroupShowsNoTrophy) {
   EXPECT_FALSE(MenuSeasonDone::ShowsTrophy());
 }
 
+TEST_F(SeasonMenu, ACupLostInItsFirstRoundIsPlayedOutAndShowsFinished) {
+  Open("GameModeSeasonCups", "SeasonFoundersCup");
+  SeasonDefinition* cup = menu->selectedSeason;
+  menu->OnNextClicked();
+  ASSERT_TRUE(pp->IsSeasonRunning(*cup));
+  ASSERT_NE(pp->selectedTeam2, nullptr);
+  menu->Simulate(2);  // LOSS 0 : 3
+  SeasonManager* sm = SeasonManager::Instance();
+  ASSERT_TRUE(sm->isSeasonFinished(*cup));
+  EXPECT_EQ(menu->buttonLabelNext->text, "FINISHED");
+  EXPECT_FALSE(menu->buttonNext->interactable);
+  EXPECT_FALSE(menu->imageSeasonCompleteTrophy->gameObject()->activeSelf());
+  // The final is decided and the tree shows it.
+  auto* final = menu->panelKnockOut->FindDescendant("PanelKnockoutNode.3.0")
+                    ->GetComponent<PanelKnockoutNode>();
+  EXPECT_TRUE(final->labelTeamLeft->gameObject()->activeSelf());
+  EXPECT_TRUE(final->labelTeamRight->gameObject()->activeSelf());
+  EXPECT_NE(final->labelScore->text, "upcoming...");
+  EXPECT_NE(final->labelScore->text, "");
+  // Further presses change nothing.
+  menu->Simulate(1);
+  menu->OnNextClicked();
+  EXPECT_EQ(menu->buttonLabelNext->text, "FINISHED");
+  pp->selectedGameModeDefinition->seasonDefinition = cup;
+  EXPECT_FALSE(MenuSeasonDone::ShowsTrophy());
+}
+
 TEST(SeasonTexts, KnockoutScoresAndTableCells) {
   struct Case {
     bool empty;
