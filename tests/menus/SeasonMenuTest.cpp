@@ -224,6 +224,39 @@ TEST_F(SeasonMenu, ACupLostInItsFirstRoundIsPlayedOutAndShowsFinished) {
   EXPECT_FALSE(MenuSeasonDone::ShowsTrophy());
 }
 
+TEST_F(SeasonMenu, ABestOfThreeNodeShowsTheWinsThenTheGamesResults) {
+  Open("GameModeSeasonLeagues", "SeasonSunvaleLeague");
+  SeasonDefinition* league = menu->selectedSeason;
+  ASSERT_EQ(league->KoBestof, 3);
+  menu->OnNextClicked();
+  TeamDefinition* mine = pp->selectedTeam1;
+  ASSERT_NE(mine, nullptr);
+  TeamDefinition* other = league->teams[0] == mine ? league->teams[1] : league->teams[0];
+  // After the round robin, one game of the quarter-final played: 2 : 1 for the slot's first team.
+  SeasonManager* sm = SeasonManager::Instance();
+  SeasonManager::saveSeasonValue(*league, SeasonManager::StorageKey::SeasonRound,
+                                 league->rounds + 1);
+  SeasonManager::saveSeasonValue(*league, SeasonManager::StorageKey::SeasonQualifiedKO, 1);
+  sm->saveSeasonKO(*league, 1, 0, mine, other, 1, 0);
+  sm->saveSeasonKOscores(*league, 1, 0, "2 : 1");
+  menu->RebuildSeason();
+  auto* node = menu->panelKnockOut->FindDescendant("PanelKnockoutNode.1.0")
+                   ->GetComponent<PanelKnockoutNode>();
+  EXPECT_EQ(node->labelScore->text, "1 : 0(2 : 1)");
+  EXPECT_EQ(node->background->color, MenuGameModeSeason::kNodeUser);
+  EXPECT_EQ(menu->labelSeasonInfoStat->text, "Knock Out Phase");
+  EXPECT_FALSE(menu->labelSeasonInfoTeamLeftStat->gameObject()->activeSelf());
+  EXPECT_EQ(pp->selectedTeam2, other);
+  // With a table and a tree the knock-out phase opens on the tree, page 2.
+  EXPECT_EQ(menu->scrollViewSeasonInfo->currentPage(), 2);
+  EXPECT_EQ(menu->scrollViewSeasonInfo->currentEntry(), menu->panelKnockOut);
+  // In the knock-out phase only the user's row is highlighted in the table.
+  int highlighted = 0;
+  for (PanelRoundTableEntry* r : Rows())
+    highlighted += r->panelHighlight && r->panelHighlight->gameObject()->activeSelf();
+  EXPECT_EQ(highlighted, 1);
+}
+
 TEST(SeasonTexts, KnockoutScoresAndTableCells) {
   struct Case {
     bool empty;
