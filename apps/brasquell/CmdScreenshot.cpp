@@ -90,13 +90,18 @@ int Run(const Options& o, std::string& why) {
     return 0;
   }
   if (!o.menu.empty()) {
-    if (!o.season.empty() && !SeasonMenuPreview::Prepare(o.season, &why)) return 2;
+    if (!o.season.empty() && !SeasonMenuPreview::Prepare(o.season, &why)) {
+      SeasonMenuPreview::Finish();
+      return 2;
+    }
     if (!MenuPreview::Open(o.menu, &why)) return 1;
     // Opened, then time for the pager and the layout to come to rest.
     app.StepUntil(&MenuPreview::Opened, 600);
     if (!o.season.empty()) SeasonMenuPreview::AfterOpen();
     app.StepFrames(std::max(30, o.frames));
-    return Save(*raw, o.out, why);
+    const int rc = Save(*raw, o.out, why);
+    if (!o.season.empty()) SeasonMenuPreview::Finish();
+    return rc;
   }
   if (o.stadiumOnly) {
     GameObject* locations = Stadium::BuildLocations(app.world());

@@ -1,6 +1,7 @@
 #include "menus/SeasonMenuPreview.h"
 
 #include <charconv>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -8,9 +9,11 @@
 #include "menus/MenuGameModeSeason.h"
 #include "platform/ui/SnappingPager.h"
 #include "profile/PlayerProfile.h"
+#include "storage/GameEngineStorage.h"
 
 namespace {
 int page_ = -1;
+std::optional<GameEnginePropertyList> saved_;
 
 bool Number(const std::string& s, int lo, int hi, int& out) {
   const char* end = s.data() + s.size();
@@ -45,6 +48,10 @@ bool Prepare(const std::string& state, std::string* why) {
     if (s->assetName == parts[1]) season = s;
   if (!mode || mode->gameMode != GameMode::Season) return fail("no competition entry " + parts[0]);
   if (!season || season->teams.empty()) return fail("no competition " + parts[1]);
+  // A picture never changes the player's save: the competition logic keeps
+  // the state in memory, and Finish puts the table back before the run ends.
+  if (GameEngineStorage* storage = GameEngineStorage::Instance()) saved_ = storage->plist;
+  sm->SetPersistHandler([] {});
   pp->selectedGameModeDefinition = mode;
   mode->seasonDefinition = season;
   SeasonManager::SortTeamsByName(*season);
@@ -68,6 +75,13 @@ bool Prepare(const std::string& state, std::string* why) {
       sm->sortSeason(*season, team);
   }
   return true;
+}
+
+void Finish() {
+  GameEngineStorage* storage = GameEngineStorage::Instance();
+  if (storage && saved_) storage->plist = *saved_;
+  saved_.reset();
+  if (SeasonManager* sm = SeasonManager::Instance()) sm->SetPersistHandler(nullptr);
 }
 
 void AfterOpen() {
