@@ -195,6 +195,9 @@ TEST_F(SeasonFlowTest, AShortLeaguePlayedToTheEndThroughTheMenus) {
   EXPECT_EQ(done->rank, rank);
   EXPECT_EQ(done->labelCongratulations->text, "CONGRATULATIONS!");
   EXPECT_EQ(done->labelSeason->text, season->seasonName);
+  // The screen stays while the player looks at it (the statistics' wait starts after it).
+  app->StepFrames(12 * 60);
+  EXPECT_TRUE(MenuOpen("MenuSeasonDone")) << currentName();
   // The winner's achievement, and only the winner's.
   const std::string achievement = season->achievementID.get();
   const bool unlocked =
