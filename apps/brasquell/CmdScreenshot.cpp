@@ -11,6 +11,7 @@
 #include "engine/GameEngine.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuPreview.h"
+#include "menus/SeasonMenuPreview.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/io/Log.h"
@@ -37,10 +38,11 @@ struct Options {
   int stadium = 1;
   float cameraX = 0.0f;
   bool stadiumOnly = false;
-  int quality = -1;   // graphics quality level; -1: the stored or automatic one
-  std::string mode;   // a game-mode entry's asset name; empty: the demonstration
-  std::string menu;   // a layout document of data/ui, shown opened and settled
-  std::string scene;  // an application scene (Splash, Loading, Menu) as the game builds it
+  int quality = -1;    // graphics quality level; -1: the stored or automatic one
+  std::string mode;    // a game-mode entry's asset name; empty: the demonstration
+  std::string menu;    // a layout document of data/ui, shown opened and settled
+  std::string season;  // a competition state for the competition menus
+  std::string scene;   // an application scene (Splash, Loading, Menu) as the game builds it
   SkillgameShowcase::Stage skillgame;  // with --mode GameModeSkillgame: where the course is
   bool skillgameStage = false;
   std::vector<std::string> kitPreview;  // TEAM KIT [TEAM2 KIT2]: the two kit pictures
@@ -129,13 +131,20 @@ int Run(const Options& o, std::string& why) {
   }
   if (!o.kitPreview.empty()) return KitPictures(o, app, *raw, why);
   if (!o.menu.empty()) {
+    if (!o.season.empty() && !SeasonMenuPreview::Prepare(o.season, &why)) {
+      SeasonMenuPreview::Finish();
+      return 2;
+    }
     // Set-up menus show their kit pictures through it.
     GameObject::Create("KitPreview")->AddComponent<KitPreviewScene>();
     if (!MenuPreview::Open(o.menu, &why)) return 1;
     // Opened, then time for the pager and the layout to come to rest.
     app.StepUntil(&MenuPreview::Opened, 600);
+    if (!o.season.empty()) SeasonMenuPreview::AfterOpen();
     app.StepFrames(std::max(30, o.frames));
-    return Save(*raw, o.out, why);
+    const int rc = Save(*raw, o.out, why);
+    if (!o.season.empty()) SeasonMenuPreview::Finish();
+    return rc;
   }
   if (o.stadiumOnly) {
     GameObject* locations = Stadium::BuildLocations(app.world());
@@ -206,6 +215,9 @@ const CommandRegistration kScreenshot(
       sub.add_option("--mode", o.mode,
                      "A game-mode entry to show instead of the demonstration (GameModeSkillgame)");
       sub.add_option("--menu", o.menu, "A layout of data/ui (MenuDemo, Dialog, ...), opened");
+      sub.add_option("--season", o.season,
+                     "With --menu: a competition state ENTRY,SEASON,DAYS[,PAGE] "
+                     "(GameModeSeasonLeagues,SeasonCoastlineLeagueShort,3,1)");
       sub.add_option("--scene", o.scene,
                      "An application scene (Splash, Loading, Menu) after --frames frames");
       sub.add_option("--skillgame-level", o.skillgame.level,

@@ -11,6 +11,7 @@
 #include "menus/Dialog.h"
 #include "menus/GameEngineMenuManager.h"
 #include "menus/MenuLayouts.h"
+#include "menus/MenuSeasonDone.h"
 #include "menus/layout/UiLayoutTheme.h"
 #include "platform/io/Log.h"
 #include "platform/scene/GameObject.h"
@@ -262,7 +263,10 @@ void Hud::OnRecordClicked() {
 
 void Hud::ShowPauseMenu(bool withoutLocation) {
   Log::Info("+++ show pause menu");
-  if (PauseMenuOpen() || (!menuPause && pauseMenuShown) || skillgameMenuShown) return;
+  const bool seasonDoneOpen =
+      menuSeasonDone && menuManager && menuManager->CurrentMenu == menuSeasonDone;
+  if (PauseMenuOpen() || (!menuPause && pauseMenuShown) || skillgameMenuShown || seasonDoneOpen)
+    return;
   MatchHud::ShowPauseMenu(withoutLocation);
   if (menuPause && menuManager) {
     menuPause->location = withoutLocation ? "" : "MenuPause";
@@ -275,6 +279,24 @@ void Hud::ShowPauseMenu(bool withoutLocation) {
 void Hud::ShowStatsAfterGame() {
   MatchHud::ShowStatsAfterGame();
   Log::Info("+++ show stats after game");
+  // A competition just won (or finished on the podium) gets its trophy screen first.
+  if (MenuSeasonDone::ShowsTrophy() && ShowSeasonDoneMenu()) return;
+  ShowGameStats();
+}
+
+bool Hud::ShowSeasonDoneMenu() {
+  Log::Info("+++ show season done menu");
+  if (!menuManager) return false;
+  if (!menuSeasonDone) menuSeasonDone = MenuSeasonDone::Create(menuManager->gameObject());
+  if (!menuSeasonDone) return false;
+  menuSeasonDone->onBack = [this] { HideSeasonDoneMenu(); };
+  menuManager->ShowMenu(menuSeasonDone, false, -1);
+  return true;
+}
+
+void Hud::HideSeasonDoneMenu() {
+  if (menuManager && menuSeasonDone && menuManager->CurrentMenu == menuSeasonDone)
+    menuManager->ShowMenu(nullptr, false, -1);
   ShowGameStats();
 }
 

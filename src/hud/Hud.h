@@ -23,6 +23,7 @@ class Image;
 class Joypad;
 class MenuPause;
 class MenuSkillgame;
+class MenuSeasonDone;
 class Text;
 
 class Hud : public MatchHud {
@@ -60,9 +61,10 @@ class Hud : public MatchHud {
   // The lead-in and the ramp: time scale and real seconds.
   static constexpr float kSlowMotion = 0.1f, kLeadInSeconds = 0.5f;
   static constexpr float kRampStep = 0.01f, kRampSeconds = 0.5f;
-  MenuPause* menuPause = nullptr;          // the pause menu and statistics screen
-  MenuSkillgame* menuSkillgame = nullptr;  // the skill game's result, made when it ends
-  HudPartyMarker partyMarker;              // the party player's name and round rank
+  MenuPause* menuPause = nullptr;            // the pause menu and statistics screen
+  MenuSkillgame* menuSkillgame = nullptr;    // the skill game's result, made when it ends
+  MenuSeasonDone* menuSeasonDone = nullptr;  // the trophy screen, made when first needed
+  HudPartyMarker partyMarker;                // the party player's name and round rank
 
   // A short name as the bug shows it: spaces break lines, then underscores
   // become spaces ("ab_cd ef" -> "ab cd\nef").
@@ -92,6 +94,9 @@ class Hud : public MatchHud {
   // The skill game's result screen over the course (HudSkillgame.cpp).
   void ShowSkillgameMenu() override;
   void ShowGameStats();
+  // The trophy screen; false when it cannot be built (the statistics show instead).
+  bool ShowSeasonDoneMenu();
+  void HideSeasonDoneMenu();
   bool PauseMenuOpen() const;
   // The pause button and the input button "Pause".
   void OnPauseClicked();

@@ -54,6 +54,7 @@ class MenuPause : public Menu {
 
  private:
   void FillStatistics();
+  bool leaving_ = false;  // Back to menu pressed: the menu scene is on its way
   // The shown buttons side by side, centred.
   void ArrangeButtons();
 };

@@ -20,6 +20,7 @@
 #include "menus/PartyLayoutTypes.h"
 #include "menus/QuickGameLayoutTypes.h"
 #include "menus/QuitOnEscapeOrBack.h"
+#include "menus/SeasonLayoutTypes.h"
 #include "menus/SkillgameLayoutTypes.h"
 #include "menus/Spinner.h"
 #include "menus/SplashScreen.h"
@@ -105,5 +106,6 @@ void Register(UiLayoutRegistry& registry) {
   RegisterSkillgameLayoutTypes(registry);
   RegisterQuickGameLayoutTypes(registry);
   RegisterPartyLayoutTypes(registry);
+  RegisterSeasonLayoutTypes(registry);
 }
 }  // namespace MenuLayoutTypes

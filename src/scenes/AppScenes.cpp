@@ -2,11 +2,13 @@
 
 #include "menus/Background.h"
 #include "menus/MenuButtonGameModeQuickGame.h"
+#include "menus/MenuButtonGameModeSeason.h"
 #include "menus/MenuButtonGameModeSkillgame.h"
 #include "menus/MenuButtonGameModeTutorial.h"
 #include "menus/MenuGameMode.h"
 #include "menus/MenuGameModePartyMode.h"
 #include "menus/MenuGameModeQuickGame.h"
+#include "menus/MenuGameModeSeason.h"
 #include "menus/MenuGameSettings.h"
 #include "menus/MenuHeader.h"
 #include "menus/MenuLayouts.h"
@@ -90,6 +92,8 @@ void BuildMenu(World&) {
   GameEngineMenu* sides = MenuLayouts::BuildMenu("MenuSelectSide", root);
   GameEngineMenu* party = MenuLayouts::BuildMenu(MenuGameModePartyMode::kMenuName, root);
   GameEngineMenu* options = MenuLayouts::BuildMenu("MenuOptions", root);
+  auto* seasons =
+      dynamic_cast<MenuGameModeSeason*>(MenuLayouts::BuildMenu("MenuGameModeSeason", root));
   GameObject* header = MenuLayouts::Build("MenuHeader", root);
   if (manager->canvasLoading) manager->canvasLoading->SetAsLastSibling();
   if (!main || !modes) {
@@ -99,7 +103,8 @@ void BuildMenu(World&) {
   main->menuGameMode = modes;
   main->background = back ? back->GetComponent<Background>() : nullptr;
   for (GameEngineMenu* m :
-       {static_cast<GameEngineMenu*>(modes), static_cast<GameEngineMenu*>(quick), party})
+       {static_cast<GameEngineMenu*>(modes), static_cast<GameEngineMenu*>(quick), party,
+        static_cast<GameEngineMenu*>(seasons)})
     if (m) main->backToMenus.push_back(m);
   modes->menuMain = main;
   if (quick) {
@@ -130,6 +135,12 @@ void BuildMenu(World&) {
     p->menuSelectSide = sides;
   }
   if (settings) settings->menuGameModePartyMode = party;
+  if (seasons && pp) {
+    seasons->menuGameModeSelect = modes;
+    modes->menuGameModeSeason = seasons;
+    MenuButtonGameModeSeason::AddEntries(modes->gameObject()->FindDescendant("buttonCompetitions"),
+                                         pp->gameModeDefinitions, seasons, manager->canvasLoading);
+  }
   const auto teams = [&](MenuButtonGameModeTutorial* b, const char* mode) {
     if (!b || !pp) return;
     b->gameModeDefinition = ModeNamed(*pp, mode);

@@ -2,6 +2,8 @@
 
 #include "control/GameEngineInput.h"
 #include "match/Game.h"
+#include "menus/GameEngineMenuManager.h"
+#include "menus/MenuSeasonDone.h"
 #include "platform/input/Input.h"
 #include "platform/io/Log.h"
 #include "platform/scene/World.h"
@@ -34,6 +36,12 @@ void MatchHandBack::Update() {
     afterEnd_ = 0.0f;
     return;
   }
+  // The trophy screen stays until the player leaves it; the wait starts after.
+  if (GameEngineMenuManager* m = GameEngineMenuManager::globalMenuManager())
+    if (dynamic_cast<MenuSeasonDone*>(m->CurrentMenu)) {
+      afterEnd_ = 0.0f;
+      return;
+    }
   afterEnd_ += Time::unscaledDeltaTime();
   if (afterEnd_ > kStatisticsSeconds) BackToMenu();
 }
