@@ -12,6 +12,7 @@
 #include "control/GameEngineKeyHandler.h"
 #include "engine/GameEngine.h"
 #include "engine/GameEngineBuildSettings.h"
+#include "hud/DialogTutor.h"
 #include "match/Game.h"
 #include "match/MatchServices.h"
 #include "menus/GameEngineMenu.h"
@@ -119,9 +120,20 @@ TEST_F(QuickGameFlowTest, AQuickGameChosenWithTheKeyboardIsPlayedAndLeadsBackToI
   EXPECT_FALSE(pp->demo);
   EXPECT_EQ(pp->players, 1);
   EXPECT_EQ(pp->playersTeam[0], GameTeam::Team1);
-  // The match to its final whistle and its statistics.
+  // The match to its final whistle and its statistics; an Easy match opens
+  // with its hint, which the player OKs.
+  auto ok = InputScript::Parse("at 0 key tap Return\n", &errors);
+  ASSERT_TRUE(ok);
+  int sinceTap = 0;
   ASSERT_TRUE(Until(
       [&] {
+        MenuManager* m = MenuManager::Get();
+        if (m && dynamic_cast<DialogTutor*>(m->CurrentMenu) && ++sinceTap > 30) {
+          auto tap = *ok;
+          for (auto& e : tap) e.frame += input->frame();
+          InputScript::Schedule(*input, tap);
+          sinceTap = 0;
+        }
         GameObject* g = GameObject::Find("Game");
         Game* game = g ? g->GetComponent<Game>() : nullptr;
         return game && game->endMatch >= 3;

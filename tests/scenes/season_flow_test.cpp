@@ -17,6 +17,7 @@
 #include "control/GameEngineKeyHandler.h"
 #include "engine/GameEngine.h"
 #include "engine/GameEngineBuildSettings.h"
+#include "hud/DialogTutor.h"
 #include "match/Game.h"
 #include "match/MatchServices.h"
 #include "menus/Dialog.h"
@@ -181,13 +182,27 @@ TEST_F(SeasonFlowTest, AShortLeaguePlayedToTheEndThroughTheMenus) {
   TeamDefinition* opponent = pp->selectedTeam2;
   ASSERT_NE(opponent, nullptr);
   Run("at 0 click 1087 650\n");
+  // The match's settings, then PLAY.
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameSettings"); }, 3.0f)) << currentName();
+  Run("at 0.5 key tap Return\n");
   ASSERT_TRUE(Until([&] { return InScene(MenuManager::kGameScene); }, 3.0f)) << currentName();
   EXPECT_EQ(pp->selectedTeam1, team);
   EXPECT_EQ(pp->selectedTeam2, opponent);
   EXPECT_EQ(pp->returnToMenuAfterGame, "MenuGameModeSeason");
   ASSERT_EQ(leagues->seasonDefinition, season);
   // To the final whistle, and two seconds on: the trophy screen.
-  ASSERT_TRUE(Until([&] { return MenuOpen("MenuSeasonDone"); }, 400.0f)) << currentName();
+  // An Easy match opens with its hint, which the player OKs.
+  int sinceTap = 0;
+  ASSERT_TRUE(Until(
+      [&] {
+        if (dynamic_cast<DialogTutor*>(current()) && ++sinceTap > 30) {
+          Run("at 0 key tap Return\n");
+          sinceTap = 0;
+        }
+        return MenuOpen("MenuSeasonDone");
+      },
+      400.0f))
+      << currentName();
   ASSERT_TRUE(SeasonManager::Instance()->isSeasonFinished(*season));
   const int32_t rank = SeasonManager::Instance()->getSeasonLastFinishingRank(*season);
   auto* done = dynamic_cast<MenuSeasonDone*>(current());
