@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "apps/brasquell/ScreenVideo.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
 #include "platform/input/sdl/SdlInput.h"
 #include "platform/io/Paths.h"
@@ -41,6 +42,7 @@ void ConnectWindowEvents(Application& app, GlRenderer* gl) {
     }
     if (e.resized || e.toggleFullscreen) gl->UpdateSize();
   };
+  ScreenVideo::Connect(app, gl);
 }
 
 }  // namespace WindowApp

@@ -18,6 +18,7 @@ class GameEngineMenuManager;
 class Image;
 class Joypad;
 class MenuPause;
+class MenuRecord;
 class Text;
 
 class Hud : public MatchHud {
@@ -45,6 +46,7 @@ class Hud : public MatchHud {
   GameEngineMenuManager* menuManager = nullptr;
   GameEngineMenu* menuTutor = nullptr;  // the lesson dialog while it is open
   MenuPause* menuPause = nullptr;       // the pause menu and statistics screen
+  MenuRecord* menuRecord = nullptr;     // the replay menu
 
   // A short name as the bug shows it: spaces break lines, then underscores
   // become spaces ("ab_cd ef" -> "ab cd\nef").
