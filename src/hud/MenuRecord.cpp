@@ -154,6 +154,7 @@ void MenuRecord::Open() {
   OnPlayback(true);
   if (!ReplayOn()) return;
   if (GameEngineMenuManager* m = manager()) m->ShowMenu(this, false, -1.0f);
+  Prepare();
 }
 
 void MenuRecord::OnPlayback(bool playbackMode) {
@@ -177,8 +178,9 @@ void MenuRecord::OnPlayback(bool playbackMode) {
   game->EndReplay();  // Game.OnPlayback(false), play resumes
 }
 
-void MenuRecord::OnMenuOpen() {
-  Menu::OnMenuOpen();
+// At once, not when the opening animation begins: the first frame shown is
+// already the menu's.
+void MenuRecord::Prepare() {
   if (GameEngineRecord* rec = Rec()) {
     Unsubscribe();
     startedToken_ = rec->onRecordStarted.Subscribe([this] { UpdateButtonState(); });
@@ -212,6 +214,10 @@ void MenuRecord::OnMenuOpen() {
   if (GameEngineInput* in = GameEngineInput::Instance()) in->SendNavigationEvents(false);
   OnCameraSelected("Follow");
   ShowControls();
+}
+
+void MenuRecord::OnMenuOpen() {
+  Menu::OnMenuOpen();  // the play/pause button gets the focus
 }
 
 void MenuRecord::OnMenuClose() {

@@ -87,6 +87,7 @@ class MenuRecord : public Menu {
 
  private:
   void Open();
+  void Prepare();
   void Close();
   void AtEnd();
   void HandleKeys();
