@@ -73,7 +73,8 @@ void GameEngineRecord::OnFrameRendered() {
     width_ = w & ~1;
     height_ = h & ~1;
     VideoSettings s;
-    s.path = NewVideoPath();
+    s.path = nextVideoPath.empty() ? NewVideoPath() : nextVideoPath;
+    nextVideoPath.clear();
     s.width = width_;
     s.height = height_;
     s.fps = kFps;

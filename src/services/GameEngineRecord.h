@@ -41,6 +41,10 @@ class GameEngineRecord : public GameEngineSingleton<GameEngineRecord> {
   GameEngineRecord();
   ~GameEngineRecord() override;
 
+  // The next video's file without its extension; empty: a new file in the
+  // data directory's "videos" folder.
+  std::string nextVideoPath;
+
   GameEngineEvent onRecordStarted;
   GameEngineEvent onRecordStopped;
 

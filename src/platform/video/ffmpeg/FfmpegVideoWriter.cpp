@@ -6,6 +6,7 @@ extern "C" {
 #include <libavutil/dict.h>
 #include <libavutil/error.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
@@ -76,6 +77,8 @@ FfmpegVideoWriter::~FfmpegVideoWriter() = default;
 
 bool FfmpegVideoWriter::Open(const VideoSettings& s, std::string* why) {
   impl_.reset();
+  // The encoder's statistics would fill the terminal; its errors reach us as codes.
+  av_log_set_level(AV_LOG_ERROR);
   const Choice* c = Pick();
   if (!c) return Fail(why, "no H.264 or VP9 encoder in this FFmpeg");
   // 4:2:0 pictures have even sides.
