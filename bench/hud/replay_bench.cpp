@@ -1,8 +1,8 @@
 // The replay: opening the replay menu over a full (wrapped) recording, and
 // saving a ten-second replay as a 1280x720 video, rendered offscreen frame by
 // frame and encoded on the encoder's thread (argument: encoder threads, 0 for
-// the encoder's own choice). realTimeFactor = wall time / the replay's length.
-// The two-core figure: run under `taskset -c 0,1`.
+// the encoder's own choice; and the multisampling). realTimeFactor = wall time / the replay's
+// length. The two-core figure: run under `taskset -c 0,1`.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -88,6 +88,7 @@ void BM_ReplayVideo1280x720(benchmark::State& state) {
   GlRenderer::Options ro;
   ro.visible = false;
   ro.vsync = false;
+  ro.msaaSamples = static_cast<int>(state.range(1));
   std::string why;
   auto renderer = GlRenderer::Create(ro, &why);
   if (!renderer) {
@@ -137,9 +138,11 @@ void BM_ReplayVideo1280x720(benchmark::State& state) {
   state.counters["realTimeFactor"] = seconds / std::max(1e-9, videoSeconds);
   app.onFrameRendered = nullptr;
 }
+// Arguments: encoder threads, multisampling samples (4: the game's default).
 BENCHMARK(BM_ReplayVideo1280x720)
-    ->Arg(0)
-    ->Arg(2)
+    ->Args({0, 4})
+    ->Args({2, 4})
+    ->Args({0, 0})
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();
