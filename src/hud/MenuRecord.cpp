@@ -262,6 +262,9 @@ void MenuRecord::Unsubscribe() {
 }
 
 void MenuRecord::OnDestroy() {
+  // The service outlives the match scene: its video ends with the replay.
+  if (GameEngineRecord::Instantiated())
+    if (GameEngineRecord* rec = Rec(); rec && rec->IsRecording()) rec->StopRecording();
   Unsubscribe();
   Menu::OnDestroy();
 }

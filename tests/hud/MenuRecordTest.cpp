@@ -10,11 +10,17 @@
 #include "engine/GameEngine.h"
 #include "hud/MenuRecord.h"
 #include "match/Ball.h"
+#include "match/RecordObject.h"
 #include "match/Recorder.h"
+#include "match/Stick.h"
 #include "menus/GameEngineMenuManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Effects.h"
+#include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
@@ -140,6 +146,56 @@ TEST_F(MenuRecordTest, OpensOverTheFramesSinceTheKickoffAndClosesBackToPlay) {
   app->StepFrames(30);
   EXPECT_EQ(hud->menuManager->CurrentMenu, nullptr);
   EXPECT_GT(recorder->writePos, 240);  // recording goes on
+}
+
+TEST_F(MenuRecordTest, EveryRecordedObjectFollowsTheReplayAndComesBackAsFrozen) {
+  OpenAfter(5.0f);
+  for (const Stick* st : game->stick) {
+    ASSERT_NE(st->animator, nullptr);
+    EXPECT_FALSE(st->animator->enabled());
+  }
+  ASSERT_NE(game->ball->trail, nullptr);
+  EXPECT_FALSE(game->ball->trail->enabled());
+  // Figures and their parts, markers, ragdoll bodies, ball, shadows and the
+  // camera stand as recorded in the shown frame, after the frame's own steps.
+  int moved = 0;
+  for (int slot : {10, 200, 0}) {
+    menu->PlaybackSeek(float(slot));
+    Step();
+    recorder->ResolveAll();
+    int sprites = 0;
+    for (std::size_t i = 0; i < recorder->objects.size(); ++i) {
+      const RecordObject& o = *recorder->objects[i];
+      ASSERT_LT(glm::length(o.transform->position() - o.position[slot]), 1e-4f)
+          << o.object->name() << " in slot " << slot;
+      ASSERT_GT(std::fabs(glm::dot(o.transform->rotation(), o.rotation[slot])), 0.9999f)
+          << o.object->name();
+      moved += o.transform->localPosition() != o.savedPosition;
+      if (!o.spriteRendererActive.empty()) {
+        ++sprites;
+        EXPECT_EQ(o.spriteRenderer->enabled(), o.spriteRendererActive[slot] != 0)
+            << o.object->name();
+      }
+    }
+    EXPECT_GT(sprites, 0) << "the markers record their visibility";
+  }
+  EXPECT_GT(moved, 100) << "the replay showed other poses than the frozen ones";
+  // What was saved at the opening comes back, to the bit.
+  std::vector<std::pair<glm::vec3, glm::quat>> saved;
+  for (const auto& o : recorder->objects) saved.emplace_back(o->savedPosition, o->savedRotation);
+  const glm::vec3 ballSpeed = game->ball->rigid->velocity();
+  input->state.setKey(Key::Escape, true);
+  Step();  // closes at the end of this frame; the next one plays on
+  input->state.setKey(Key::Escape, false);
+  ASSERT_FALSE(Game::playbackModeActive);
+  for (const Stick* st : game->stick) EXPECT_TRUE(st->animator->enabled());
+  EXPECT_TRUE(game->ball->trail->enabled());
+  EXPECT_EQ(game->ball->rigid->velocity(), ballSpeed);
+  for (std::size_t i = 0; i < recorder->objects.size(); ++i) {
+    const RecordObject& o = *recorder->objects[i];
+    EXPECT_EQ(o.transform->localPosition(), saved[i].first) << o.object->name();
+    EXPECT_EQ(o.transform->localRotation(), saved[i].second) << o.object->name();
+  }
 }
 
 TEST_F(MenuRecordTest, AWrappedRecordingStartsAtItsOldestFrame) {
