@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/GameEngineDevice.h"
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
 #include "platform/time/Time.h"
@@ -42,7 +43,12 @@ GameEngineRecord::~GameEngineRecord() = default;
 
 bool GameEngineRecord::IsRecordingSupported() {
   if (!frameSource || !writerFactory) return false;
-  if (supported_ < 0) supported_ = (!encoderAvailable || encoderAvailable()) ? 1 : 0;
+  if (supported_ < 0) {
+    // Not on a television; nor without an encoder.
+    GameEngineDevice* device = GameEngineDevice::Instance();
+    const bool tv = device && device->IsAndroidTV();
+    supported_ = (!tv && (!encoderAvailable || encoderAvailable())) ? 1 : 0;
+  }
   return supported_ == 1;
 }
 
