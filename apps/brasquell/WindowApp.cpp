@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "apps/brasquell/ScreenVideo.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
 #include "platform/input/sdl/SdlInput.h"
 #include "platform/io/Paths.h"
@@ -47,6 +48,7 @@ void ConnectWindowEvents(Application& app, GlRenderer* gl) {
     }
     if (e.resized || e.toggleFullscreen) gl->UpdateSize();
   };
+  ScreenVideo::Connect(app, gl);
 }
 
 }  // namespace WindowApp

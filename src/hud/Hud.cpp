@@ -6,6 +6,7 @@
 #include "control/GameEngineInput.h"
 #include "control/JoypadInput.h"
 #include "hud/MenuPause.h"
+#include "hud/MenuRecord.h"
 #include "match/Joypad.h"
 #include "match/MatchView.h"
 #include "menus/Dialog.h"
@@ -56,6 +57,7 @@ void Hud::Start() {
   menuManager = GameEngineMenuManager::globalMenuManager();
   BuildOverlay();
   BuildMenus();
+  if (!menuRecord) menuRecord = MenuRecord::Attach(*this);
   ShowTeams();
   ShowPartyMarker();
   if (joypad) joypad->UpdateControls();

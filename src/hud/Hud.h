@@ -24,6 +24,7 @@ class Joypad;
 class MenuPause;
 class MenuSkillgame;
 class MenuSeasonDone;
+class MenuRecord;
 class Text;
 
 class Hud : public MatchHud {
@@ -65,6 +66,7 @@ class Hud : public MatchHud {
   MenuSkillgame* menuSkillgame = nullptr;    // the skill game's result, made when it ends
   MenuSeasonDone* menuSeasonDone = nullptr;  // the trophy screen, made when first needed
   HudPartyMarker partyMarker;                // the party player's name and round rank
+  MenuRecord* menuRecord = nullptr;          // the replay menu
 
   // A short name as the bug shows it: spaces break lines, then underscores
   // become spaces ("ab_cd ef" -> "ab cd\nef").

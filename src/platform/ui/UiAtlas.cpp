@@ -1,5 +1,7 @@
 #include "platform/ui/UiAtlas.h"
 
+#include "platform/ui/UiMediaIcons.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -213,4 +215,5 @@ void UiAtlas::PaintBuiltIns() {
         t.SetPixel(o.x + x, o.y + y, {v, v, v, 255});
       }
   });
+  UiMediaIcons::Paint(*this);
 }
