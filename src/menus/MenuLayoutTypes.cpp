@@ -1,6 +1,7 @@
 #include "menus/MenuLayoutTypes.h"
 
 #include "menus/Background.h"
+#include "menus/ControlsLayoutTypes.h"
 #include "menus/Dialog.h"
 #include "menus/DialogImageAndText.h"
 #include "menus/Finger.h"
@@ -99,5 +100,6 @@ void Register(UiLayoutRegistry& registry) {
                         .Ref<GameEngineMenu>("intialMenu", &MenuManager::intialMenu)
                         .Field("initalMenuOpenDelayTime", &MenuManager::initalMenuOpenDelayTime)
                         .Object("canvasLoading", &MenuManager::canvasLoading));
+  RegisterControlsLayoutTypes(registry);
 }
 }  // namespace MenuLayoutTypes
