@@ -142,12 +142,18 @@ bool Assign(GEI& input, int row, Device d, int code) {
     // those that would clash with a third row where the other row is read.
     std::vector<int> codes = Inputs(input, other, d);
     std::erase(codes, code);
-    for (int c : old) {
-      const int third = Clash(input, other, d, c);
-      if (c != code && (third < 0 || third == row) &&
-          std::find(codes.begin(), codes.end(), c) == codes.end())
+    const auto thirdHas = [&](int c) {
+      for (size_t i = 0; i < rows.size(); ++i) {
+        const int t = static_cast<int>(i);
+        if (t == row || t == other || !Shares(rows[t], rows[other])) continue;
+        const std::vector<int> in = Inputs(input, t, d);
+        if (std::find(in.begin(), in.end(), c) != in.end()) return true;
+      }
+      return false;
+    };
+    for (int c : old)
+      if (c != code && !thirdHas(c) && std::find(codes.begin(), codes.end(), c) == codes.end())
         codes.push_back(c);
-    }
     otherList = Replaced(input, rows[other], d, codes);
     if (otherList.empty()) {
       Log::Warning(std::string("InputRebinding: ") + rows[other].label +
