@@ -78,6 +78,8 @@ void MenuControls::OnMenuShow() {
 
 void MenuControls::OnMenuClose() {
   CancelCapture();
+  // Hidden, it no longer waits for the keys to come up.
+  if (blocked_) Block(false);
   Menu::OnMenuClose();
 }
 
