@@ -1,11 +1,14 @@
 #include "menus/MenuOptions.h"
 
+#include <algorithm>
+
 #include "control/GameEngineInput.h"
 #include "control/GameEngineKeyHandler.h"
 #include "menus/MenuControls.h"
 #include "menus/MenuLayouts.h"
 #include "menus/MenuManager.h"
 #include "platform/io/Log.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "services/GameEngineAudio.h"
@@ -58,6 +61,15 @@ void MenuOptions::Awake() {
 
 void MenuOptions::OnMenuShow() {
   Menu::OnMenuShow();
+  // Shown again from its own controls page (the header's button): back still
+  // leads where it led before, not round between the two pages.
+  if (menuControls && previousMenu == menuControls) {
+    const auto live = World::current()->FindObjectsOfType<GameEngineMenu>(true);
+    const bool alive = std::find(live.begin(), live.end(), returnTo_) != live.end();
+    previousMenu = alive ? returnTo_ : nullptr;
+  } else {
+    returnTo_ = previousMenu;
+  }
   UpdateOptions();
 }
 

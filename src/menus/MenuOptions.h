@@ -42,4 +42,7 @@ class MenuOptions : public Menu {
 
   void Awake() override;
   void OnMenuShow() override;
+
+ private:
+  GameEngineMenu* returnTo_ = nullptr;  // where back leads, kept past the controls page
 };

@@ -252,3 +252,35 @@ TEST_F(ControlsPageTest, AControllerAloneReachesThePageAndRebindsAButton) {
   EXPECT_TRUE(Until([&] { return MenuOpen("MenuOptions"); }, 2.0f)) << currentName();
 }
 }  // namespace
+
+namespace {
+// The header's options button can take the focus from any page: it must not
+// trap the player between options and controls, nor replace a dialog.
+TEST_F(ControlsPageTest, TheHeadersOptionsButtonLeavesAWayBack) {
+  auto header = [&] {
+    GameObject* o = GameObject::Find("buttonOptions");
+    ASSERT_NE(o, nullptr);
+    o->GetComponent<Button>()->OnSubmit();
+  };
+  header();
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuOptions"); }, 2.0f)) << currentName();
+  GameObject::Find("buttonControls")->GetComponent<Button>()->OnSubmit();
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuControls"); }, 2.0f)) << currentName();
+
+  // Over a dialog of the page: nothing happens, the dialog still asks.
+  page()->OnResetClicked();
+  ASSERT_TRUE(Until([&] { return dialog() && MenuOpen(currentName().c_str()); }, 2.0f));
+  Dialog* asking = dialog();
+  header();
+  app->StepFrames(90);
+  EXPECT_EQ(dialog(), asking);
+  asking->OnRightButtonClicked();  // CANCEL
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuControls"); }, 2.0f)) << currentName();
+
+  // From the page itself: the options, whose back still leads to the modes.
+  header();
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuOptions"); }, 2.0f)) << currentName();
+  Tap(Key::Escape);
+  EXPECT_TRUE(Until([&] { return MenuOpen("MenuGameMode"); }, 2.0f)) << currentName();
+}
+}  // namespace
