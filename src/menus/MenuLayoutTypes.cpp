@@ -1,6 +1,7 @@
 #include "menus/MenuLayoutTypes.h"
 
 #include "menus/Background.h"
+#include "menus/ControlsLayoutTypes.h"
 #include "menus/Dialog.h"
 #include "menus/DialogImageAndText.h"
 #include "menus/Finger.h"
@@ -107,5 +108,6 @@ void Register(UiLayoutRegistry& registry) {
   RegisterQuickGameLayoutTypes(registry);
   RegisterPartyLayoutTypes(registry);
   RegisterSeasonLayoutTypes(registry);
+  RegisterControlsLayoutTypes(registry);
 }
 }  // namespace MenuLayoutTypes

@@ -76,6 +76,9 @@ class AppShellTest : public GameTestFixture {
     c.appName = "brasquell-test";
     c.gameVersion = version;
     c.IsAudioSettingSupported = true;
+    // A desktop build, as the shipped Linux configuration: keys and the mouse feed the actions.
+    c.IsKeyboardSupported = true;
+    c.IsMouseSupported = true;
     c.IsPatchDownloadSupported = true;
     c.storageFileKey = std::string(32, 'k');
     c.patchCacheKey = "0123456789abcdef0123456789ABCDEF";
