@@ -8,7 +8,7 @@
 
 #include "VideoFile.h"
 #include "platform/video/VideoEncoderThread.h"
-#include "platform/video/ffmpeg/FfmpegVideoWriter.h"
+#include "platform/video/VideoLibrary.h"
 
 namespace fs = std::filesystem;
 
@@ -21,7 +21,7 @@ class VideoWriterTest : public ::testing::Test {
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
-    if (FfmpegVideoWriter::EncoderName().empty()) GTEST_SKIP() << "no encoder on this machine";
+    if (VideoLibrary::EncoderName().empty()) GTEST_SKIP() << "no encoder on this machine";
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -49,7 +49,7 @@ TEST_F(VideoWriterTest, PicturesAndTagsComeBackFromTheFile) {
   s.width = 96;
   s.height = 64;
   s.threads = 2;
-  auto writer = FfmpegVideoWriter::Create();
+  auto writer = VideoLibrary::CreateWriter();
   std::string why;
   ASSERT_TRUE(writer->Open(s, &why)) << why;
   const std::string path = writer->path();
@@ -97,7 +97,7 @@ TEST_F(VideoWriterTest, BadRequestsFailWithAReason) {
     s.path = c.path;
     s.width = c.width;
     s.height = c.height;
-    auto writer = FfmpegVideoWriter::Create();
+    auto writer = VideoLibrary::CreateWriter();
     std::string why;
     EXPECT_FALSE(writer->Open(s, &why)) << c.what;
     EXPECT_FALSE(why.empty()) << c.what;
