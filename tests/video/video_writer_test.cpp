@@ -1,12 +1,13 @@
-// The FFmpeg video writer and its encoder thread: what goes in comes back out
-// of the file (pictures, their count and size, the tags), and bad requests
-// fail with a reason instead of a broken file.
+// The FFmpeg video writer, from the game's video module, and its encoder thread: what goes in comes
+// back out of the file (pictures, their count and size, the tags), and bad requests fail with a
+// reason instead of a broken file.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "VideoFile.h"
+#include "platform/io/Log.h"
 #include "platform/video/VideoEncoderThread.h"
 #include "platform/video/VideoLibrary.h"
 
@@ -92,6 +93,7 @@ TEST_F(VideoWriterTest, BadRequestsFailWithAReason) {
       {"too small", (dir / "b").string(), 8, 8},
       {"no such folder", (dir / "missing" / "c").string(), 64, 64},
   };
+  LogCapture log;  // the module's failures reach the game's own log
   for (const auto& c : cases) {
     VideoSettings s;
     s.path = c.path;
@@ -105,5 +107,7 @@ TEST_F(VideoWriterTest, BadRequestsFailWithAReason) {
     EXPECT_FALSE(writer->Close({}, &why)) << c.what;
   }
   EXPECT_TRUE(fs::is_empty(dir));
+  EXPECT_TRUE(log.Contains("FfmpegVideoWriter: bad picture size 95x64")) << log.lines().size();
+  EXPECT_TRUE(log.Contains("FfmpegVideoWriter: cannot write ")) << log.lines().size();
 }
 }  // namespace
