@@ -45,18 +45,9 @@ add_custom_target(install_extras ALL DEPENDS ${icon_pngs} ${manpage})
 install(FILES ${manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # make package: a .deb whose library dependencies dpkg-shlibdeps reads off the
-# executable; the fonts, the GL driver, libcurl, the mixer and FFmpeg (through
-# the video module) are loaded at run time, so they are named. FFmpeg's
-# packages carry their library's major version (libavcodec59 on Debian 12).
-pkg_check_modules(FFMPEG_RUNTIME REQUIRED libavcodec libavformat libavutil libswscale)
-set(ffmpeg_packages "")
-foreach(lib IN ITEMS libavcodec libavformat libavutil libswscale)
-  string(REGEX MATCH "^[0-9]+" major "${FFMPEG_RUNTIME_${lib}_VERSION}")
-  if(NOT major)
-    message(FATAL_ERROR "Install: no version of ${lib} from pkg-config")
-  endif()
-  string(APPEND ffmpeg_packages ", ${lib}${major}")
-endforeach()
+# executable and the video module (so FFmpeg's packages come from the module);
+# the fonts, the GL driver, libcurl and the mixer are loaded at run time, so
+# they are named.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brasquell)
 set(CPACK_PACKAGE_VENDOR "Brasquell developers")
@@ -68,6 +59,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-bebas-neue, fonts-inter, fonts-dejavu-core, libgl1-mesa-dri | libgl1, libcurl4, libsdl2-mixer-2.0-0${ffmpeg_packages}")
+    "fonts-bebas-neue, fonts-inter, fonts-dejavu-core, libgl1-mesa-dri | libgl1, libcurl4, libsdl2-mixer-2.0-0")
 set(CPACK_STRIP_FILES ON)
 include(CPack)
