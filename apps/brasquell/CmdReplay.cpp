@@ -22,7 +22,7 @@
 #include "platform/render/gl/TtfRasterizer.h"
 #include "platform/scene/World.h"
 #include "platform/util/Random.h"
-#include "platform/video/ffmpeg/FfmpegVideoWriter.h"
+#include "platform/video/VideoLibrary.h"
 #include "profile/PlayerProfile.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameServices.h"
@@ -74,8 +74,8 @@ int Run(const Options& o, const GlobalOptions& global, std::string& why) {
     why = "--size must look like 1280x720, each side 16 to 8192";
     return 2;
   }
-  if (FfmpegVideoWriter::EncoderName().empty()) {
-    why = "this machine's FFmpeg has no H.264 or VP9 encoder";
+  if (VideoLibrary::EncoderName(&why).empty()) {
+    why = "cannot write videos: " + why;
     return 1;
   }
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))

@@ -4,7 +4,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/video/ffmpeg/FfmpegVideoWriter.h"
+#include "platform/video/VideoLibrary.h"
 #include "services/GameEngineRecord.h"
 
 namespace ScreenVideo {
@@ -17,8 +17,9 @@ void Connect(Application& app, GlRenderer* gl) {
     std::memcpy(rgba.data(), pixels.data(), rgba.size());
     return true;
   };
-  GameEngineRecord::writerFactory = [] { return FfmpegVideoWriter::Create(); };
-  GameEngineRecord::encoderAvailable = [] { return !FfmpegVideoWriter::EncoderName().empty(); };
+  // The video module (and FFmpeg) loads when the replay menu first asks.
+  GameEngineRecord::writerFactory = [] { return VideoLibrary::CreateWriter(); };
+  GameEngineRecord::encoderAvailable = [] { return !VideoLibrary::EncoderName().empty(); };
   app.onFrameRendered = [] { GameEngineRecord::FrameRendered(); };
 }
 }  // namespace ScreenVideo

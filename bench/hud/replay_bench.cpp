@@ -21,7 +21,7 @@
 #include "platform/render/gl/TtfRasterizer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/util/Random.h"
-#include "platform/video/ffmpeg/FfmpegVideoWriter.h"
+#include "platform/video/VideoLibrary.h"
 #include "profile/PlayerProfile.h"
 #include "scenes/GameScene.h"
 #include "scenes/MatchStart.h"
@@ -80,7 +80,7 @@ void BM_ReplayMenuOpen(benchmark::State& state) {
 BENCHMARK(BM_ReplayMenuOpen)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_ReplayVideo1280x720(benchmark::State& state) {
-  if (FfmpegVideoWriter::EncoderName().empty()) {
+  if (VideoLibrary::EncoderName().empty()) {
     state.SkipWithError("no video encoder");
     return;
   }
@@ -111,7 +111,7 @@ void BM_ReplayVideo1280x720(benchmark::State& state) {
     std::memcpy(rgba.data(), px.data(), rgba.size());
     return !px.empty();
   };
-  GameEngineRecord::writerFactory = [] { return FfmpegVideoWriter::Create(); };
+  GameEngineRecord::writerFactory = [] { return VideoLibrary::CreateWriter(); };
   GameEngineRecord::opener = [](const std::string&) { return true; };
   GameEngineRecord::encoderThreads = static_cast<int>(state.range(0));
   app.onFrameRendered = [] { GameEngineRecord::FrameRendered(); };

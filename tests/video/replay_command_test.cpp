@@ -19,10 +19,12 @@ struct Result {
   std::string out, err;
 };
 
-Result Replay(const fs::path& dir, const std::string& args) {
+// `env`: more VAR=value words for the game's environment.
+Result Replay(const fs::path& dir, const std::string& args, const std::string& env = "") {
   const fs::path err = dir / "stderr.txt";
-  const std::string cmd = "SDL_AUDIODRIVER=dummy " + std::string(BRASQUELL_EXE) + " --data-dir " +
-                          (dir / "data").string() + " replay " + args + " 2>" + err.string();
+  const std::string cmd = "SDL_AUDIODRIVER=dummy " + env + " " + std::string(BRASQUELL_EXE) +
+                          " --data-dir " + (dir / "data").string() + " replay " + args + " 2>" +
+                          err.string();
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   char buf[4096];
@@ -92,5 +94,34 @@ TEST_F(ReplayCommandTest, BadValuesExitTwoWithAMessage) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << "\n" << r.err;
   }
   EXPECT_FALSE(fs::exists(dir / "x.mp4"));
+}
+
+// Without its video module, or with a file that is not one, the game says so
+// and exits 1 before playing anything; it does not crash.
+TEST_F(ReplayCommandTest, WithoutTheVideoModuleExitsOneWithAMessage) {
+  const fs::path notModule = dir / "brasquell-video.so";
+  {
+    std::FILE* f = std::fopen(notModule.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("not a shared library\n", f);
+    std::fclose(f);
+  }
+  const struct {
+    fs::path module;
+    const char* says;
+  } cases[] = {
+      {dir / "missing" / "brasquell-video.so", "no video module"},
+      {notModule, "cannot load"},
+      {"/proc/self/exe", "cannot load"},
+  };
+  const std::string args = "--seed 5 --at 24 --size 320x180 --out " + (dir / "x.mp4").string();
+  for (const auto& c : cases) {
+    const Result r = Replay(dir, args, "BRASQUELL_VIDEO_MODULE=" + c.module.string());
+    EXPECT_EQ(r.code, 1) << c.module << "\n" << r.err;
+    EXPECT_NE(r.err.find("cannot write videos"), std::string::npos) << c.module << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.module << "\n" << r.err;
+  }
+  EXPECT_FALSE(fs::exists(dir / "x.mp4"));
+  EXPECT_FALSE(fs::exists(dir / "x.webm"));
 }
 }  // namespace

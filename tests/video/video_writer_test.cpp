@@ -1,14 +1,15 @@
-// The FFmpeg video writer and its encoder thread: what goes in comes back out
-// of the file (pictures, their count and size, the tags), and bad requests
-// fail with a reason instead of a broken file.
+// The FFmpeg video writer, from the game's video module, and its encoder thread: what goes in comes
+// back out of the file (pictures, their count and size, the tags), and bad requests fail with a
+// reason instead of a broken file.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "VideoFile.h"
+#include "platform/io/Log.h"
 #include "platform/video/VideoEncoderThread.h"
-#include "platform/video/ffmpeg/FfmpegVideoWriter.h"
+#include "platform/video/VideoLibrary.h"
 
 namespace fs = std::filesystem;
 
@@ -21,7 +22,7 @@ class VideoWriterTest : public ::testing::Test {
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
-    if (FfmpegVideoWriter::EncoderName().empty()) GTEST_SKIP() << "no encoder on this machine";
+    if (VideoLibrary::EncoderName().empty()) GTEST_SKIP() << "no encoder on this machine";
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -49,7 +50,7 @@ TEST_F(VideoWriterTest, PicturesAndTagsComeBackFromTheFile) {
   s.width = 96;
   s.height = 64;
   s.threads = 2;
-  auto writer = FfmpegVideoWriter::Create();
+  auto writer = VideoLibrary::CreateWriter();
   std::string why;
   ASSERT_TRUE(writer->Open(s, &why)) << why;
   const std::string path = writer->path();
@@ -92,12 +93,13 @@ TEST_F(VideoWriterTest, BadRequestsFailWithAReason) {
       {"too small", (dir / "b").string(), 8, 8},
       {"no such folder", (dir / "missing" / "c").string(), 64, 64},
   };
+  LogCapture log;  // the module's failures reach the game's own log
   for (const auto& c : cases) {
     VideoSettings s;
     s.path = c.path;
     s.width = c.width;
     s.height = c.height;
-    auto writer = FfmpegVideoWriter::Create();
+    auto writer = VideoLibrary::CreateWriter();
     std::string why;
     EXPECT_FALSE(writer->Open(s, &why)) << c.what;
     EXPECT_FALSE(why.empty()) << c.what;
@@ -105,5 +107,7 @@ TEST_F(VideoWriterTest, BadRequestsFailWithAReason) {
     EXPECT_FALSE(writer->Close({}, &why)) << c.what;
   }
   EXPECT_TRUE(fs::is_empty(dir));
+  EXPECT_TRUE(log.Contains("FfmpegVideoWriter: bad picture size 95x64")) << log.lines().size();
+  EXPECT_TRUE(log.Contains("FfmpegVideoWriter: cannot write ")) << log.lines().size();
 }
 }  // namespace

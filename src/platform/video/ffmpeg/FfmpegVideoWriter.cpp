@@ -1,5 +1,7 @@
 #include "platform/video/ffmpeg/FfmpegVideoWriter.h"
 
+#include <atomic>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -11,9 +13,11 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "platform/io/Log.h"
+#include "platform/video/VideoModuleAbi.h"
 
 namespace {
+std::atomic<FfmpegVideoWriter::LogSink> gLogSink{nullptr};
+
 struct Choice {
   const char* encoder;
   const char* muxer;
@@ -36,7 +40,8 @@ std::string Err(int code) {
 
 bool Fail(std::string* why, const std::string& text) {
   if (why) *why = text;
-  Log::Warning("FfmpegVideoWriter: " + text);
+  if (FfmpegVideoWriter::LogSink sink = gLogSink.load())
+    sink(kVideoModuleWarning, ("FfmpegVideoWriter: " + text).c_str());
   return false;
 }
 }  // namespace
@@ -68,8 +73,8 @@ std::string FfmpegVideoWriter::EncoderName() {
   return c ? c->encoder : "";
 }
 
-VideoWriterPtr FfmpegVideoWriter::Create() {
-  return std::make_unique<FfmpegVideoWriter>();
+void FfmpegVideoWriter::SetLogSink(LogSink sink) {
+  gLogSink = sink;
 }
 
 FfmpegVideoWriter::FfmpegVideoWriter() = default;

@@ -1,7 +1,8 @@
 #pragma once
 // The video writer on FFmpeg's libraries: H.264 (libx264) in MP4 where the
 // encoder is there, else VP9 in WebM. The metadata go into the container's
-// tags ("gamename", ... in MP4's user data).
+// tags ("gamename", ... in MP4's user data). Built into the module
+// brasquell-video, which the game loads through VideoLibrary.
 #include <memory>
 #include <string>
 
@@ -12,7 +13,9 @@ class FfmpegVideoWriter : public VideoWriter {
   // The encoder this build would use ("libx264", "libvpx-vp9"), or empty
   // where none is there: then nothing can be recorded.
   static std::string EncoderName();
-  static VideoWriterPtr Create();
+  // Where failures are logged: the game's log, given when the module is loaded.
+  using LogSink = void (*)(int level, const char* line);
+  static void SetLogSink(LogSink sink);
 
   FfmpegVideoWriter();
   ~FfmpegVideoWriter() override;
