@@ -15,6 +15,7 @@
 #include "engine/GameEngine.h"
 #include "engine/GameEngineBuildSettings.h"
 #include "hud/DialogTutor.h"
+#include "hud/MenuPause.h"
 #include "match/Game.h"
 #include "match/MatchServices.h"
 #include "menus/GameEngineMenu.h"
@@ -158,8 +159,23 @@ TEST_F(QuickGameFlowTest, AQuickGameChosenWithTheKeyboardIsPlayedAndLeadsBackToI
         return game && game->endMatch >= 3;
       },
       900.0f));
+  // The statistics stay until the player leaves them with "Back to menu"
+  // (focused, Resume being hidden).
+  MenuPause* stats = nullptr;
+  ASSERT_TRUE(Until(
+      [&] {
+        MenuManager* m = MenuManager::Get();
+        stats = m ? dynamic_cast<MenuPause*>(m->CurrentMenu) : nullptr;
+        return stats && stats->IsOpen() && stats->dontPause;
+      },
+      5.0f));
+  EXPECT_FALSE(stats->buttonResume->gameObject()->activeSelf());
+  app->StepFrames(15 * 60);
+  ASSERT_TRUE(InScene(MenuManager::kGameScene));
+  ASSERT_TRUE(MenuManager::Get() && MenuManager::Get()->CurrentMenu == stats);
+  Script("at 0.1 key tap Return   # Back to menu\n");
   // Then back to the team selection, both teams restored.
-  ASSERT_TRUE(Until([&] { return InScene(AppScenes::kMenu); }, 15.0f));
+  ASSERT_TRUE(Until([&] { return InScene(AppScenes::kMenu); }, 3.0f));
   ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameModeQuickGame"); }, 3.0f)) << Current();
   quick = app->world().FindObjectOfType<MenuGameModeQuickGame>(true);
   EXPECT_EQ(quick->leftTeamSelected, team1);
