@@ -176,10 +176,11 @@ TEST_F(PartyModeRunTest, TwoParticipantsPlayARoundFromTheModeMenu) {
   EXPECT_EQ(party->rightTeamSelected, right);
   EXPECT_EQ(party->labelConfigure->text, "CHANGE");
 
+  // The enable buttons of the first two rows, START; then the match.
+  ClickOn(party->players[0]->buttonState->gameObject(), 0.5f);
+  ClickOn(party->players[1]->buttonState->gameObject(), 1.0f);
+  ClickOn(party->buttonStart->gameObject(), 1.5f);
   Script(
-      "at 0.5 click 1156 249    # PLAYER 1: ENABLE\n"
-      "at 1 click 1156 332      # PLAYER 2: ENABLE\n"
-      "at 1.5 click 1126 615    # START: player 1's match\n"
       "at 6.5 key tap p         # pause\n"
       "at 7.5 key tap Right\n"
       "at 8 key tap Return      # back to menu before the end\n"
