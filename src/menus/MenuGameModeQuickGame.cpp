@@ -107,6 +107,13 @@ void MenuGameModeQuickGame::Awake() {
           in->SelectObject_(buttonNext->gameObject());
     };
   }
+  // Down from a team goes on to Next, not into the competition list beside
+  // it (the shoulder buttons change competition there).
+  for (PanelTeamSelectJoystick* panel : {teamSelectLeft, teamSelectRight})
+    if (panel && buttonNext) {
+      panel->navigation = Selectable::Navigation::Explicit;
+      panel->selectOnDown = buttonNext;
+    }
   auto* back = gameObject()->AddComponent<GameEngineKeyHandler>();
   back->keys = {GameEngineInput::kUICancel};
   back->onlyIfSelected = false;

@@ -32,11 +32,12 @@ void MatchHandBack::Update() {
       return;
     }
   }
-  if (!game || game->endMatch < 3) {
+  // A player leaves the statistics with "Back to menu"; a demonstration has
+  // nobody to press it, so it goes back by itself a while after its end.
+  if (!pp || !pp->demo || !game || game->endMatch < 3) {
     afterEnd_ = 0.0f;
     return;
   }
-  // The trophy screen stays until the player leaves it; the wait starts after.
   if (GameEngineMenuManager* m = GameEngineMenuManager::globalMenuManager())
     if (dynamic_cast<MenuSeasonDone*>(m->CurrentMenu)) {
       afterEnd_ = 0.0f;
