@@ -32,10 +32,9 @@ void BuildFlag(World& world, const char* name, float x) {
   sprite->size = {cloth->width * 1.1f, 1.4f};
 }
 
-void BuildGlitter(World& world) {
-  GameObject* glitter = world.CreateObject("Glitter");
-  glitter->transform().setPosition({-kFlagX, 4.5f, -5.0f});
-  // The confetti's three colours, each its own emitter.
+// The confetti: three emitters of one colour each under `glitter`; `size`
+// scales the pieces (the stands are seen from farther away than the teams).
+void AddConfetti(World& world, GameObject* glitter, float size) {
   const std::array<glm::vec4, 3> colours{glm::vec4(1.0f, 0.0f, 0.0f, 0.87f),
                                          glm::vec4(0.2f, 0.2f, 1.0f, 0.87f),
                                          glm::vec4(1.0f, 1.0f, 1.0f, 0.87f)};
@@ -50,13 +49,32 @@ void BuildGlitter(World& world) {
     p->startLifetime = 3.5f;
     p->startSpeedMin = 3.0f;
     p->startSpeedMax = 6.5f;
-    p->startSize = 0.18f;
+    p->startSize = 0.18f * size;
     p->startColor = c;
     p->endColor = {c.r, c.g, c.b, 0.0f};
     p->gravity = 2.5f;
     p->coneAngle = 60.0f;
     p->maxParticles = 140;
   }
+}
+
+void BuildGlitter(World& world) {
+  GameObject* glitter = world.CreateObject("Glitter");
+  glitter->transform().setPosition({-kFlagX, 4.5f, -5.0f});
+  AddConfetti(world, glitter, 1.0f);
+}
+
+// The bursts of a won title: the same confetti at points along the far
+// stand's front, low enough for the match camera to see them rise and fall.
+void BuildGlitterStands(World& world) {
+  GameObject* stands = world.CreateObject("GlitterStands");
+  for (int i = 0; i < 7; ++i) {
+    GameObject* burst = world.CreateObject("GlitterStand", stands);
+    burst->transform().setPosition({-36.0f + 12.0f * i, 1.5f, 28.5f});
+    AddConfetti(world, burst, 2.0f);
+  }
+  // Only the title wakes them.
+  stands->SetActive(false);
 }
 }  // namespace
 
@@ -65,5 +83,6 @@ void Build(World& world) {
   BuildFlag(world, "TeamFlagLeft", -kFlagX);
   BuildFlag(world, "TeamFlagRight", kFlagX);
   BuildGlitter(world);
+  BuildGlitterStands(world);
 }
 }  // namespace Ceremony

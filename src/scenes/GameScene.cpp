@@ -168,6 +168,16 @@ void Build(World& world) {
       SeasonManager* sm = SeasonManager::Instance();
       return sm && sm->isKOPhase(season, team);
     };
+  if (!MatchServices::competitionWon)
+    MatchServices::competitionWon = [](const MatchResult& result) {
+      // Asked right after the result went in: the competition is over, and first place is ours.
+      SeasonManager* sm = SeasonManager::Instance();
+      const SeasonDefinition* season =
+          result.gameMode ? result.gameMode->seasonDefinition : nullptr;
+      if (!sm || !season || !result.season || result.winner != 1) return false;
+      return sm->isSeasonFinished(*season) && sm->getSeasonLastFinishingRank(*season) == 1 &&
+             (!season->isEM() || sm->qualifiedForKOphase(*season));
+    };
   if (!MatchServices::partyGoal)
     MatchServices::partyGoal = [](const MatchResult&, int32_t team) {
       PlayerProfile* profile = PlayerProfile::Instance();
