@@ -13,8 +13,8 @@
 
 namespace {
 // Bursts from the middle of the stand outwards, one every kBurstGap seconds.
-constexpr std::array<int, 7> kBurstOrder{3, 2, 4, 1, 5, 0, 6};
-constexpr float kBurstGap = 0.2f;
+constexpr std::array<int, 9> kBurstOrder{4, 3, 5, 2, 6, 1, 7, 0, 8};
+constexpr float kBurstGap = 0.15f;
 // Waves of cheer jumps; a figure still in the air from one misses the next.
 constexpr std::array<float, 3> kJumpAt{0.0f, 0.7f, 1.4f};
 // The crowd swells: the roar at the whistle, then cheering, then singing.

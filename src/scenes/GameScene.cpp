@@ -49,10 +49,13 @@ AudioClipPtr Clip(std::string_view field) {
   return c;
 }
 
+// Where the match camera glides after a goal. It keeps its narrow view, so
+// the placement stands far back: the goal and the scorers' corner of the
+// pitch (x = +-37.5, z = -10) both in the picture.
 GameObject* GoalCamera(World& world, const char* name, float side) {
   GameObject* o = world.CreateObject(name);
-  o->transform().setPosition({side * 30.0f, 6.0f, -14.0f});
-  o->transform().LookAt({side * 45.0f, 1.0f, 0.0f});
+  o->transform().setPosition({side * 20.0f, 14.0f, -45.0f});
+  o->transform().LookAt({side * 40.0f, 1.0f, -5.0f});
   o->AddComponent<Camera>()->fieldOfView = 30.0f;
   return o;
 }

@@ -31,8 +31,8 @@ TEST_F(GoalCelebrationTest, ScorersCheerAsDrawnTheCrowdRoarsAndTheMusicFollows) 
     bool celebrates;  // not in the tutorial
   };
   const Case cases[] = {
-      {"GameModeQuickGame", 0, true},  {"GameModeQuickGame", 1, true},
-      {"GameModeQuickGame", 2, true},  {"GameModeQuickGame", 3, true},
+      {"GameModeQuickGame", 0, true}, {"GameModeQuickGame", 1, true},
+      {"GameModeQuickGame", 2, true}, {"GameModeQuickGame", 3, true},
       {"GameModeTutorial", 0, false},
   };
   for (const Case& c : cases) {

@@ -118,7 +118,7 @@ TEST_F(TitleCelebrationTest, OnlyTheMatchThatWinsTheTitleBurstsConfettiAndCheers
     if (c.celebrates) {
       EXPECT_GE(jumpingAtWhistle, 8u);
       EXPECT_EQ(jumped.size(), 11u);
-      EXPECT_GT(confetti, 300);  // seven bursts along the stand
+      EXPECT_GT(confetti, 500);  // nine bursts along the stand
       EXPECT_GE(Played("audioClipGlittergun"), 2);
       EXPECT_EQ(Played("audioClipCrowdGoal"), 1);
       EXPECT_EQ(Played("audioClipCrowdSing"), 1);
