@@ -6,9 +6,12 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "apps/brasquell/CelebrationShowcase.h"
 #include "apps/brasquell/SkillgameShowcase.h"
+#include "competitions/SeasonManager.h"
 #include "competitions/records/GameModeDefinition.h"
 #include "engine/GameEngine.h"
+#include "match/Game.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuPreview.h"
 #include "menus/SeasonMenuPreview.h"
@@ -46,6 +49,7 @@ struct Options {
   SkillgameShowcase::Stage skillgame;  // with --mode GameModeSkillgame: where the course is
   bool skillgameStage = false;
   std::vector<std::string> kitPreview;  // TEAM KIT [TEAM2 KIT2]: the two kit pictures
+  std::string celebration;              // goal or title: the match brought to it
 };
 
 // Writes the last frame; the file's name on success, the reason in `why` otherwise.
@@ -163,7 +167,7 @@ int Run(const Options& o, std::string& why) {
     // A demonstration: the quick-game entry, nobody playing; or the named
     // mode with player 1 on the home side, standing still.
     MatchStart::Options mo;
-    mo.demo = o.mode.empty();
+    mo.demo = o.mode.empty() && o.season.empty();
     PlayerProfile& pp = *PlayerProfile::Instance();
     if (!MatchStart::PrepareProfile(pp, mo, &why)) return 1;
     if (!o.mode.empty()) {
@@ -176,8 +180,23 @@ int Run(const Options& o, std::string& why) {
       }
       pp.selectedGameModeDefinition = mode;
     }
+    // A competition's next match: the state asked for, against its opponent.
+    if (!o.celebration.empty() && !o.season.empty()) {
+      if (!SeasonMenuPreview::Prepare(o.season, &why)) {
+        SeasonMenuPreview::Finish();
+        return 2;
+      }
+      bool home = true;
+      SeasonDefinition* season = pp.selectedGameModeDefinition->seasonDefinition;
+      TeamDefinition* opponent =
+          season ? SeasonManager::Instance()->getOpponent(*season, pp.selectedTeam1, home)
+                 : nullptr;
+      if (opponent) pp.selectedTeam2 = opponent;
+    }
     RegisterGameScene();
     SceneManager::LoadScene("Game");
+    if (!o.celebration.empty())
+      if (GameObject* g = GameObject::Find("Game")) g->GetComponent<Game>()->skipIntro = true;
   }
   if (o.quality >= 0) GameEngineQuality::Instance()->SetQualityLevel(o.quality);
   if (o.skillgameStage) {
@@ -185,6 +204,7 @@ int Run(const Options& o, std::string& why) {
     if (!SkillgameShowcase::Reach(app, o.skillgame, &why)) return 1;
   }
   app.StepFrames(std::max(1, o.frames));
+  if (!o.celebration.empty() && !CelebrationShowcase::Reach(app, o.celebration, &why)) return 1;
   if (Camera* c = Camera::main()) {
     glm::vec3 p = c->transform().position(), f = c->transform().forward();
     Log::Debugf(
@@ -192,7 +212,9 @@ int Run(const Options& o, std::string& why) {
         "{:.1f}",
         p.x, p.y, p.z, f.x, f.y, f.z, c->fieldOfView);
   }
-  return Save(*raw, o.out, why);
+  const int rc = Save(*raw, o.out, why);
+  if (!o.celebration.empty() && !o.season.empty()) SeasonMenuPreview::Finish();
+  return rc;
 }
 
 const CommandRegistration kScreenshot(
@@ -230,6 +252,10 @@ const CommandRegistration kScreenshot(
       sub.add_option("--kit-preview", o.kitPreview,
                      "TEAM KIT [TEAM2 KIT2]: the set-up menu's two kit pictures (kit 0-3)")
           ->expected(2, 4);
+      sub.add_option("--celebration", o.celebration,
+                     "goal or title: a goal scored by team 1, or the final whistle on a 2:0 win "
+                     "(with --mode and --season, a competition's deciding match)")
+          ->check(CLI::IsMember({"goal", "title"}));
       sub.add_option("--camera-x", o.cameraX, "Camera position along the pitch")
           ->check([](const std::string& v) { return CommandLine::FiniteIn(v, -45.0, 45.0); });
       return std::function<int()>([&sub] {
