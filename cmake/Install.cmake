@@ -6,6 +6,9 @@ set(BRASQUELL_APP_ID org.brasquell.Brasquell)
 set(dist ${CMAKE_SOURCE_DIR}/dist)
 
 install(TARGETS brasquell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The video writer's module, in the game's own library folder (VideoLibrary finds
+# it from bin/ there).
+install(TARGETS brasquell-video LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/brasquell)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/brasquell)
 
 install(FILES ${dist}/${BRASQUELL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -42,7 +45,9 @@ add_custom_target(install_extras ALL DEPENDS ${icon_pngs} ${manpage})
 install(FILES ${manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # make package: a .deb whose library dependencies dpkg-shlibdeps reads off the
-# executable; the fonts and the GL driver are loaded at run time, so they are named.
+# executable and the video module (so FFmpeg's packages come from the module);
+# the fonts, the GL driver, libcurl and the mixer are loaded at run time, so
+# they are named.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brasquell)
 set(CPACK_PACKAGE_VENDOR "Brasquell developers")
@@ -54,6 +59,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-bebas-neue, fonts-inter, fonts-dejavu-core, libgl1-mesa-dri | libgl1")
+    "fonts-bebas-neue, fonts-inter, fonts-dejavu-core, libgl1-mesa-dri | libgl1, libcurl4, libsdl2-mixer-2.0-0")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,14 +1,20 @@
 // brasquell screenshot: renders frames offscreen and writes the last one as PNG.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
+#include "apps/brasquell/CelebrationShowcase.h"
+#include "apps/brasquell/SkillgameShowcase.h"
+#include "competitions/SeasonManager.h"
 #include "competitions/records/GameModeDefinition.h"
 #include "engine/GameEngine.h"
+#include "match/Game.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuPreview.h"
+#include "menus/SeasonMenuPreview.h"
 #include "platform/app/Application.h"
 #include "platform/app/CommandLine.h"
 #include "platform/io/Log.h"
@@ -21,6 +27,8 @@
 #include "scenes/AppScenes.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameServices.h"
+#include "scenes/KitPreviewScene.h"
+#include "scenes/KitPreviewShowcase.h"
 #include "scenes/MatchStart.h"
 #include "scenes/Stadium.h"
 #include "services/GameEngineQuality.h"
@@ -33,10 +41,15 @@ struct Options {
   int stadium = 1;
   float cameraX = 0.0f;
   bool stadiumOnly = false;
-  int quality = -1;   // graphics quality level; -1: the stored or automatic one
-  std::string mode;   // a game-mode entry's asset name; empty: the demonstration
-  std::string menu;   // a layout document of data/ui, shown opened and settled
-  std::string scene;  // an application scene (Splash, Loading, Menu) as the game builds it
+  int quality = -1;    // graphics quality level; -1: the stored or automatic one
+  std::string mode;    // a game-mode entry's asset name; empty: the demonstration
+  std::string menu;    // a layout document of data/ui, shown opened and settled
+  std::string season;  // a competition state for the competition menus
+  std::string scene;   // an application scene (Splash, Loading, Menu) as the game builds it
+  SkillgameShowcase::Stage skillgame;  // with --mode GameModeSkillgame: where the course is
+  bool skillgameStage = false;
+  std::vector<std::string> kitPreview;  // TEAM KIT [TEAM2 KIT2]: the two kit pictures
+  std::string celebration;              // goal or title: the match brought to it
 };
 
 // Writes the last frame; the file's name on success, the reason in `why` otherwise.
@@ -48,6 +61,39 @@ int Save(GlRenderer& renderer, const std::string& out, std::string& why) {
   }
   std::cout << out << "\n";
   return 0;
+}
+
+// The two kit pictures of TEAM KIT [TEAM2 KIT2]; the right side shows the
+// next kit of the same team when no second team is given.
+int KitPictures(const Options& o, Application& app, GlRenderer& raw, std::string& why) {
+  const std::vector<std::string>& v = o.kitPreview;
+  if (v.size() != 2 && v.size() != 4) {
+    why = "--kit-preview takes TEAM KIT or TEAM KIT TEAM2 KIT2";
+    return 2;
+  }
+  int kits[2] = {0, 0};
+  for (std::size_t i = 1; i < v.size(); i += 2) {
+    int kit = -1;
+    const char* end = v[i].data() + v[i].size();
+    auto [p, ec] = std::from_chars(v[i].data(), end, kit);
+    if (ec != std::errc() || p != end || kit < 0 || kit > 3) {
+      why = "--kit-preview: a kit is 0 to 3, not '" + v[i] + "'";
+      return 2;
+    }
+    kits[i / 2] = kit;
+  }
+  if (v.size() < 4) kits[1] = (kits[0] + 1) % 4;
+  GameServices::RegisterAll();
+  GameEngine::Instance();
+  PlayerProfile::Instance();
+  KitPreviewRenderer* preview =
+      KitPreviewShowcase::Build(v[0], kits[0], v.size() >= 4 ? v[2] : std::string(), kits[1]);
+  if (!preview->Picture(0)) {
+    why = "no team named '" + v[0] + "'";
+    return 1;
+  }
+  app.StepFrames(std::max(30, o.frames));
+  return Save(raw, o.out, why);
 }
 
 // Renders and writes the picture; a failure's reason goes to `why`, printed by the
@@ -87,12 +133,22 @@ int Run(const Options& o, std::string& why) {
     std::cout << o.out << "\n";
     return 0;
   }
+  if (!o.kitPreview.empty()) return KitPictures(o, app, *raw, why);
   if (!o.menu.empty()) {
+    if (!o.season.empty() && !SeasonMenuPreview::Prepare(o.season, &why)) {
+      SeasonMenuPreview::Finish();
+      return 2;
+    }
+    // Set-up menus show their kit pictures through it.
+    GameObject::Create("KitPreview")->AddComponent<KitPreviewScene>();
     if (!MenuPreview::Open(o.menu, &why)) return 1;
     // Opened, then time for the pager and the layout to come to rest.
     app.StepUntil(&MenuPreview::Opened, 600);
+    if (!o.season.empty()) SeasonMenuPreview::AfterOpen();
     app.StepFrames(std::max(30, o.frames));
-    return Save(*raw, o.out, why);
+    const int rc = Save(*raw, o.out, why);
+    if (!o.season.empty()) SeasonMenuPreview::Finish();
+    return rc;
   }
   if (o.stadiumOnly) {
     GameObject* locations = Stadium::BuildLocations(app.world());
@@ -111,7 +167,7 @@ int Run(const Options& o, std::string& why) {
     // A demonstration: the quick-game entry, nobody playing; or the named
     // mode with player 1 on the home side, standing still.
     MatchStart::Options mo;
-    mo.demo = o.mode.empty();
+    mo.demo = o.mode.empty() && o.season.empty();
     PlayerProfile& pp = *PlayerProfile::Instance();
     if (!MatchStart::PrepareProfile(pp, mo, &why)) return 1;
     if (!o.mode.empty()) {
@@ -124,11 +180,31 @@ int Run(const Options& o, std::string& why) {
       }
       pp.selectedGameModeDefinition = mode;
     }
+    // A competition's next match: the state asked for, against its opponent.
+    if (!o.celebration.empty() && !o.season.empty()) {
+      if (!SeasonMenuPreview::Prepare(o.season, &why)) {
+        SeasonMenuPreview::Finish();
+        return 2;
+      }
+      bool home = true;
+      SeasonDefinition* season = pp.selectedGameModeDefinition->seasonDefinition;
+      TeamDefinition* opponent =
+          season ? SeasonManager::Instance()->getOpponent(*season, pp.selectedTeam1, home)
+                 : nullptr;
+      if (opponent) pp.selectedTeam2 = opponent;
+    }
     RegisterGameScene();
     SceneManager::LoadScene("Game");
+    if (!o.celebration.empty())
+      if (GameObject* g = GameObject::Find("Game")) g->GetComponent<Game>()->skipIntro = true;
   }
   if (o.quality >= 0) GameEngineQuality::Instance()->SetQualityLevel(o.quality);
+  if (o.skillgameStage) {
+    app.StepFrames(2);
+    if (!SkillgameShowcase::Reach(app, o.skillgame, &why)) return 1;
+  }
   app.StepFrames(std::max(1, o.frames));
+  if (!o.celebration.empty() && !CelebrationShowcase::Reach(app, o.celebration, &why)) return 1;
   if (Camera* c = Camera::main()) {
     glm::vec3 p = c->transform().position(), f = c->transform().forward();
     Log::Debugf(
@@ -136,7 +212,9 @@ int Run(const Options& o, std::string& why) {
         "{:.1f}",
         p.x, p.y, p.z, f.x, f.y, f.z, c->fieldOfView);
   }
-  return Save(*raw, o.out, why);
+  const int rc = Save(*raw, o.out, why);
+  if (!o.celebration.empty() && !o.season.empty()) SeasonMenuPreview::Finish();
+  return rc;
 }
 
 const CommandRegistration kScreenshot(
@@ -159,12 +237,36 @@ const CommandRegistration kScreenshot(
       sub.add_option("--mode", o.mode,
                      "A game-mode entry to show instead of the demonstration (GameModeSkillgame)");
       sub.add_option("--menu", o.menu, "A layout of data/ui (MenuDemo, Dialog, ...), opened");
+      sub.add_option("--season", o.season,
+                     "With --menu: a competition state ENTRY,SEASON,DAYS[,PAGE] "
+                     "(GameModeSeasonLeagues,SeasonCoastlineLeagueShort,3,1)");
       sub.add_option("--scene", o.scene,
                      "An application scene (Splash, Loading, Menu) after --frames frames");
+      sub.add_option("--skillgame-level", o.skillgame.level,
+                     "With --mode GameModeSkillgame: play the levels before this one first")
+          ->check(CLI::Range(1, 100));
+      sub.add_flag("--skillgame-penalty", o.skillgame.penalty,
+                   "With --skillgame-level: the level before ends with a ball missed");
+      sub.add_flag("--skillgame-result", o.skillgame.result,
+                   "With --mode GameModeSkillgame: the whole course played, the result screen");
+      sub.add_option("--kit-preview", o.kitPreview,
+                     "TEAM KIT [TEAM2 KIT2]: the set-up menu's two kit pictures (kit 0-3)")
+          ->expected(2, 4);
+      sub.add_option("--celebration", o.celebration,
+                     "goal or title: a goal scored by team 1, or the final whistle on a 2:0 win "
+                     "(with --mode and --season, a competition's deciding match)")
+          ->check(CLI::IsMember({"goal", "title"}));
       sub.add_option("--camera-x", o.cameraX, "Camera position along the pitch")
           ->check([](const std::string& v) { return CommandLine::FiniteIn(v, -45.0, 45.0); });
-      return std::function<int()>([] {
+      return std::function<int()>([&sub] {
         std::string why;
+        o.skillgameStage =
+            sub.count("--skillgame-level") || o.skillgame.penalty || o.skillgame.result;
+        if (o.skillgameStage && o.mode != "GameModeSkillgame") {
+          std::cerr << "brasquell screenshot: the --skillgame options need --mode "
+                       "GameModeSkillgame\n";
+          return 2;
+        }
         const int rc = Run(o, why);
         if (rc != 0)  // after the renderer and the scene have shut down and logged
           std::cerr << "brasquell screenshot: " << (why.empty() ? "failed" : why) << std::endl;

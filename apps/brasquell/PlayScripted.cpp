@@ -6,6 +6,8 @@
 
 #include "apps/brasquell/Play.h"
 #include "engine/GameEngine.h"
+#include "menus/Dialog.h"
+#include "menus/MenuManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
 #include "platform/input/InputBackend.h"
@@ -14,6 +16,8 @@
 #include "platform/io/Paths.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/TtfRasterizer.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Graphic.h"
 #include "profile/ContentCheck.h"
 #include "profile/PlayerProfile.h"
 #include "scenes/AppScenes.h"
@@ -28,7 +32,33 @@ struct ScriptRunner : Component {
   long long frame = 0;
   std::size_t next = 0;
   int failures = 0;
+  bool refuseQuit = false;
+  long long stuckFrames = 0;
+  static constexpr long long kStuckFrames = 30 * 60;
+
+  // Nothing to do for a player: no menu in front and no match on.
+  void WatchForStuck() {
+    const std::string scene = World::current()->activeSceneName();
+    MenuManager* m = MenuManager::Get();
+    const bool busy =
+        scene == AppScenes::kSplash || scene == MenuManager::kGameScene || (m && m->CurrentMenu);
+    stuckFrames = busy ? 0 : stuckFrames + 1;
+    if (stuckFrames == kStuckFrames)
+      Log::Error("InputScript: frame " + std::to_string(frame) + ": no menu open and no match " +
+                 "running for 30 s in the scene '" + scene + "'");
+  }
+  // The quit dialog's ABORT, at once: a random run goes on to its end.
+  void RefuseQuit() {
+    MenuManager* m = MenuManager::Get();
+    auto* d = m ? dynamic_cast<Dialog*>(m->CurrentMenu) : nullptr;
+    if (d && d->labelTitle && d->labelTitle->text == "Exit Brasquell?") {
+      Log::Info("InputScript: the quit question is answered no");
+      d->OnRightButtonClicked();
+    }
+  }
   void Update() override {
+    WatchForStuck();
+    if (refuseQuit) RefuseQuit();
     // A picture asked for in frame f is the frame drawn last, seen in f + 1.
     while (next < events.size() && events[next].frame < frame) {
       const InputScriptEvent& e = events[next++];
@@ -123,6 +153,7 @@ int RunScripted(const GlobalOptions& options) {
   auto* runner = runnerObject->AddComponent<ScriptRunner>();
   runner->events = *events;
   runner->gl = gl;
+  runner->refuseQuit = options.refuseQuit;
   runner->lastFrame = events->empty() ? 0 : events->back().frame + 1;
   if (options.maxSeconds > 0)
     runner->lastFrame = std::min(runner->lastFrame, InputScript::FrameAt(options.maxSeconds));

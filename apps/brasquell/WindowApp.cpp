@@ -2,14 +2,17 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <string_view>
 
+#include "apps/brasquell/ScreenVideo.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
 #include "platform/input/sdl/SdlInput.h"
 #include "platform/io/Paths.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/TtfRasterizer.h"
+#include "services/GameEngineSharing.h"
 #include "services/GameSounds.h"
 
 namespace WindowApp {
@@ -23,6 +26,10 @@ bool MakeBackends(Backends& out, GlRenderer*& gl, std::string* why) {
   out.input = std::make_unique<SdlInput>();
   out.renderer = std::move(renderer);
   out.audio = SdlAudioDevice::OpenOrNull();
+  // Shared texts go to the clipboard while the window's video subsystem is up.
+  GameEngineSharing::setClipboardText = [](const std::string& text) {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(text.c_str()) == 0;
+  };
   // With a device, every sound is made now on worker threads (or read back
   // from the cache), so none is made in the middle of play; without one, no
   // sound is made at all (clips are made when played).
@@ -41,6 +48,7 @@ void ConnectWindowEvents(Application& app, GlRenderer* gl) {
     }
     if (e.resized || e.toggleFullscreen) gl->UpdateSize();
   };
+  ScreenVideo::Connect(app, gl);
 }
 
 }  // namespace WindowApp

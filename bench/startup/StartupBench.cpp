@@ -21,6 +21,13 @@
 extern char** environ;
 
 namespace {
+// The executable launched: this build's, or BRASQUELL_BENCH_BIN's (an older
+// build kept aside, to set the two side by side).
+const char* Executable() {
+  const char* other = std::getenv("BRASQUELL_BENCH_BIN");
+  return other && *other ? other : BRASQUELL_BIN;
+}
+
 struct Launch {
   double wallSeconds = 0;
   double cpuMs = 0;
@@ -74,7 +81,7 @@ void Run(benchmark::State& state, std::vector<std::string> command) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   const auto data = std::filesystem::temp_directory_path() / "bq_bench_startup";
-  std::vector<std::string> args = {BRASQUELL_BIN, "--log-level", "debug", "--data-dir",
+  std::vector<std::string> args = {Executable(),  "--log-level", "debug", "--data-dir",
                                    data.string(), "--seed",      "1"};
   args.insert(args.end(), command.begin(), command.end());
   FirstFrame(args);  // the first start creates the save files; later starts are the usual case
@@ -105,7 +112,7 @@ void BM_StartVersionOnly(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    char* argv[] = {const_cast<char*>(BRASQUELL_BIN), const_cast<char*>("--version"), nullptr};
+    char* argv[] = {const_cast<char*>(Executable()), const_cast<char*>("--version"), nullptr};
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);

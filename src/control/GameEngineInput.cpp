@@ -128,6 +128,13 @@ void GameEngineInput::Refresh() {
   if (refreshedFrame_ == Time::frameCount()) return;
   refreshedFrame_ = Time::frameCount();
   SyncControllers(true);
+  const InputState& now = StateOf(false);
+  const InputState& before = StateOf(true);
+  if (players_[0].keyboardMaps && (now.keys & ~before.keys).any()) keyboardNavigation_ = true;
+  const bool clicked = (now.mouseButtons[0] && !before.mouseButtons[0]) ||
+                       (now.mouseButtons[1] && !before.mouseButtons[1]) ||
+                       (now.mouseButtons[2] && !before.mouseButtons[2]);
+  if (clicked || now.mousePosition != before.mousePosition) keyboardNavigation_ = false;
 }
 
 void GameEngineInput::InitializePlayers() {

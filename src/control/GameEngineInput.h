@@ -92,6 +92,11 @@ class GameEngineInput : public GameEngineSingleton<GameEngineInput> {
   bool mouseAsTouch() const;
   void SetMouseAsTouch(bool on);
 
+  // Whether the player moves through the menus with the keyboard: since the
+  // last key press there was no mouse click or movement. The focus highlight
+  // then shows as it does with a controller.
+  bool keyboardNavigation() const { return keyboardNavigation_; }
+
   // --- UI selection -----------------------------------------------------------
   GameObject* currentSelectedGameObject() const;
   void setCurrentSelectedGameObject(GameObject* element);
@@ -126,6 +131,7 @@ class GameEngineInput : public GameEngineSingleton<GameEngineInput> {
   std::array<PlayerSlot, kMaxPlayers> players_{};
   std::vector<int> known_;  // connected controller instance ids, in order of arrival
   int users_ = 1;
+  bool keyboardNavigation_ = false;
   std::map<std::string, std::vector<InputBinding>> bindings_;
   long long refreshedFrame_ = -1;
   long long touchesFrame_ = -1;

@@ -10,4 +10,6 @@ struct GameConfiguration {
   // Seconds the menus' loading overlay shows before the quick-game set-up
   // and the options menu open.
   float menuOverlayDelay = 4.0f;
+  // Seconds the overlay shows between the team selection and the game settings.
+  float teamSelectionOverlayDelay = 8.0f;
 };

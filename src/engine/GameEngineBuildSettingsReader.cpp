@@ -125,7 +125,8 @@ const std::vector<std::pair<std::string, FieldReader>>& Fields() {
          const std::pair<const char*, float GameConfiguration::*> waits[] = {
              {"startGameDelay", &GameConfiguration::startGameDelay},
              {"splashDelay", &GameConfiguration::splashDelay},
-             {"menuOverlayDelay", &GameConfiguration::menuOverlayDelay}};
+             {"menuOverlayDelay", &GameConfiguration::menuOverlayDelay},
+             {"teamSelectionOverlayDelay", &GameConfiguration::teamSelectionOverlayDelay}};
          for (const auto& [key, field] : waits) {
            const PropertyListValue* delay = t->Find(key);
            if (!delay) {

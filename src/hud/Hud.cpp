@@ -6,11 +6,13 @@
 #include "control/GameEngineInput.h"
 #include "control/JoypadInput.h"
 #include "hud/MenuPause.h"
+#include "hud/MenuRecord.h"
 #include "match/Joypad.h"
 #include "match/MatchView.h"
 #include "menus/Dialog.h"
 #include "menus/GameEngineMenuManager.h"
 #include "menus/MenuLayouts.h"
+#include "menus/MenuSeasonDone.h"
 #include "menus/layout/UiLayoutTheme.h"
 #include "platform/io/Log.h"
 #include "platform/scene/GameObject.h"
@@ -50,59 +52,22 @@ std::string Hud::ShortName(std::string_view nameShort) {
   return s;
 }
 
-Hud::Lesson Hud::LessonFor(TutorInfo info, bool controller, bool touch) {
-  switch (info) {
-    case TutorInfo::welcome:
-      return {"WELCOME", "Hi there. I am your trainer and I will\nteach you the gameplay basics."};
-    case TutorInfo::info1:
-      if (controller)
-        return {"RUNNING", "Use the left stick or DPAD to define the run and shot direction."};
-      if (touch)
-        return {"RUNNING",
-                "Use the left stick to define the run and shot direction.\nIf you are using "
-                "automatic running,\nthen simply touch the player you want to pass to."};
-      return {"RUNNING", "Use A,W,S,D or cursor keys to define the run and shot direction."};
-    case TutorInfo::info2:
-      if (controller || touch)
-        return {"OFFENSE",
-                "Use the PASS button to pass to your focused teammate.\nThe SHOOT button will "
-                "shoot on goal.\n\nThe longer you press a button, the harder the shots will be."};
-      return {"OFFENSE",
-              "Use the CTRL or , key to pass to your focused teammate.\nThe ALT or . key will "
-              "shoot on goal.\n\nThe longer you press the key, the harder the shots will be."};
-    case TutorInfo::info3:
-      if (controller || touch)
-        return {"DEFENSE",
-                "Use the SWITCH button to change your controlled player. \n\n The SLIDE button "
-                "will perform a hard attack\nto stop the opponent."};
-      return {"DEFENSE",
-              "Use the CTRL or . key to change your controlled player. \n\n The ALT or . key "
-              "will perform a hard attack\nto stop the opponent."};
-    case TutorInfo::easyGame:
-      return {"WELCOME",
-              "You are playing the game with EASY difficulty.\nOnce you are familiar with the "
-              "basics increase the difficulty\nto experience the ultimate soccer fun."};
-    default:
-      return {};
-  }
-}
-
-bool Hud::ShowTutor(TutorInfo info) {
-  if (!MatchHud::ShowTutor(info)) return false;
-  GameEngineInput* in = GameEngineInput::Instance();
-  const Lesson lesson = LessonFor(info, in && in->IsControllerConnected(), in && in->hasTouch());
-  if (!lesson.title.empty()) ShowTutorDialog(lesson.title, lesson.text, false);
-  return true;
-}
-
 void Hud::Start() {
   joypad = GetComponent<Joypad>();
   menuManager = GameEngineMenuManager::globalMenuManager();
   BuildOverlay();
   BuildMenus();
+  if (!menuRecord) menuRecord = MenuRecord::Attach(*this);
   ShowTeams();
+  ShowPartyMarker();
   if (joypad) joypad->UpdateControls();
   PaintMarks();
+}
+
+void Hud::ShowPartyMarker() {
+  const bool party = match && match->Result().party;
+  PlayerProfile* pp = PlayerProfile::Instance();
+  partyMarker.Bind(overlay, party && pp ? pp->partyPlayer : nullptr);
 }
 
 void Hud::BuildOverlay() {
@@ -209,6 +174,7 @@ void Hud::Update() {
   const std::array<int32_t, 3> s = match->Score();
   SetText(score[0], std::to_string(s[1]));
   SetText(score[1], std::to_string(s[2]));
+  partyMarker.Update(s);
   SetText(time, match->ClockText());
   if (buttonRecord) {
     const bool replay = match->ReplaySupported() && match->RecordedFrames() > kReplayMinFrames;
@@ -220,6 +186,7 @@ void Hud::Update() {
     const int32_t holder = match->BallHolderTeam();
     if (holder == 1) SetText(labelButton1, "PASS"), SetText(labelButton2, "SHOOT");
     if (holder == 2) SetText(labelButton1, "SWITCH"), SetText(labelButton2, "SLIDE");
+    ShowActionIcons(holder);
   }
   if (GameEngineInput* in = GameEngineInput::Instance())
     if (in->GetButtonDown(GameEngineInput::kPause, -1)) OnPauseClicked();
@@ -271,28 +238,8 @@ void Hud::HideWarning() {
   if (warningLabel) warningLabel->gameObject()->SetActive(false);
 }
 
-void Hud::ShowTutorDialog(const std::string& title, const std::string& text, bool withLesson) {
-  MatchHud::ShowTutorDialog(title, text, withLesson);
-  if (!menuManager) return;
-  Dialog* d = Dialog::Create();
-  if (!d) return;
-  if (d->labelHeader) d->labelHeader->text = title;
-  if (d->labelTitle) d->labelTitle->text = "";
-  if (d->labelText) d->labelText->text = text;
-  if (d->labelButtonLeft) d->labelButtonLeft->text = "OK";
-  d->onLeftButton = [this] { OnOK(); };
-  menuTutor = d;
-  menuManager->PushMenu(d);
-  if (match) match->Pause();
-}
-
-void Hud::OnOK() {
-  Click();
-  menuTutor = nullptr;
-  if (match) match->ResumeAfterLesson();
-}
-
 void Hud::OnPauseClicked() {
+  if (skillgameMenuShown) return;  // the result screen has its own Back
   const bool open = menuPause ? PauseMenuOpen() : pauseMenuShown;
   // A lesson or another screen over the paused match keeps the key to itself.
   if (MenuOpen() && !open && match && match->Paused()) return;
@@ -318,7 +265,10 @@ void Hud::OnRecordClicked() {
 
 void Hud::ShowPauseMenu(bool withoutLocation) {
   Log::Info("+++ show pause menu");
-  if (PauseMenuOpen() || (!menuPause && pauseMenuShown) || skillgameMenuShown) return;
+  const bool seasonDoneOpen =
+      menuSeasonDone && menuManager && menuManager->CurrentMenu == menuSeasonDone;
+  if (PauseMenuOpen() || (!menuPause && pauseMenuShown) || skillgameMenuShown || seasonDoneOpen)
+    return;
   MatchHud::ShowPauseMenu(withoutLocation);
   if (menuPause && menuManager) {
     menuPause->location = withoutLocation ? "" : "MenuPause";
@@ -331,6 +281,24 @@ void Hud::ShowPauseMenu(bool withoutLocation) {
 void Hud::ShowStatsAfterGame() {
   MatchHud::ShowStatsAfterGame();
   Log::Info("+++ show stats after game");
+  // A competition just won (or finished on the podium) gets its trophy screen first.
+  if (MenuSeasonDone::ShowsTrophy() && ShowSeasonDoneMenu()) return;
+  ShowGameStats();
+}
+
+bool Hud::ShowSeasonDoneMenu() {
+  Log::Info("+++ show season done menu");
+  if (!menuManager) return false;
+  if (!menuSeasonDone) menuSeasonDone = MenuSeasonDone::Create(menuManager->gameObject());
+  if (!menuSeasonDone) return false;
+  menuSeasonDone->onBack = [this] { HideSeasonDoneMenu(); };
+  menuManager->ShowMenu(menuSeasonDone, false, -1);
+  return true;
+}
+
+void Hud::HideSeasonDoneMenu() {
+  if (menuManager && menuSeasonDone && menuManager->CurrentMenu == menuSeasonDone)
+    menuManager->ShowMenu(nullptr, false, -1);
   ShowGameStats();
 }
 

@@ -3,12 +3,17 @@
 #include <cmath>
 #include <vector>
 
+#include "competitions/SeasonManager.h"
 #include "competitions/records/MatchResult.h"
 #include "competitions/records/TeamDefinition.h"
 #include "control/GameEngineInput.h"
+#include "match/Game.h"
 #include "match/Joypad.h"
 #include "match/MatchView.h"
+#include "menus/GameEngineMenuManager.h"
+#include "menus/MenuGameModePartyMode.h"
 #include "menus/MenuLayouts.h"
+#include "menus/MenuManager.h"
 #include "platform/io/Log.h"
 #include "platform/scene/World.h"
 #include "platform/ui/EventSystem.h"
@@ -16,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "profile/GameStore.h"
+#include "profile/PlayerProfile.h"
 #include "services/GameEngineAudio.h"
 
 namespace {
@@ -152,11 +158,48 @@ void MenuPause::OnControlsClicked() {
 }
 
 void MenuPause::OnBackToMenuClicked() {
+  if (leaving_) return;
   Click();
   if (match) match->Resume();
+  ChargePartyPlayerForLeaving();
   Log::Info("+++ back to menu");
-  if (World::IsSceneRegistered("Menu"))
-    World::current()->LoadScene("Menu");
-  else
+  PlayerProfile* pp = PlayerProfile::Instance();
+  SeasonManager* sm = SeasonManager::Instance();
+  if (pp && sm && pp->selectedGameModeDefinition) {
+    sm->saveProgress(*pp->selectedGameModeDefinition);
+    sm->submitGameProgress();
+  }
+  if (GameObject* g = GameObject::Find("Game"))
+    if (Game* game = g->GetComponent<Game>()) game->RemoveDelegates();
+  if (!World::IsSceneRegistered("Menu")) {
     Log::Warning("MenuPause: no menu scene to return to");
+    return;
+  }
+  leaving_ = true;
+  // The loading overlay covers the wait; the menu scene brings its own.
+  GameObject* overlay = nullptr;
+  if (GameEngineMenuManager* m = manager())
+    overlay = m->gameObject()->FindDescendant("canvasLoading");
+  if (overlay) {
+    overlay->SetActive(true);
+    overlay->SetAsLastSibling();
+  }
+  InvokeRealtime(
+      [overlay] {
+        if (!World::current()->LoadScene("Menu")) {
+          Log::Error("MenuPause: the menu scene cannot be loaded");
+          if (overlay) overlay->SetActive(false);
+        }
+      },
+      MenuManager::StartGameDelay());
+}
+
+void MenuPause::ChargePartyPlayerForLeaving() {
+  if (!match || match->Ended()) return;  // after the final whistle the result stands
+  PlayerProfile* pp = PlayerProfile::Instance();
+  if (!pp || !pp->partyPlayer || !pp->selectedGameModeDefinition ||
+      !pp->selectedGameModeDefinition->partyMode)
+    return;
+  Log::Info("+++ party player " + pp->partyPlayer->playerName() + " left the match early");
+  MenuGameModePartyMode::ChargeEarlyExit(*pp->partyPlayer);
 }

@@ -48,9 +48,13 @@ class MenuPause : public Menu {
   void UpdateControls();
   void OnControlsClicked();
   void OnBackToMenuClicked();
+  // Party mode, before the final whistle: the participant who leaves is
+  // charged the early-exit goals against.
+  void ChargePartyPlayerForLeaving();
 
  private:
   void FillStatistics();
+  bool leaving_ = false;  // Back to menu pressed: the menu scene is on its way
   // The shown buttons side by side, centred.
   void ArrangeButtons();
 };

@@ -168,10 +168,15 @@ void Ball::OnPlayback(bool playbackMode) {
     playbackTrailWasEnabled = trail && trail->enabled();
     playbackWasKinematic = rigid && rigid->isKinematic();
     if (trail) trail->setEnabled(false);
-    if (rigid) rigid->setIsKinematic(true);
+    // A paused world runs no physics step, so the body stays as it is: made
+    // kinematic it would be built anew without its contacts, and play after
+    // the replay would not continue exactly as it was frozen.
+    playbackBodyKept = Time::timeScale() == 0.0f;
+    if (rigid && !playbackBodyKept) rigid->setIsKinematic(true);
   } else {
     if (trail) trail->setEnabled(playbackTrailWasEnabled);
-    if (rigid) rigid->setIsKinematic(playbackWasKinematic);
+    if (rigid && !playbackBodyKept) rigid->setIsKinematic(playbackWasKinematic);
+    playbackBodyKept = false;
   }
 }
 

@@ -45,6 +45,7 @@ class Ball : public CloneableComponent<Ball> {
       audioClipBallStop;
   bool playbackTrailWasEnabled = false;
   bool playbackWasKinematic = false;
+  bool playbackBodyKept = false;  // the replay began in a paused world
 
   // What the renderer draws for the trail: the colour fades toward the target.
   TrailRenderer* trail = nullptr;

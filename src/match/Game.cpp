@@ -35,6 +35,10 @@ void Game::PlayRecordableAudioClip(const AudioClipPtr& clip, const glm::vec3& /*
   Application::current().audio().Play(clip, std::clamp(volume, 0.0f, 1.0f), 1.0f, false, 0.0f);
 }
 
+void Game::PlayUnrecordedAudioClip(const AudioClipPtr& clip) {
+  if (clip) Application::current().audio().Play(clip, 1.0f, 1.0f, false, 0.0f);
+}
+
 int32_t Game::ControllingUser(int32_t who) const {
   if (who < 0) return -1;
   for (int32_t p = 0; p < 4; ++p)

@@ -317,6 +317,18 @@ class Game : public Component {
   Routine FadeOut(float waitTime, SpriteRenderer* sprite);
   Routine FadeOut(float waitTime, GameObject* go, Material* material);
 
+  // --- Title celebration (GameCelebration.cpp) ------------------------------
+  // After the final whistle of a match that won the user's team its
+  // competition: confetti bursts along the stands in the winners' colours,
+  // the crowd roars and sings, and the winners jump, until the trophy screen.
+  // Seconds since that whistle; below 0 for every other match.
+  float titleCelebration = -1.0f;
+  int32_t titleBursts = 0, titleJumps = 0, titleCrowd = 0;  // how far it has got
+  void startTitleCelebration();
+  void titleCelebrationStep();
+  // Played once at the origin and kept out of replays (ceremony, celebration).
+  static void PlayUnrecordedAudioClip(const AudioClipPtr& clip);
+
   // --- Team AI: positions, pressing, winning the ball, on-ball play, restarts ---
   float distToBall(int32_t who) const;
   float dist2Sticks(int32_t who, int32_t other) const;

@@ -7,8 +7,8 @@
 #include "engine/GameEngine.h"
 #include "match/Ball.h"
 #include "match/Game.h"
-#include "match/MatchHud.h"
 #include "match/Joypad.h"
+#include "match/MatchHud.h"
 #include "match/MatchServices.h"
 #include "match/Stick.h"
 #include "profile/Defs.h"
@@ -164,6 +164,7 @@ void Game::endPeriodAndGame() {
     // The competition logic records it: score, trophy, the competition's round.
     const MatchResult result = CurrentResult();
     MatchServices::MatchEnded(result);
+    if (isSeason && won != 0 && MatchServices::CompetitionWon(result)) startTitleCelebration();
     const int possession = result.possession[1] + result.possession[2];
     if (result.countsForScore() && possession > 0 &&
         static_cast<float>(result.possession[1]) / possession * 100.0f + 0.5f >= 70.0f)
@@ -177,6 +178,7 @@ void Game::endPeriodAndGame() {
                       {"Quality", "Quality " + std::to_string(MatchServices::QualityLevel())}});
     }
   }
+  titleCelebrationStep();
   if (endMatch == 2 && timer > 2.0f) {
     endMatch = 3;
     if (hud) hud->ShowStatsAfterGame();

@@ -107,11 +107,6 @@ void Game::SetCtrls(const std::vector<int32_t>& list) {
 
 // --- Steps other parts fill in -------------------------------------------------
 
-// The ceremony is not there yet: the figures walk on from the waiting line.
-void Game::ShowTutor() {}
-
-void Game::ShowEasyGameInfo() {}
-
 void Game::prepareSkillgame() {
   if (skillgameSteps.prepare) skillgameSteps.prepare(*this);
 }

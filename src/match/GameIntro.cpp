@@ -20,9 +20,8 @@
 #include "profile/PlayerProfile.h"
 
 namespace {
-// Ceremony sounds are played once at the origin and kept out of replays.
 void PlayOnce(const AudioClipPtr& clip) {
-  if (clip) Application::current().audio().Play(clip, 1.0f, 1.0f, false, 0.0f);
+  Game::PlayUnrecordedAudioClip(clip);
 }
 
 void PlayGlitter(GameObject* glitter) {

@@ -12,9 +12,9 @@
 #include "match/CameraMove.h"
 #include "match/Game.h"
 #include "match/GameEngineAnimatedCharacter.h"
-#include "match/MatchHud.h"
 #include "match/Joypad.h"
 #include "match/Location.h"
+#include "match/MatchHud.h"
 #include "match/MatchServices.h"
 #include "match/Recorder.h"
 #include "match/Stick.h"
@@ -489,15 +489,28 @@ void Game::nextStep(int32_t& state) {
   timer = 0.0f;
 }
 
+namespace {
+// The stopwatch (sixtieths) in whole hundredths, cut: 83.456 s is 8345. The
+// shown and the submitted time both come from here, so they always agree; the
+// small allowance keeps an exact hundredth such as 63/60 s = 1.05 s from
+// falling to 1.04 through the division.
+int64_t StopwatchHundredths(float sixtieths) {
+  if (!(sixtieths > 0.0f)) return 0;
+  const double h = std::floor(static_cast<double>(sixtieths) * 5.0 / 3.0 + 1e-6);
+  return h < 2147483647.0 ? static_cast<int64_t>(h) : 2147483647;
+}
+}  // namespace
+
 std::string Game::getTimeAsString() const {
-  const double hundredths = std::trunc(static_cast<double>(time) / 60.0 * 100.0);
+  const int64_t h = StopwatchHundredths(time);
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", hundredths / 100.0);
+  std::snprintf(buf, sizeof buf, "%lld.%02lld", static_cast<long long>(h / 100),
+                static_cast<long long>(h % 100));
   return buf;
 }
 
 int32_t Game::getTimeAsInt() const {
-  return static_cast<int32_t>(time / 60.0f * 100.0f);
+  return static_cast<int32_t>(StopwatchHundredths(time));
 }
 
 bool Game::countsForAchievements() const {

@@ -61,11 +61,16 @@ bool KnockoutPhase(const SeasonDefinition& season, const TeamDefinition* team) {
   return knockoutPhase && knockoutPhase(season, team);
 }
 
+bool CompetitionWon(const MatchResult& result) {
+  return competitionWon && competitionWon(result);
+}
+
 void Reset() {
   events().clear();
   achievements().clear();
   results().clear();
   logEvent = nullptr;
+  competitionWon = nullptr;
   unlockAchievement = nullptr;
   qualityLevel = nullptr;
   stopMenuMusic = nullptr;

@@ -36,6 +36,9 @@ inline std::function<void(const MatchResult&)> matchEnded;
 inline std::function<void(const MatchResult&, int32_t team)> partyGoal;
 // Whether the selected team's next match of the competition is a knock-out one.
 inline std::function<bool(const SeasonDefinition&, const TeamDefinition* team)> knockoutPhase;
+// Asked after matchEnded: whether this result won the user's team its competition
+// (a cup's final, a league's last match day with the title).
+inline std::function<bool(const MatchResult&)> competitionWon;
 
 // Every event and achievement of the match so far, in order.
 std::vector<Event>& events();
@@ -53,6 +56,8 @@ void MatchEnded(const MatchResult& result);
 void PartyGoal(const MatchResult& result, int32_t team);
 // False without a connection: no overtime.
 bool KnockoutPhase(const SeasonDefinition& season, const TeamDefinition* team);
+// False without a connection: no title celebration.
+bool CompetitionWon(const MatchResult& result);
 // Forgets the kept calls and the connections.
 void Reset();
 }  // namespace MatchServices

@@ -31,9 +31,11 @@ void RecordObject::Apply(int slot) {
   if (!spriteRendererActive.empty()) spriteRenderer->setEnabled(spriteRendererActive[slot] != 0);
 }
 
+// The local pose: written back it gives the very same bits, where a world
+// pose would be turned back into a local one with rounding.
 void RecordObject::Save() {
-  savedPosition = transform->position();
-  savedRotation = transform->rotation();
+  savedPosition = transform->localPosition();
+  savedRotation = transform->localRotation();
   if (rigidbody) {
     savedPhysicsVelocity = rigidbody->velocity();
     savedPhysicsAngularVelocity = rigidbody->angularVelocity();
@@ -41,11 +43,14 @@ void RecordObject::Save() {
 }
 
 void RecordObject::Restore() {
-  transform->setPosition(savedPosition);
-  transform->setRotation(savedRotation);
+  transform->setLocalPosition(savedPosition);
+  transform->setLocalRotation(savedRotation);
+  // Only what changed: setting a body's speed wakes it, and a body that was
+  // falling asleep would then sleep later than it would have without the replay.
   if (rigidbody) {
-    rigidbody->setVelocity(savedPhysicsVelocity);
-    rigidbody->setAngularVelocity(savedPhysicsAngularVelocity);
+    if (rigidbody->velocity() != savedPhysicsVelocity) rigidbody->setVelocity(savedPhysicsVelocity);
+    if (rigidbody->angularVelocity() != savedPhysicsAngularVelocity)
+      rigidbody->setAngularVelocity(savedPhysicsAngularVelocity);
   }
 }
 

@@ -34,7 +34,7 @@ class RecordObject {
   std::vector<glm::vec3> position;
   std::vector<glm::quat> rotation;
   std::vector<uint8_t> spriteRendererActive;  // empty without a sprite to record
-  glm::vec3 savedPosition{0.0f};
+  glm::vec3 savedPosition{0.0f};              // local to the parent, as the live pose was saved
   glm::quat savedRotation{1, 0, 0, 0};
   glm::vec3 savedPhysicsVelocity{0.0f};
   glm::vec3 savedPhysicsAngularVelocity{0.0f};

@@ -8,9 +8,10 @@
 #include "platform/ui/Graphic.h"
 
 namespace {
+// A controller, or keys moving the focus on a desktop: the focus must show.
 bool ControllerConnected() {
   GameEngineInput* in = GameEngineInput::Instance();
-  return in && in->IsControllerConnected();
+  return in && (in->IsControllerConnected() || in->keyboardNavigation());
 }
 }  // namespace
 
@@ -112,7 +113,12 @@ float GameEngineFocusable::FlashLevel(double t) const {
 }
 
 void GameEngineFocusable::Update() {
-  if (!isSelected) return;
+  if (!isSelected) {
+    // Focused before the first key or controller: show it once they come.
+    GameEngineInput* in = GameEngineInput::Instance();
+    if (in && in->currentSelectedGameObject() == gameObject() && ControllerConnected()) OnSelect();
+    if (!isSelected) return;
+  }
   const float alpha = FlashLevel(Time::realtimeSinceStartup()) * flashMultiplier;
   const glm::vec4 flash{colorFocus.r, colorFocus.g, colorFocus.b, alpha};
   if (flashFocusText)

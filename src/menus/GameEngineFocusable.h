@@ -1,7 +1,8 @@
 #pragma once
 // Marks a selectable element (a button) and highlights it while it has the
-// focus, when a game controller is connected: its texts and images take the
-// focus colour and its focus objects (a child "Focus") show, flashing.
+// focus, when a game controller is connected (or the keyboard moves the
+// focus): its texts and images take the focus colour and its focus objects
+// (a child "Focus") show, flashing.
 #include <functional>
 #include <memory>
 #include <vector>

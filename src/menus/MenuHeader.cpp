@@ -30,6 +30,8 @@ void MenuHeader::OnGameCenterClicked() {}
 
 void MenuHeader::OnMenuOptions() {
   if (opening_) return;  // a second press while the overlay shows
+  // A dialog is asking: the options would take its place and lose the way back.
+  if (MenuManager* m = MenuManager::Get(); m && !m->popMenus.empty()) return;
   if (GameEngineAudio* audio = GameEngineAudio::Instance()) audio->Click();
   opening_ = true;
   if (LoadingScreen) {
@@ -41,7 +43,8 @@ void MenuHeader::OnMenuOptions() {
         opening_ = false;
         if (LoadingScreen) LoadingScreen->SetActive(false);
         MenuManager* m = MenuManager::Get();
-        if (m && menuOptions && m->CurrentMenu != menuOptions) m->ShowMenu(menuOptions, true, -1);
+        if (m && menuOptions && m->CurrentMenu != menuOptions && m->popMenus.empty())
+          m->ShowMenu(menuOptions, true, -1);
       },
       MenuButtonGameModeQuickGame::OverlayDelay());
 }

@@ -1,6 +1,7 @@
 #include "menus/MenuLayoutTypes.h"
 
 #include "menus/Background.h"
+#include "menus/ControlsLayoutTypes.h"
 #include "menus/Dialog.h"
 #include "menus/DialogImageAndText.h"
 #include "menus/Finger.h"
@@ -17,7 +18,11 @@
 #include "menus/MenuMain.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuOptions.h"
+#include "menus/PartyLayoutTypes.h"
+#include "menus/QuickGameLayoutTypes.h"
 #include "menus/QuitOnEscapeOrBack.h"
+#include "menus/SeasonLayoutTypes.h"
+#include "menus/SkillgameLayoutTypes.h"
 #include "menus/Spinner.h"
 #include "menus/SplashScreen.h"
 #include "menus/layout/UiLayoutRegistry.h"
@@ -99,5 +104,10 @@ void Register(UiLayoutRegistry& registry) {
                         .Ref<GameEngineMenu>("intialMenu", &MenuManager::intialMenu)
                         .Field("initalMenuOpenDelayTime", &MenuManager::initalMenuOpenDelayTime)
                         .Object("canvasLoading", &MenuManager::canvasLoading));
+  RegisterSkillgameLayoutTypes(registry);
+  RegisterQuickGameLayoutTypes(registry);
+  RegisterPartyLayoutTypes(registry);
+  RegisterSeasonLayoutTypes(registry);
+  RegisterControlsLayoutTypes(registry);
 }
 }  // namespace MenuLayoutTypes

@@ -57,3 +57,18 @@ void MenuManager::PlayButtonClickSound(const AudioClipPtr& clip) {
   const AudioClipPtr& c = clip ? clip : ButtonClickSound ? ButtonClickSound : audio->clickSound;
   audio->PlayOneShot(c, true);
 }
+
+GameEngineMenu* MenuManager::FindMenu(std::string_view name) const {
+  GameObject* o = name.empty() ? nullptr : gameObject()->FindDescendant(name);
+  return o && !o->isDestroyed() ? o->GetComponent<GameEngineMenu>() : nullptr;
+}
+
+bool MenuManager::ShowMenuNamed(std::string_view name) {
+  GameEngineMenu* menu = FindMenu(name);
+  if (!menu) {
+    Log::Warning("MenuManager: no menu named '" + std::string(name) + "' in this scene");
+    return false;
+  }
+  ShowMenu(menu, true, -1);
+  return true;
+}

@@ -1,5 +1,7 @@
 #pragma once
 // The game's menu manager: also leaves the menus for a match.
+#include <string_view>
+
 #include "menus/GameEngineMenuManager.h"
 
 class MenuManager : public GameEngineMenuManager {
@@ -22,6 +24,12 @@ class MenuManager : public GameEngineMenuManager {
   static float StartGameDelay();
   // Plays `clip`, else ButtonClickSound, else the audio service's click, once.
   void PlayButtonClickSound(const AudioClipPtr& clip = nullptr);
+
+  // The menu on the object of that name below the manager, or nullptr.
+  GameEngineMenu* FindMenu(std::string_view name) const;
+  // Shows that menu with the current one as its way back; false, logged,
+  // when the scene has no menu of that name.
+  bool ShowMenuNamed(std::string_view name);
 
   void Awake() override;
 

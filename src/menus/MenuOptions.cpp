@@ -1,8 +1,14 @@
 #include "menus/MenuOptions.h"
 
+#include <algorithm>
+
 #include "control/GameEngineInput.h"
 #include "control/GameEngineKeyHandler.h"
+#include "menus/MenuControls.h"
+#include "menus/MenuLayouts.h"
 #include "menus/MenuManager.h"
+#include "platform/io/Log.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 #include "services/GameEngineAudio.h"
@@ -44,6 +50,8 @@ void MenuOptions::Awake() {
     if (auto* b = o->GetComponent<Button>()) b->onClick.push_back(r.fn);
   }
   if (Button* b = Element<Button>("buttonBack")) b->onClick.push_back([this] { OnBackClicked(); });
+  if (Button* b = Element<Button>("buttonControls"))
+    b->onClick.push_back([this] { OnControlsClicked(); });
   auto* back = gameObject()->AddComponent<GameEngineKeyHandler>();
   back->keys = {GameEngineInput::kUICancel};
   back->onlyIfSelected = false;
@@ -53,6 +61,15 @@ void MenuOptions::Awake() {
 
 void MenuOptions::OnMenuShow() {
   Menu::OnMenuShow();
+  // Shown again from its own controls page (the header's button): back still
+  // leads where it led before, not round between the two pages.
+  if (menuControls && previousMenu == menuControls) {
+    const auto live = World::current()->FindObjectsOfType<GameEngineMenu>(true);
+    const bool alive = std::find(live.begin(), live.end(), returnTo_) != live.end();
+    previousMenu = alive ? returnTo_ : nullptr;
+  } else {
+    returnTo_ = previousMenu;
+  }
   UpdateOptions();
 }
 
@@ -117,4 +134,17 @@ void MenuOptions::OnFullScreenChanged(bool fullScreen) {
 void MenuOptions::OnBackClicked() {
   Click();
   if (menuManager) menuManager->BackMenu();
+}
+
+void MenuOptions::OnControlsClicked() {
+  if (!menuManager) return;
+  if (!menuControls) {
+    menuControls = MenuLayouts::BuildMenu(MenuControls::kLayout, gameObject()->parent());
+    if (!menuControls) {
+      Log::Error("MenuOptions: the controls page cannot be built");
+      return;
+    }
+  }
+  Click();
+  menuManager->ShowMenu(menuControls, true, -1);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The options of the menus: graphics quality (Low, Medium, High), sound on
 // or off and full screen on or off; every choice is kept for the next start.
-// The chosen button of each row takes the active colour.
+// The chosen button of each row takes the active colour. "CHANGE" in the
+// controls row opens the controls page (MenuControls), built on first use.
 #include <functional>
 
 #include <glm/vec4.hpp>
@@ -23,6 +24,7 @@ class MenuOptions : public Menu {
   Image* imageFullScreenOn = nullptr;
   Image* imageFullScreenOff = nullptr;
   MenuManager* menuManager = nullptr;
+  GameEngineMenu* menuControls = nullptr;
   glm::vec4 colorInactiveSettingsButton{0.07f, 0.25f, 0.16f, 1.0f};
   glm::vec4 colorActiveSettingsButton{0.56f, 0.71f, 0.07f, 1.0f};
 
@@ -35,8 +37,12 @@ class MenuOptions : public Menu {
   void OnAudioChanged(bool muted);
   void OnFullScreenChanged(bool fullScreen);
   void OnBackClicked();
+  void OnControlsClicked();
   void UpdateOptions();
 
   void Awake() override;
   void OnMenuShow() override;
+
+ private:
+  GameEngineMenu* returnTo_ = nullptr;  // where back leads, kept past the controls page
 };

@@ -4,8 +4,11 @@
 #include "menus/DialogImageAndText.h"
 #include "menus/MenuLayouts.h"
 #include "menus/MenuManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Templates.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "profile/PlayerProfile.h"
 
 namespace {
 void Set(Text* t, const char* text) {
@@ -13,6 +16,13 @@ void Set(Text* t, const char* text) {
 }
 
 GameEngineMenu* SampleDialog(const std::string& name) {
+  // A dialog whose class the game adds in code (the lesson dialog): a plain one stands in.
+  if (!Templates::Exists(name))
+    Templates::Register(name, [name] {
+      GameObject* root = MenuLayouts::Build(name, nullptr);
+      if (root && !root->GetComponent<GameEngineMenu>()) root->AddComponent<Dialog>();
+      return root;
+    });
   if (Dialog* d = Dialog::Create(name)) {
     Set(d->labelHeader, "QUIT");
     Set(d->labelTitle, "Exit Brasquell?");
@@ -32,6 +42,17 @@ GameEngineMenu* SampleDialog(const std::string& name) {
     return d;
   }
   return nullptr;
+}
+// The set-up menus after the team selection show the content's first two teams.
+void SampleTeams(const std::string& name) {
+  if (name != "MenuGameSettings" && name != "MenuSelectSide") return;
+  PlayerProfile* pp = PlayerProfile::Instance();
+  if (!pp || pp->selectedTeam1 || pp->teamDefinitions.size() < 2) return;
+  pp->selectedTeam1 = pp->teamDefinitions[0];
+  pp->selectedTeam2 = pp->teamDefinitions[1];
+  for (GameModeDefinition* g : pp->gameModeDefinitions)
+    if (!pp->selectedGameModeDefinition && g->gameMode == GameMode::QuickGame && !g->partyMode)
+      pp->selectedGameModeDefinition = g;
 }
 }  // namespace
 
@@ -60,6 +81,7 @@ bool Open(const std::string& name, std::string* why) {
     return true;
   }
   if (kind == "menu") {
+    SampleTeams(name);
     GameEngineMenu* menu = MenuLayouts::BuildMenu(name, root, &errors);
     if (!menu) return fail();
     manager->ShowMenu(menu, false, 0.0f);

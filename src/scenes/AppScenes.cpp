@@ -2,8 +2,14 @@
 
 #include "menus/Background.h"
 #include "menus/MenuButtonGameModeQuickGame.h"
+#include "menus/MenuButtonGameModeSeason.h"
+#include "menus/MenuButtonGameModeSkillgame.h"
 #include "menus/MenuButtonGameModeTutorial.h"
 #include "menus/MenuGameMode.h"
+#include "menus/MenuGameModePartyMode.h"
+#include "menus/MenuGameModeQuickGame.h"
+#include "menus/MenuGameModeSeason.h"
+#include "menus/MenuGameSettings.h"
 #include "menus/MenuHeader.h"
 #include "menus/MenuLayouts.h"
 #include "menus/MenuMain.h"
@@ -18,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "profile/PlayerProfile.h"
 #include "scenes/GameScene.h"
+#include "scenes/KitPreviewScene.h"
 #include "scenes/MatchHandBack.h"
 #include "services/GameEngineAudio.h"
 #include "services/GameSounds.h"
@@ -30,6 +37,12 @@ void AddCamera() {
 GameModeDefinition* ModeNamed(const PlayerProfile& pp, const char* part) {
   for (GameModeDefinition* g : pp.gameModeDefinitions)
     if (g && g->assetName.find(part) != std::string::npos && !g->partyMode) return g;
+  return nullptr;
+}
+
+GameModeDefinition* PartyMode(const PlayerProfile& pp) {
+  for (GameModeDefinition* g : pp.gameModeDefinitions)
+    if (g && g->partyMode) return g;
   return nullptr;
 }
 
@@ -65,13 +78,22 @@ void BuildLoading(World&) {
 
 void BuildMenu(World&) {
   AddCamera();
+  // The set-up menus' kit pictures, for as long as the menu scene lives.
+  GameObject::Create("KitPreview")->AddComponent<KitPreviewScene>();
   MenuManager* manager = MenuLayouts::CreateMenuScene();
   GameObject* root = manager->gameObject();
   GameObject* back = MenuLayouts::Build("MenuBackground", root);
   auto* main = dynamic_cast<MenuMain*>(MenuLayouts::BuildMenu("MenuMain", root));
   auto* modes = dynamic_cast<MenuGameMode*>(MenuLayouts::BuildMenu("MenuGameMode", root));
-  GameEngineMenu* quick = MenuLayouts::BuildMenu("MenuQuickGame", root);
+  auto* quick =
+      dynamic_cast<MenuGameModeQuickGame*>(MenuLayouts::BuildMenu("MenuGameModeQuickGame", root));
+  auto* settings =
+      dynamic_cast<MenuGameSettings*>(MenuLayouts::BuildMenu("MenuGameSettings", root));
+  GameEngineMenu* sides = MenuLayouts::BuildMenu("MenuSelectSide", root);
+  GameEngineMenu* party = MenuLayouts::BuildMenu(MenuGameModePartyMode::kMenuName, root);
   GameEngineMenu* options = MenuLayouts::BuildMenu("MenuOptions", root);
+  auto* seasons =
+      dynamic_cast<MenuGameModeSeason*>(MenuLayouts::BuildMenu("MenuGameModeSeason", root));
   GameObject* header = MenuLayouts::Build("MenuHeader", root);
   if (manager->canvasLoading) manager->canvasLoading->SetAsLastSibling();
   if (!main || !modes) {
@@ -80,9 +102,17 @@ void BuildMenu(World&) {
   }
   main->menuGameMode = modes;
   main->background = back ? back->GetComponent<Background>() : nullptr;
-  for (GameEngineMenu* m : {static_cast<GameEngineMenu*>(modes), quick})
+  for (GameEngineMenu* m :
+       {static_cast<GameEngineMenu*>(modes), static_cast<GameEngineMenu*>(quick), party,
+        static_cast<GameEngineMenu*>(seasons)})
     if (m) main->backToMenus.push_back(m);
   modes->menuMain = main;
+  if (quick) {
+    quick->menuGameModeSelect = modes;
+    quick->menuGameSettings = settings;
+    quick->LoadingScreen = manager->canvasLoading;
+  }
+  if (settings) settings->menuSelectSide = sides;
   // The menus' music: the main menu starts it, the game-mode menu brings it back.
   modes->audioClipStandard = GameSounds::ForField("audioClipStandard");
   GameEngineAudio* audio = GameEngineAudio::Instance();
@@ -94,6 +124,23 @@ void BuildMenu(World&) {
     b->menuGameMode = quick;
     b->loadingScreen = manager->canvasLoading;
   }
+  if (auto* b = On<MenuButtonGameModeQuickGame>(modes->gameObject(), "buttonPartyMode")) {
+    b->gameModeDefinition = pp ? PartyMode(*pp) : nullptr;
+    b->menuGameMode = party;
+    b->loadingScreen = manager->canvasLoading;
+  }
+  if (auto* p = dynamic_cast<MenuGameModePartyMode*>(party)) {
+    p->menuGameModeSelect = modes;
+    p->menuQuickGameMode = quick;
+    p->menuSelectSide = sides;
+  }
+  if (settings) settings->menuGameModePartyMode = party;
+  if (seasons && pp) {
+    seasons->menuGameModeSelect = modes;
+    modes->menuGameModeSeason = seasons;
+    MenuButtonGameModeSeason::AddEntries(modes->gameObject()->FindDescendant("buttonCompetitions"),
+                                         pp->gameModeDefinitions, seasons, manager->canvasLoading);
+  }
   const auto teams = [&](MenuButtonGameModeTutorial* b, const char* mode) {
     if (!b || !pp) return;
     b->gameModeDefinition = ModeNamed(*pp, mode);
@@ -104,8 +151,11 @@ void BuildMenu(World&) {
     }
   };
   teams(On<MenuButtonGameModeTutorial>(modes->gameObject(), "buttonTutorial"), "GameModeTutorial");
-  teams(On<MenuButtonGameModeTutorial>(modes->gameObject(), "buttonSkillGame"),
-        "GameModeSkillgame");
+  if (auto* b = On<MenuButtonGameModeSkillgame>(modes->gameObject(), "buttonSkillGame")) {
+    b->gameModeDefinition = pp ? ModeNamed(*pp, "GameModeSkillgame") : nullptr;
+    b->audioClipBackgroundMusic =
+        GameSounds::ForField("MenuButtonGameModeSkillgame.audioClipBackgroundMusic");
+  }
   if (header) {
     if (auto* h = header->GetComponent<MenuHeader>()) {
       h->LoadingScreen = manager->canvasLoading;

@@ -32,10 +32,10 @@ void BuildFlag(World& world, const char* name, float x) {
   sprite->size = {cloth->width * 1.1f, 1.4f};
 }
 
-void BuildGlitter(World& world) {
-  GameObject* glitter = world.CreateObject("Glitter");
-  glitter->transform().setPosition({-kFlagX, 4.5f, -5.0f});
-  // The confetti's three colours, each its own emitter.
+// The confetti: three emitters of one colour each under `glitter`; `size`
+// scales the pieces and `speed` their throw (the stands are seen from farther
+// away than the teams, and the camera sees little above their front).
+void AddConfetti(World& world, GameObject* glitter, float size, float speed) {
   const std::array<glm::vec4, 3> colours{glm::vec4(1.0f, 0.0f, 0.0f, 0.87f),
                                          glm::vec4(0.2f, 0.2f, 1.0f, 0.87f),
                                          glm::vec4(1.0f, 1.0f, 1.0f, 0.87f)};
@@ -48,15 +48,35 @@ void BuildGlitter(World& world) {
     auto* p = part->AddComponent<ParticleSystem>();
     // A burst just above the heads that drifts down in front of the team.
     p->startLifetime = 3.5f;
-    p->startSpeedMin = 3.0f;
-    p->startSpeedMax = 6.5f;
-    p->startSize = 0.18f;
+    p->startSpeedMin = 3.0f * speed;
+    p->startSpeedMax = 6.5f * speed;
+    p->startSize = 0.18f * size;
     p->startColor = c;
     p->endColor = {c.r, c.g, c.b, 0.0f};
     p->gravity = 2.5f;
     p->coneAngle = 60.0f;
     p->maxParticles = 140;
   }
+}
+
+void BuildGlitter(World& world) {
+  GameObject* glitter = world.CreateObject("Glitter");
+  glitter->transform().setPosition({-kFlagX, 4.5f, -5.0f});
+  AddConfetti(world, glitter, 1.0f, 1.0f);
+}
+
+// The bursts of a won title: the same confetti at points along the front of
+// the far stand, between the touch line and the boards, low enough for the
+// match camera to see them rise and fall.
+void BuildGlitterStands(World& world) {
+  GameObject* stands = world.CreateObject("GlitterStands");
+  for (int i = 0; i < 9; ++i) {
+    GameObject* burst = world.CreateObject("GlitterStand", stands);
+    burst->transform().setPosition({-40.0f + 10.0f * i, 0.5f, 26.3f});
+    AddConfetti(world, burst, 2.5f, 0.8f);
+  }
+  // Only the title wakes them.
+  stands->SetActive(false);
 }
 }  // namespace
 
@@ -65,5 +85,6 @@ void Build(World& world) {
   BuildFlag(world, "TeamFlagLeft", -kFlagX);
   BuildFlag(world, "TeamFlagRight", kFlagX);
   BuildGlitter(world);
+  BuildGlitterStands(world);
 }
 }  // namespace Ceremony

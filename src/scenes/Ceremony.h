@@ -1,6 +1,7 @@
 #pragma once
 // The props of the intro ceremony: the two team flags "TeamFlagLeft" and
-// "TeamFlagRight" behind the lined-up teams, and the confetti "Glitter".
+// "TeamFlagRight" behind the lined-up teams, and the confetti "Glitter"; and
+// "GlitterStands", the confetti bursts along the stands after a won title.
 class World;
 
 namespace Ceremony {

@@ -49,10 +49,13 @@ AudioClipPtr Clip(std::string_view field) {
   return c;
 }
 
+// Where the match camera glides after a goal. It keeps its narrow view, so
+// the placement stands far back: the goal and the scorers' corner of the
+// pitch (x = +-37.5, z = -10) both in the picture.
 GameObject* GoalCamera(World& world, const char* name, float side) {
   GameObject* o = world.CreateObject(name);
-  o->transform().setPosition({side * 30.0f, 6.0f, -14.0f});
-  o->transform().LookAt({side * 45.0f, 1.0f, 0.0f});
+  o->transform().setPosition({side * 20.0f, 14.0f, -45.0f});
+  o->transform().LookAt({side * 40.0f, 1.0f, -5.0f});
   o->AddComponent<Camera>()->fieldOfView = 30.0f;
   return o;
 }
@@ -167,6 +170,16 @@ void Build(World& world) {
     MatchServices::knockoutPhase = [](const SeasonDefinition& season, const TeamDefinition* team) {
       SeasonManager* sm = SeasonManager::Instance();
       return sm && sm->isKOPhase(season, team);
+    };
+  if (!MatchServices::competitionWon)
+    MatchServices::competitionWon = [](const MatchResult& result) {
+      // Asked right after the result went in: the competition is over, and first place is ours.
+      SeasonManager* sm = SeasonManager::Instance();
+      const SeasonDefinition* season =
+          result.gameMode ? result.gameMode->seasonDefinition : nullptr;
+      if (!sm || !season || !result.season || result.winner != 1) return false;
+      return sm->isSeasonFinished(*season) && sm->getSeasonLastFinishingRank(*season) == 1 &&
+             (!season->isEM() || sm->qualifiedForKOphase(*season));
     };
   if (!MatchServices::partyGoal)
     MatchServices::partyGoal = [](const MatchResult&, int32_t team) {

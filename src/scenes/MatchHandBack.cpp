@@ -2,6 +2,8 @@
 
 #include "control/GameEngineInput.h"
 #include "match/Game.h"
+#include "menus/GameEngineMenuManager.h"
+#include "menus/MenuSeasonDone.h"
 #include "platform/input/Input.h"
 #include "platform/io/Log.h"
 #include "platform/scene/World.h"
@@ -30,10 +32,17 @@ void MatchHandBack::Update() {
       return;
     }
   }
-  if (!game || game->endMatch < 3) {
+  // A player leaves the statistics with "Back to menu"; a demonstration has
+  // nobody to press it, so it goes back by itself a while after its end.
+  if (!pp || !pp->demo || !game || game->endMatch < 3) {
     afterEnd_ = 0.0f;
     return;
   }
+  if (GameEngineMenuManager* m = GameEngineMenuManager::globalMenuManager())
+    if (dynamic_cast<MenuSeasonDone*>(m->CurrentMenu)) {
+      afterEnd_ = 0.0f;
+      return;
+    }
   afterEnd_ += Time::unscaledDeltaTime();
   if (afterEnd_ > kStatisticsSeconds) BackToMenu();
 }

@@ -1,12 +1,12 @@
 #pragma once
-// Back to the menus after a match: the menu scene loads a while after the
-// final whistle's statistics (until a statistics menu of the match does it),
-// and a demonstration ends early on Escape or a controller's B or Back.
+// Back to the menus after a demonstration: the menu scene loads a while after
+// its final whistle's statistics, or at once on Escape or a controller's B or
+// Back. A player's match stays on its statistics until "Back to menu".
 #include "platform/scene/Component.h"
 
 class MatchHandBack : public Component {
  public:
-  static constexpr float kStatisticsSeconds = 10.0f;  // real seconds after the end
+  static constexpr float kStatisticsSeconds = 10.0f;  // real seconds after a demo's end
 
   // Adds one to the scene's "Game" object (or a new object) when none is there.
   static MatchHandBack* Attach();

@@ -9,6 +9,7 @@
 #include "match/Stick.h"
 #include "platform/io/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Effects.h"
 #include "platform/scene/GameObject.h"
 #include "skillgame/Skillgame.h"
 #include "skillgame/SkillgameCourse.h"
@@ -22,10 +23,14 @@ GameObject* BallPlace(const Game& g, int index) {
              : nullptr;
 }
 
-void ResetAt(Ball* ball, const GameObject* place) {
-  if (!ball || !place) return;
-  const glm::vec3 p = place->transform().position();
+// A ball moved at once leaves no streak behind: its trail starts again.
+void Jump(Ball* ball, glm::vec3 p) {
   ball->reset(p.x, p.y, p.z);
+  if (ball->trail) ball->trail->Clear();
+}
+
+void ResetAt(Ball* ball, const GameObject* place) {
+  if (ball && place) Jump(ball, place->transform().position());
 }
 
 void Park(Stick* s) {
@@ -40,7 +45,8 @@ Ball* CopyBall(Ball* ball) {
   copy->setName(ball->gameObject()->name() + " (copy)");
   Ball* b = copy->GetComponent<Ball>();
   b->rigid = copy->GetComponent<Rigidbody>();
-  b->trail = nullptr;
+  // Its own trail, faded with its own speed as the match ball's is.
+  b->trail = copy->GetComponent<TrailRenderer>();
   b->landspot = nullptr;
   for (GameObject** shadow : {&b->shadow1, &b->shadow2})
     if (*shadow) *shadow = GameObject::Instantiate(*shadow, (*shadow)->parent());
@@ -50,6 +56,7 @@ Ball* CopyBall(Ball* ball) {
 // The copy takes over the shot: where the match ball is, how it turns and flies.
 void TakeOver(Ball* copy, const Ball* ball) {
   copy->transform().setPosition(ball->transform().position());
+  if (copy->trail) copy->trail->Clear();
   copy->transform().setRotation(ball->transform().rotation());
   if (copy->rigid && ball->rigid) {
     copy->rigid->setIsKinematic(false);
@@ -125,7 +132,7 @@ void SetNextLevel(Game& g, Skillgame* level) {
   g.skillgameBall = 0;
   g.skillgameGoal.fill(false);
   for (int i = 1; i < 3; ++i)
-    if (g.skillBalls[i]) g.skillBalls[i]->reset(-45.0f, 0.0f, 0.0f);
+    if (g.skillBalls[i]) Jump(g.skillBalls[i], {-45.0f, 0.0f, 0.0f});
 }
 
 void ShowInfo(Game& g) {

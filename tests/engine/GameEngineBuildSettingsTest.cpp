@@ -79,6 +79,7 @@ TEST_F(BuildSettingsTest, FieldsAreReadByKind) {
               "<key>IsShareSupported</key><true/><key>gameConfiguration</key>"
               "<dict><key>dummy</key><integer>7</integer>"
               "<key>startGameDelay</key><real>0.5</real><key>splashDelay</key><integer>0</integer>"
+              "<key>teamSelectionOverlayDelay</key><real>1.5</real>"
               "</dict>"),
           "<key>GameEngineDebugSupport</key><dict><key>limitFPSInEditor</key><integer>30</integer>"
           "<key>debugAnalytics</key><true/></dict>"),
@@ -95,6 +96,7 @@ TEST_F(BuildSettingsTest, FieldsAreReadByKind) {
   EXPECT_FLOAT_EQ(c->gameConfiguration.startGameDelay, 0.5f);
   EXPECT_FLOAT_EQ(c->gameConfiguration.splashDelay, 0.0f);
   EXPECT_FLOAT_EQ(c->gameConfiguration.menuOverlayDelay, 4.0f);  // absent: the default
+  EXPECT_FLOAT_EQ(c->gameConfiguration.teamSelectionOverlayDelay, 1.5f);
   EXPECT_EQ(s->debugSupport.limitFPSInEditor, 30);
   EXPECT_TRUE(s->debugSupport.debugAnalytics);
 }

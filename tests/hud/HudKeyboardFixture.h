@@ -27,6 +27,7 @@ class HudKeyboardFixture : public ControlFixture {
     pp->players = 1;
     pp->playersTeam = {GameTeam::Team1, GameTeam::NotSet, GameTeam::NotSet, GameTeam::NotSet};
     pp->demo = false;
+    pp->level = 1;        // above Easy: the easy hint would hold the match
     pp->autoRun = false;  // automatic running hides the on-screen joypad
     GameScene::Build(app->world());
     GameObject::Find("Game")->GetComponent<Game>()->skipIntro = true;

@@ -5,6 +5,7 @@
 #include "competitions/records/TeamDefinition.h"
 #include "hud/MenuPause.h"
 #include "menus/GameEngineMenuManager.h"
+#include "menus/MenuManager.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
@@ -109,7 +110,11 @@ TEST_F(MenuPauseTest, BackToMenuLoadsTheMenuSceneWhenThereIsOne) {
   World::RegisterScene("Menu", [&built](World&) { built = true; });
   Menu()->OnBackToMenuClicked();
   EXPECT_FALSE(Game::IsPause());
+  // The loading overlay shows for the build's start delay first; a second press changes nothing.
   app->StepFrames(2);
+  EXPECT_FALSE(built);
+  Menu()->OnBackToMenuClicked();
+  app->StepFrames(static_cast<int>(MenuManager::StartGameDelay() * 60.0f) + 10);
   EXPECT_TRUE(built);
 }
 

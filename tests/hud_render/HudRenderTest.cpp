@@ -14,6 +14,7 @@
 #include "hud/MenuPause.h"
 #include "match/Game.h"
 #include "match/Joypad.h"
+#include "menus/Dialog.h"
 #include "menus/GameEngineMenuManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
@@ -40,6 +41,7 @@ class HudRender : public GameTestFixture {
     pp->selectedTeam1 = pp->teamDefinitions[0];
     pp->selectedTeam2 = pp->teamDefinitions[1];
     pp->demo = false;
+    pp->level = 1;  // above Easy: the easy hint would hold the match
     GameScene::Build(app->world());
     GameObject::Find("Game")->GetComponent<Game>()->skipIntro = true;
     app->Step();
@@ -116,5 +118,34 @@ TEST_F(HudRender, TheBugThePanelAndThePauseMenuDrawOverTheMatch) {
   Frame("hud_stats");
   EXPECT_LT(Share("buttonResume", Accent), 0.0);  // not shown at all
   EXPECT_GT(Share("labelBack", Bright), 0.03);
+}
+
+// A lesson in the keyboard's words, with the keys as caps beside the text;
+// one without a picture leaves the text the whole width of a lower panel.
+TEST_F(HudRender, ALessonDialogShowsItsKeysBesideTheText) {
+  ASSERT_TRUE(Open(1280, 720));
+  app->StepFrames(60);
+  auto rectOf = [](const char* name) {
+    GameObject* o = GameObject::Find(name);
+    return o ? o->GetComponent<RectTransform>()->screenRect() : Rect{};
+  };
+  ASSERT_TRUE(hud->ShowTutor(MatchHud::TutorInfo::info1));
+  Frame("hud_lesson_keys");
+  EXPECT_GT(Share("imageTutorController", Accent), 0.1);  // the lit key caps
+  EXPECT_GT(Share("labelText", Light), 0.004);
+  const Rect text = rectOf("labelText"), picture = rectOf("imageTutorController");
+  EXPECT_LE(text.x + text.width, picture.x);  // side by side, not over each other
+  const float withPicture = rectOf("panelDialog").height;
+  auto* lesson = dynamic_cast<Dialog*>(hud->menuManager->CurrentMenu);
+  ASSERT_NE(lesson, nullptr);
+  lesson->OnLeftButtonClicked();  // OK
+  app->StepFrames(30);
+
+  ASSERT_TRUE(hud->ShowTutor(MatchHud::TutorInfo::welcome));
+  Frame("hud_lesson_text");
+  EXPECT_LT(Share("imageTutorController", Accent), 0.0);  // not shown at all
+  EXPECT_GT(Share("labelText", Light), 0.004);
+  EXPECT_LT(rectOf("panelDialog").height, withPicture);
+  EXPECT_GT(rectOf("labelText").width, text.width);
 }
 }  // namespace

@@ -159,3 +159,28 @@ TEST_F(FocusFixture, InvokeButtonClickPressesTheButton) {
   GameEngineFocusable::InvokeButtonClick(nullptr);
   EXPECT_EQ(clicks, 1);
 }
+
+// On a desktop the keyboard moves the focus too: it must be seen without a
+// controller. The mouse takes over again when it moves or clicks.
+TEST_F(FocusFixture, KeysShowTheFocusUntilTheMouseMoves) {
+  ASSERT_FALSE(in()->IsControllerConnected());
+  in()->SelectObject_(button->gameObject());
+  Step();
+  ASSERT_FALSE(focus->isSelected);
+  Tap(Key::F1);  // any key shows the focus that is already there
+  EXPECT_TRUE(focus->isSelected);
+  EXPECT_TRUE(frame->activeSelf());
+  EXPECT_EQ(selects, 1);
+  Tap(Key::Down);  // and follows it
+  EXPECT_EQ(selected(), other->gameObject());
+  EXPECT_FALSE(focus->isSelected);
+  EXPECT_TRUE(other->GetComponent<GameEngineFocusable>()->isSelected);
+
+  input->state.mousePosition += glm::vec2(5, 5);
+  Step();
+  in()->SelectObject_(button->gameObject());
+  Step(3);
+  EXPECT_FALSE(focus->isSelected);  // a pointer's focus shows no highlight
+  EXPECT_FALSE(frame->activeSelf());
+  EXPECT_EQ(selects, 1);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/app/Application.h"
 #include "platform/util/MathUtil.h"
 
@@ -105,7 +107,8 @@ TEST_F(SceneTest, InstantiateCopiesComponentsAndChildren) {
   EXPECT_NE(cloneHead, head);
   EXPECT_FLOAT_EQ(cloneHead->transform().position().y, 2.0f);
   // Awake runs once the whole copy exists.
-  EXPECT_EQ(events, (std::vector<std::string>{"copy:Awake", "copy:OnEnable", "head:Awake", "head:OnEnable"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"copy:Awake", "copy:OnEnable", "head:Awake",
+                                              "head:OnEnable"}));
 }
 
 TEST_F(SceneTest, SceneLoadKeepsSurvivorsAndDropsTheRest) {
@@ -130,6 +133,51 @@ TEST_F(SceneTest, SceneLoadKeepsSurvivorsAndDropsTheRest) {
   EXPECT_EQ(loaded, (std::vector<std::string>{"TestMenu", "TestGame"}));
   EXPECT_EQ(SceneManager::activeSceneName(), "TestGame");
   EXPECT_FALSE(SceneManager::LoadScene("NoSuchScene"));
+}
+
+// Searches by type are answered from a list kept per type: it must follow
+// components added, disabled, deactivated, destroyed and swept between searches.
+TEST_F(SceneTest, SearchesByTypeFollowComponentsAsTheyComeAndGo) {
+  Application app;
+  auto names = [](const std::vector<Life*>& found) {
+    std::vector<std::string> out;
+    for (Life* l : found) out.push_back(l->tagName);
+    return out;
+  };
+  auto add = [](const char* name) {
+    Life* l = GameObject::Create(name)->AddComponent<Life>();
+    l->tagName = name;
+    return l;
+  };
+  Life* a = add("a");
+  EXPECT_EQ(names(app.world().FindObjectsOfType<Life>()), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(app.world().FindObjectOfType<Spawner>(), nullptr);
+  Life* b = add("b");
+  Life* c = add("c");
+  GameObject::Create("s")->AddComponent<Spawner>()->spawned = true;
+  struct Case {
+    const char* step;
+    std::function<void()> change;
+    std::vector<std::string> active, all;
+  };
+  const Case cases[] = {
+      {"added", [] {}, {"a", "b", "c"}, {"a", "b", "c"}},
+      {"disabled", [&] { b->setEnabled(false); }, {"a", "c"}, {"a", "b", "c"}},
+      {"deactivated", [&] { c->gameObject()->SetActive(false); }, {"a"}, {"a", "b", "c"}},
+      // Destroyed objects are swept at the end of the frame.
+      {"destroyed", [&] { GameObject::Destroy(a->gameObject()); }, {"a"}, {"a", "b", "c"}},
+      {"swept", [&] { app.Step(); }, {}, {"b", "c"}},
+      {"added after the sweep", [&] { add("d"); }, {"d"}, {"b", "c", "d"}},
+  };
+  for (const Case& k : cases) {
+    k.change();
+    EXPECT_EQ(names(app.world().FindObjectsOfType<Life>()), k.active) << k.step;
+    EXPECT_EQ(names(app.world().FindObjectsOfType<Life>(true)), k.all) << k.step;
+    Life* first = app.world().FindObjectOfType<Life>();
+    EXPECT_EQ(first ? first->tagName : "", k.active.empty() ? "" : k.active.front()) << k.step;
+    // A search for another type in between keeps its own list.
+    EXPECT_NE(app.world().FindObjectOfType<Spawner>(), nullptr) << k.step;
+  }
 }
 
 TEST(Transform, HierarchyAndRotations) {

@@ -24,6 +24,15 @@ TEST(Texture, LazyPictureIsPaintedOnceOnFirstUse) {
   u->FillRect(0, 0, 1, 1, {0, 255, 0, 255});
   EXPECT_EQ(u->GetPixel(0, 0), glm::u8vec4(0, 255, 0, 255));
   EXPECT_EQ(u->GetPixel(3, 3), glm::u8vec4(0, 0, 255, 255));
+
+  // A picture given its own starting colour keeps it where the painter leaves it.
+  auto clear = Texture::Lazy(4, 4,
+                             [](Texture& tex) {
+                               tex.SetPixel(2, 2, {9, 9, 9, 255});
+                             },
+                             {255, 255, 255, 0});
+  EXPECT_EQ(clear->GetPixel(0, 3), glm::u8vec4(255, 255, 255, 0));
+  EXPECT_EQ(clear->GetPixel(2, 2), glm::u8vec4(9, 9, 9, 255));
 }
 
 TEST(Texture, PitchPictureWaitsUntilDrawnAndHasItsLines) {

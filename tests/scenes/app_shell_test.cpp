@@ -16,6 +16,7 @@
 #include "engine/GameEngine.h"
 #include "engine/GameEngineBuildSettings.h"
 #include "engine/GameEngineDevice.h"
+#include "hud/MenuSkillgame.h"
 #include "match/Game.h"
 #include "match/MatchServices.h"
 #include "menus/Dialog.h"
@@ -28,6 +29,7 @@
 #include "menus/MenuOptions.h"
 #include "platform/app/Application.h"
 #include "platform/app/Screen.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/input/InputBackend.h"
 #include "platform/input/sdl/InputScript.h"
 #include "platform/io/Paths.h"
@@ -41,6 +43,8 @@
 #include "services/GameEngineAudio.h"
 #include "services/GameEnginePatch.h"
 #include "services/GameEngineQuality.h"
+#include "services/GameSounds.h"
+#include "skillgame/Skillgame.h"
 #include "storage/GameEngineStorage.h"
 
 namespace {
@@ -72,6 +76,9 @@ class AppShellTest : public GameTestFixture {
     c.appName = "brasquell-test";
     c.gameVersion = version;
     c.IsAudioSettingSupported = true;
+    // A desktop build, as the shipped Linux configuration: keys and the mouse feed the actions.
+    c.IsKeyboardSupported = true;
+    c.IsMouseSupported = true;
     c.IsPatchDownloadSupported = true;
     c.storageFileKey = std::string(32, 'k');
     c.patchCacheKey = "0123456789abcdef0123456789ABCDEF";
@@ -294,7 +301,7 @@ TEST_F(AppShellTest, BackFromAMatchReopensTheStoredMenuOnce) {
     const char* stored;
     const char* opens;
   };
-  const Case cases[] = {{"MenuQuickGame", "MenuQuickGame"},
+  const Case cases[] = {{"MenuGameModeQuickGame", "MenuGameModeQuickGame"},
                         {"MenuGameMode", "MenuGameMode"},
                         {"NoSuchMenu", "MenuGameMode"},
                         {"", "MenuGameMode"}};
@@ -308,7 +315,7 @@ TEST_F(AppShellTest, BackFromAMatchReopensTheStoredMenuOnce) {
     EXPECT_EQ(currentName(), c.opens);
     EXPECT_TRUE(PlayerProfile::Instance()->returnToMenuAfterGame.empty());
     // The stored menu's way back leads to the modes.
-    if (std::string(c.opens) == "MenuQuickGame") {
+    if (std::string(c.opens) == "MenuGameModeQuickGame") {
       Tap(Key::Escape);
       EXPECT_TRUE(Until([&] { return MenuOpen("MenuGameMode"); }, 2.0f));
     }
@@ -327,7 +334,7 @@ TEST_F(AppShellTest, QuickGameShowsTheOverlayThenItsSetUpMenu) {
             std::string::npos);
   Seconds(0.4f);  // the build's overlay lasts 0.5 s
   EXPECT_TRUE(MenuOpen("MenuGameMode"));
-  ASSERT_TRUE(Until([&] { return MenuOpen("MenuQuickGame"); }, 2.0f));
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameModeQuickGame"); }, 2.0f));
   EXPECT_FALSE(overlay->activeSelf());
   Tap(Key::Escape);
   EXPECT_TRUE(Until([&] { return MenuOpen("MenuGameMode"); }, 2.0f));
@@ -347,6 +354,48 @@ TEST_F(AppShellTest, TheTutorialStartsItsMatchAndComesBackToTheModes) {
   EXPECT_EQ(pp->selectedTeam1, pp->teamDefinitions[0]);
   EXPECT_EQ(pp->selectedTeam2, pp->teamDefinitions[1]);
   ASSERT_TRUE(Until([&] { return InScene(MenuManager::kGameScene); }, 1.0f));
+}
+
+// The skill game's card: its own settings, the course, the result screen,
+// and Back to the modes.
+TEST_F(AppShellTest, TheSkillGameRunsFromItsCardToTheResultAndBack) {
+  Launch(AppScenes::kMenu);
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameMode"); }, 2.0f));
+  Click("buttonSkillGame");
+  // Its own music from the click on.
+  GameEngineAudio* audio = GameEngineAudio::Instance();
+  ASSERT_NE(audio->audioSourceBackground, nullptr);
+  EXPECT_EQ(audio->audioSourceBackground->clip,
+            GameSounds::ForField("MenuButtonGameModeSkillgame.audioClipBackgroundMusic"));
+  EXPECT_NE(audio->audioSourceBackground->clip, nullptr);
+  PlayerProfile* pp = PlayerProfile::Instance();
+  ASSERT_NE(pp->selectedGameModeDefinition, nullptr);
+  EXPECT_EQ(pp->selectedGameModeDefinition->assetName, "GameModeSkillgame");
+  EXPECT_EQ(pp->selectedTeam1, pp->teamDefinitions[2]);
+  EXPECT_EQ(pp->selectedTeam2, pp->teamDefinitions[0]);
+  EXPECT_EQ(pp->teamColors, (std::array<int32_t, 2>{0, 1}));
+  EXPECT_EQ(pp->level, 2);
+  EXPECT_FALSE(pp->demo);
+  EXPECT_FALSE(pp->autoRun);
+  EXPECT_EQ(pp->players, 1);
+  EXPECT_EQ(pp->playersTeam[0], GameTeam::Team1);
+  EXPECT_EQ(pp->returnToMenuAfterGame, "MenuGameMode");
+  ASSERT_TRUE(Until([&] { return InScene(MenuManager::kGameScene); }, 1.0f));
+  Seconds(0.5f);
+  Game* game = Find<Game>();
+  ASSERT_NE(game, nullptr);
+  ASSERT_TRUE(game->isSkillgame);
+  ASSERT_NE(game->skillgame, nullptr);
+  // The course is over (its levels have their own cases): the result shows.
+  Seconds(1.0f);
+  if (auto* d = TopDialog()) d->OnLeftButtonClicked();
+  game->skillgame->gameObject()->SetActive(false);
+  game->skillgame = nullptr;
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuSkillgame"); }, 2.0f)) << currentName();
+  EXPECT_EQ(Find<MenuSkillgame>()->labelText->text, "YOUR TIME: " + game->getTimeAsString());
+  Tap(Key::Escape);  // Back, as on the other menus
+  ASSERT_TRUE(Until([&] { return InScene(AppScenes::kMenu); }, 2.0f));
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameMode"); }, 3.0f)) << currentName();
 }
 
 TEST_F(AppShellTest, TheOptionsRowsSurviveARestart) {

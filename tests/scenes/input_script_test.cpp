@@ -144,4 +144,32 @@ TEST(InputScript, TapsAndClicksLastOneFrameAndControllersFollowTheirSlots) {
   ASSERT_EQ(ev.controllersRemoved.size(), 1u);
   EXPECT_EQ(ev.controllersRemoved[0], pad);
 }
+TEST(InputScript, AScriptScheduledLaterDrivesTheControllersOfAnEarlierOne) {
+  // Tests feed a run script by script; slot 1 stays the same controller.
+  std::vector<std::string> errors;
+  auto first = InputScript::Parse("at 0 controller add 1\nat 0 controller add 0\n", &errors);
+  auto later = InputScript::Parse(
+      "at 0 button down a 1\n"
+      "at 0 axis leftx -0.5 0\n"
+      "at 0 controller add 1    # already there: no second one\n"
+      "at 0.05 controller remove 1\n",
+      &errors);
+  ASSERT_TRUE(first && later);
+  ScriptedInput input;
+  InputScript::Schedule(input, *first);
+  InputState s;
+  AppEvents ev;
+  input.Poll(s, ev);
+  ASSERT_EQ(s.controllers.size(), 2u);
+  const int slot1 = s.controllers[0].instanceId;
+  InputScript::Schedule(input, *later);
+  input.Poll(s, ev);
+  ASSERT_EQ(s.controllers.size(), 2u);
+  EXPECT_TRUE(s.controllers[0].buttons[static_cast<int>(PadButton::A)]);
+  EXPECT_FALSE(s.controllers[1].buttons[static_cast<int>(PadButton::A)]);
+  EXPECT_FLOAT_EQ(s.controllers[1].axes[static_cast<int>(PadAxis::LeftX)], -0.5f);
+  for (int f = 2; f <= 4; ++f) input.Poll(s, ev);
+  ASSERT_EQ(s.controllers.size(), 1u);
+  EXPECT_NE(s.controllers[0].instanceId, slot1);
+}
 }  // namespace

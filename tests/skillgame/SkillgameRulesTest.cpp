@@ -4,7 +4,10 @@
 
 #include "ConfirmDialogs.h"
 #include "MatchFixture.h"
+#include "menus/Dialog.h"
+#include "menus/GameEngineMenuManager.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Effects.h"
 #include "skillgame/Skillgame.h"
 #include "skillgame/SkillgameCourse.h"
 
@@ -167,4 +170,57 @@ TEST_F(SkillgameRulesTest, AnObstacleStopsTheBall) {
   b->rigid->setVelocity({25.0f, 0.0f, 0.0f});
   Frames(40);
   EXPECT_LT(b->x(), 29.5f);  // it bounced back off the figure
+}
+
+// The introduction as the player meets it: the dialog pauses the course, a
+// touch while it is open starts nothing on the clock, OK lets the clock run.
+TEST_F(SkillgameRulesTest, TheStopwatchStandsWhileTheIntroductionIsOpen) {
+  StartMatch("GameModeSkillgame");
+  GameEngineMenuManager* menus = GameEngineMenuManager::globalMenuManager();
+  ASSERT_NE(menus, nullptr);
+  Frames(45);
+  auto* dialog = dynamic_cast<Dialog*>(menus->CurrentMenu);
+  ASSERT_NE(dialog, nullptr) << "the introduction shows after half a second";
+  EXPECT_EQ(hud->tutorDialogTitle, "SKILL GAME");
+  EXPECT_EQ(game->skillgameNext, 2);
+  EXPECT_FLOAT_EQ(Game::time, 0.0f);
+  // The ball is taken behind the dialog: the touch counts, the time does not run.
+  game->hasBall = game->hadBall = 9;
+  Frames(90);
+  EXPECT_EQ(game->skillgameStep, 1);
+  EXPECT_FLOAT_EQ(Game::time, 0.0f);
+  dialog->OnLeftButtonClicked();
+  Frames(60);
+  EXPECT_NEAR(Game::time, 60.0f, 2.01f);  // a second of play is a second on the clock
+  // Once shown, the introduction never comes back.
+  Frames(120);
+  EXPECT_EQ(dynamic_cast<Dialog*>(menus->CurrentMenu), nullptr);
+}
+
+// Balls are moved at once between places (a new level, the next ball, a copy
+// taking over a shot): none of them draws a streak across the pitch for it.
+TEST_F(SkillgameRulesTest, NoBallsTrailSpansAJumpBetweenPlaces) {
+  Open();
+  auto longestStep = [](const Ball* b) {
+    float longest = 0.0f;
+    const auto* trail = b->GetComponent<TrailRenderer>();
+    if (!trail) return longest;
+    const auto& points = trail->points();
+    for (std::size_t i = 1; i < points.size(); ++i)
+      longest = std::max(longest, glm::distance(points[i - 1].position, points[i].position));
+    return longest;
+  };
+  for (Ball* b : game->skillBalls) ASSERT_NE(b->GetComponent<TrailRenderer>(), nullptr);
+  PlayLevel({true, true, true});
+  ASSERT_EQ(game->skillgameLevel, 2);
+  // A hard shot covers about half a unit a frame.
+  for (int i = 0; i < 3; ++i) EXPECT_LT(longestStep(game->skillBalls[i]), 3.0f) << "ball " << i;
+  // The copy that carries the next shot starts its trail where the shot is.
+  game->hasBall = game->hadBall = 9;
+  Frames(1);
+  game->hasBall = -1;
+  game->ball->rigid->setVelocity({20.0f, 0.0f, 0.0f});
+  Frames(16);
+  ASSERT_EQ(game->skillgameBall, 1);
+  for (int i = 0; i < 3; ++i) EXPECT_LT(longestStep(game->skillBalls[i]), 3.0f) << "ball " << i;
 }

@@ -732,6 +732,32 @@ TEST(UiAtlasTest, TellsWhichRowsChangedSoOnlyThoseAreUploaded) {
   EXPECT_FALSE(atlas.Allocate(UiAtlas::kSize, 4));
 }
 
+// The built-in sprites are painted when the atlas's pixels are first used, not
+// when it is made: they must be there then, and the blank rooms clear white.
+TEST(UiAtlasTest, BuiltInSpritesAreThereWhenThePixelsAreUsed) {
+  UiAtlas& atlas = UiAtlas::Shared();
+  const Texture& t = *atlas.texture();
+  struct Case {
+    const char* sprite;
+    glm::ivec2 at;  // inside the sprite's room
+    int minAlpha, maxAlpha;
+  };
+  const Case cases[] = {{"white", {4, 4}, 255, 255}, {"circle", {32, 32}, 255, 255},
+                        {"circle", {1, 1}, 0, 0},    {"ring", {32, 3}, 200, 255},
+                        {"ring", {32, 32}, 0, 0},    {"fade", {4, 1}, 240, 255}};
+  for (const Case& c : cases) {
+    const UiSprite* s = atlas.Find(c.sprite);
+    ASSERT_TRUE(s) << c.sprite;
+    glm::u8vec4 p = t.GetPixel(s->origin.x + c.at.x, s->origin.y + c.at.y);
+    EXPECT_GE(p.a, c.minAlpha) << c.sprite << " at " << c.at.x << "," << c.at.y;
+    EXPECT_LE(p.a, c.maxAlpha) << c.sprite << " at " << c.at.x << "," << c.at.y;
+    EXPECT_EQ(glm::u8vec3(p), glm::u8vec3(255)) << c.sprite;
+  }
+  // The blank pixel between rooms: clear, and white so that filtering does not darken edges.
+  const UiSprite* white = atlas.Find("white");
+  EXPECT_EQ(t.GetPixel(white->origin.x - 1, white->origin.y), glm::u8vec4(255, 255, 255, 0));
+}
+
 TEST_F(UiSceneTest, ATapPressesAButtonAndOnlyTheFirstFingerCounts) {
   std::vector<std::string> clicks;
   for (const char* n : {"Left", "Right"}) {

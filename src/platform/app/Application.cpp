@@ -65,6 +65,7 @@ void Application::Step(float realDt) {
   backends_.audio->Update(realDt);
   backends_.renderer->Render(world_);
   backends_.renderer->Present();
+  if (onFrameRendered) onFrameRendered();
   world_.EndFrame();
   if (!gFirstFrameDone) {
     // The start-up benchmark waits for this line.

@@ -51,7 +51,8 @@ class Application {
   void Step(float realDt = kHeadlessFrameTime);
   void StepFrames(int frames, float realDt = kHeadlessFrameTime);
   // Steps until `done` holds or `maxFrames` ran; true when it held.
-  bool StepUntil(const std::function<bool()>& done, int maxFrames, float realDt = kHeadlessFrameTime);
+  bool StepUntil(const std::function<bool()>& done, int maxFrames,
+                 float realDt = kHeadlessFrameTime);
 
   // The game's loop: real frame times (or fixed ones when headless) until
   // Quit(); then every component hears OnApplicationQuit. Returns the exit code.
@@ -68,6 +69,8 @@ class Application {
   void SendQuitEvent();
   bool inBackground() const { return !focused_ || minimized_; }
 
+  // Called after each frame was drawn and presented (a screen video takes it here).
+  std::function<void()> onFrameRendered;
   // Called for every app event after the components heard it.
   std::function<void(const AppEvents&)> onAppEvents;
 

@@ -107,6 +107,8 @@ int CommandLine::Run(int argc, char** argv, const std::function<int(const Global
   app.add_option("--max-seconds", options.maxSeconds,
                  "With --input-script: stop after this many seconds of game time")
       ->check([](const std::string& v) { return CommandLine::FiniteIn(v, 0.0, 86400.0); });
+  app.add_flag("--refuse-quit", options.refuseQuit,
+               "With --input-script: answer every quit question of the game with no");
   app.add_option("--size", options.windowSize, "With --input-script: the window, WxH (1280x720)")
       ->check([](const std::string& v) {
         return CommandLine::ParseSize(v, 16, 8192)

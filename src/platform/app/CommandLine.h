@@ -23,6 +23,7 @@ struct GlobalOptions {
   bool demo = false;            // play: watch a demonstration match
   std::string inputScript;      // play --headless: the input events to run the game with
   double maxSeconds = 0.0;      // and the longest run in game seconds; 0: until the script ends
+  bool refuseQuit = false;      // and the game's quit questions are answered no (random runs)
   std::string windowSize = "1280x720";
 };
 

@@ -1,18 +1,16 @@
 #include "platform/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 #include <string_view>
 
 #include "platform/io/Log.h"
+#include "platform/net/CurlLibrary.h"
 
 namespace {
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// Only reached once a transfer exists, so the library is loaded.
+const CurlLibrary& Curl() {
+  return *CurlLibrary::Get();
 }
 }  // namespace
 
@@ -54,15 +52,12 @@ const char* HttpClient::RedirectProtocols(const std::string& url) {
   return https ? "https" : "http,https";
 }
 
-HttpClient::HttpClient() {
-  GlobalInit();
-  multi_ = curl_multi_init();
-  if (!multi_) Log::Error("HttpClient: curl_multi_init failed");
-}
+// libcurl is loaded with the first request.
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
   while (!transfers_.empty()) Remove(transfers_.size() - 1);
-  if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  if (multi_) Curl().multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const HttpOptions& o) {
@@ -84,51 +79,58 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, const Htt
     request->result_.error = std::move(why);
     return request;
   };
-  if (!multi_) return fail("no HTTP client");
   if (url.empty()) return fail("empty address");
+  if (!multi_) {
+    if (!CurlLibrary::Get()) return fail("no HTTP client (libcurl is not installed)");
+    multi_ = Curl().multi_init();
+    if (!multi_) {
+      Log::Error("HttpClient: curl_multi_init failed");
+      return fail("no HTTP client");
+    }
+  }
 
   auto t = std::make_unique<Transfer>();
   t->request = request;
   t->maxBody = o.maxBodyBytes;
-  t->easy = curl_easy_init();
+  t->easy = Curl().easy_init();
   if (!t->easy) return fail("curl_easy_init failed");
   CURL* e = t->easy;
-  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errbuf);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  Curl().easy_setopt(e, CURLOPT_URL, url.c_str());
+  Curl().easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  Curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->errbuf);
+  Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+  Curl().easy_setopt(e, CURLOPT_WRITEDATA, t.get());
   // No signals: the resolver must not interrupt the game's thread.
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   // Redirects are followed here, one hop at a time, so that every hop is
   // checked (an https request must not continue in the clear).
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+  Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   t->url = url;
   // A POST is never sent on: a moved collector must not get the body elsewhere.
   t->followRedirects = !body && o.maxRedirects > 0;
   t->maxRedirects = t->redirectsLeft = o.maxRedirects;
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!o.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, o.caFile.c_str());
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
-  curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytesPerSecond);
-  curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, o.lowSpeedSeconds);
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBodyBytes));
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // whatever this libcurl can decode
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "Brasquell");
+  Curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!o.caFile.empty()) Curl().easy_setopt(e, CURLOPT_CAINFO, o.caFile.c_str());
+  Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, o.connectTimeoutMs);
+  Curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, o.totalTimeoutMs);
+  Curl().easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, o.lowSpeedBytesPerSecond);
+  Curl().easy_setopt(e, CURLOPT_LOW_SPEED_TIME, o.lowSpeedSeconds);
+  Curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBodyBytes));
+  Curl().easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // whatever this libcurl can decode
+  Curl().easy_setopt(e, CURLOPT_USERAGENT, "Brasquell");
   if (body) {
     t->postBody = *body;
     const std::string header = "Content-Type: " + *contentType;
-    t->headers = curl_slist_append(nullptr, header.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postBody.data());
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody.size()));
+    t->headers = Curl().slist_append(nullptr, header.c_str());
+    Curl().easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    Curl().easy_setopt(e, CURLOPT_POSTFIELDS, t->postBody.data());
+    Curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody.size()));
   }
-  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
-    curl_easy_cleanup(e);
-    curl_slist_free_all(t->headers);
+  if (Curl().multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
+    Curl().easy_cleanup(e);
+    Curl().slist_free_all(t->headers);
     return fail("curl_multi_add_handle failed");
   }
   transfers_.push_back(std::move(t));
@@ -142,14 +144,14 @@ void HttpClient::Poll(int waitMs) {
   for (std::size_t i = transfers_.size(); i-- > 0;)
     if (transfers_[i]->request.expired()) Remove(i);
   if (transfers_.empty()) return;
-  if (waitMs > 0) curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+  if (waitMs > 0) Curl().multi_poll(multi, nullptr, 0, waitMs, nullptr);
   int running = 0;
-  curl_multi_perform(multi, &running);
+  Curl().multi_perform(multi, &running);
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+  while (CURLMsg* msg = Curl().multi_info_read(multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     Transfer* t = nullptr;
-    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+    Curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
     CURL* easy = msg->easy_handle;
     const auto code = msg->data.result;
     for (std::size_t i = 0; i < transfers_.size(); ++i) {
@@ -157,7 +159,7 @@ void HttpClient::Poll(int waitMs) {
       if (!FollowRedirect(*t, code)) {
         Finish(*t, code);
         Remove(i);
-      } else if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+      } else if (Curl().multi_add_handle(multi, easy) != CURLM_OK) {
         Finish(*t, CURLE_FAILED_INIT);
         Remove(i);
       }
@@ -180,10 +182,10 @@ bool HasScheme(const std::string& url, std::string_view scheme) {
 
 bool HttpClient::FollowRedirect(Transfer& t, int code) {
   long status = 0;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  Curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   if (!t.followRedirects || code != CURLE_OK || !IsRedirect(status)) return false;
   char* location = nullptr;
-  curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+  Curl().easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
   if (!location || !*location) return false;  // a 3xx without a place: an HTTP error
   const std::string next = location;
   if (t.redirectsLeft <= 0) {
@@ -202,8 +204,8 @@ bool HttpClient::FollowRedirect(Transfer& t, int code) {
   t.url = next;
   t.body.clear();
   t.tooLarge = false;
-  curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
-  curl_easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
+  Curl().multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
+  Curl().easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
   return true;
 }
 
@@ -211,7 +213,7 @@ void HttpClient::Finish(Transfer& t, int code) {
   auto request = t.request.lock();
   if (!request) return;
   HttpRequest::Result& r = request->result_;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+  Curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
   r.body = std::move(t.body);
   const auto c = static_cast<CURLcode>(code);
   if (!t.redirectError.empty()) {
@@ -221,7 +223,7 @@ void HttpClient::Finish(Transfer& t, int code) {
     r.error = "response larger than " + std::to_string(t.maxBody) + " bytes";
     r.body.clear();
   } else if (c != CURLE_OK) {
-    r.error = curl_easy_strerror(c);
+    r.error = Curl().easy_strerror(c);
     if (t.errbuf[0]) r.error += std::string(" (") + t.errbuf + ")";
   } else if (r.status < 200 || r.status > 299) {
     r.error = "HTTP " + std::to_string(r.status);
@@ -233,8 +235,8 @@ void HttpClient::Finish(Transfer& t, int code) {
 
 void HttpClient::Remove(std::size_t index) {
   Transfer& t = *transfers_[index];
-  curl_multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
-  curl_easy_cleanup(t.easy);
-  curl_slist_free_all(t.headers);
+  Curl().multi_remove_handle(static_cast<CURLM*>(multi_), t.easy);
+  Curl().easy_cleanup(t.easy);
+  Curl().slist_free_all(t.headers);
   transfers_.erase(transfers_.begin() + static_cast<std::ptrdiff_t>(index));
 }

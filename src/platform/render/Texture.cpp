@@ -18,19 +18,21 @@ Texture::Texture(int width, int height, glm::u8vec4 fill)
       height_(std::max(1, height)),
       pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
 
-std::shared_ptr<Texture> Texture::Lazy(int width, int height, std::function<void(Texture&)> paint) {
+std::shared_ptr<Texture> Texture::Lazy(int width, int height, std::function<void(Texture&)> paint,
+                                       glm::u8vec4 fill) {
   auto t = std::make_shared<Texture>(1, 1);
   t->width_ = std::max(1, width);
   t->height_ = std::max(1, height);
   t->pixels_.clear();
   t->paint_ = std::move(paint);
+  t->lazyFill_ = fill;
   return t;
 }
 
 void Texture::PaintNow() const {
   auto paint = std::move(paint_);
   paint_ = nullptr;
-  pixels_.assign(static_cast<std::size_t>(width_) * height_, glm::u8vec4(255));
+  pixels_.assign(static_cast<std::size_t>(width_) * height_, lazyFill_);
   // Painting goes through the public drawing calls, which must not recurse here.
   paint(const_cast<Texture&>(*this));
 }

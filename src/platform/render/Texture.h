@@ -17,8 +17,9 @@ class Texture {
   Texture(int width, int height, glm::u8vec4 fill = {255, 255, 255, 255});
   // A picture painted on first use of its pixels rather than now: scenes hold
   // pictures that are never shown (the stadiums not played in, and every one
-  // in a headless run). `paint` starts from a white picture of that size.
-  static std::shared_ptr<Texture> Lazy(int width, int height, std::function<void(Texture&)> paint);
+  // in a headless run). `paint` starts from a picture of that size in `fill`.
+  static std::shared_ptr<Texture> Lazy(int width, int height, std::function<void(Texture&)> paint,
+                                       glm::u8vec4 fill = {255, 255, 255, 255});
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -57,6 +58,7 @@ class Texture {
   int width_, height_;
   mutable std::vector<glm::u8vec4> pixels_;
   mutable std::function<void(Texture&)> paint_;
+  glm::u8vec4 lazyFill_{255};
   std::uint64_t version_ = 1;
 };
 using TexturePtr = std::shared_ptr<Texture>;

@@ -95,6 +95,7 @@ GameObject* World::Instantiate(const GameObject* original, GameObject* parent) {
 void World::Register(Component* c) {
   c->order_ = components_.size();
   components_.push_back(c);
+  ++componentsVersion_;
   ++componentLive_;
   ++unstarted_;
   pendingStart_.push_back(c);
@@ -306,6 +307,7 @@ void World::FlushDestroyed() {
       if (c->awoken_) c->OnDestroy();
       if (!c->started_) --unstarted_;
       components_[c->order_] = nullptr;
+      ++componentsVersion_;
       --componentLive_;
       needsCompaction_ = true;
     }
@@ -338,7 +340,21 @@ void World::FlushDestroyed() {
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->order_ = i;
     needsCompaction_ = false;
+    ++componentsVersion_;
   }
+}
+
+const std::vector<World::TypeMatch>& World::Matches(std::type_index type,
+                                                    void* (*cast)(Component*)) const {
+  TypeCache& tc = typeCaches_[type];
+  if (tc.version != componentsVersion_) {
+    tc.matches.clear();
+    for (Component* c : components_)
+      if (c)
+        if (void* t = cast(c)) tc.matches.push_back({c, t});
+    tc.version = componentsVersion_;
+  }
+  return tc.matches;
 }
 
 void World::RegisterScene(const std::string& name, SceneBuilder builder) {

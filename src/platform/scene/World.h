@@ -2,11 +2,14 @@
 // Every loaded scene object, the clock, the scheduler and scene loading:
 // the state one run of the frame loop works on. One world is current at a
 // time (the Application's); static helpers such as GameObject::Find use it.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -45,19 +48,17 @@ class World {
 
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (c && !c->pendingDestroy_)
-        if (auto* t = dynamic_cast<T*>(c))
-          if (includeInactive || c->isActiveAndEnabled()) return t;
+    for (const TypeMatch& m : Matches(typeid(T), &CastTo<T>))
+      if (!m.component->pendingDestroy_ && (includeInactive || m.component->isActiveAndEnabled()))
+        return static_cast<T*>(m.cast);
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && !c->pendingDestroy_)
-        if (auto* t = dynamic_cast<T*>(c))
-          if (includeInactive || c->isActiveAndEnabled()) out.push_back(t);
+    for (const TypeMatch& m : Matches(typeid(T), &CastTo<T>))
+      if (!m.component->pendingDestroy_ && (includeInactive || m.component->isActiveAndEnabled()))
+        out.push_back(static_cast<T*>(m.cast));
     return out;
   }
 
@@ -118,6 +119,25 @@ class World {
   void DestroyNow(GameObject* object);
   void FlushDestroyed();
   void DoLoadScene(const std::string& name);
+
+  // The components of one type in creation order, kept until a component is
+  // added or removed: a search then costs a walk over those alone, not a
+  // dynamic_cast of every component in the world (several per frame).
+  struct TypeMatch {
+    Component* component;
+    void* cast;  // the same component as the type searched for
+  };
+  template <class T>
+  static void* CastTo(Component* c) {
+    return dynamic_cast<T*>(c);
+  }
+  const std::vector<TypeMatch>& Matches(std::type_index type, void* (*cast)(Component*)) const;
+  struct TypeCache {
+    std::uint64_t version = ~std::uint64_t{0};
+    std::vector<TypeMatch> matches;
+  };
+  mutable std::unordered_map<std::type_index, TypeCache> typeCaches_;
+  std::uint64_t componentsVersion_ = 0;  // grows whenever components_ changes
 
   Clock clock_;
   Scheduler scheduler_{clock_};

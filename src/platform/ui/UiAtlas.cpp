@@ -1,5 +1,7 @@
 #include "platform/ui/UiAtlas.h"
 
+#include "platform/ui/UiMediaIcons.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,11 +33,19 @@ UiAtlas& UiAtlas::Shared() {
 }
 
 UiAtlas::UiAtlas() {
-  texture_ = std::make_shared<Texture>(kSize, kSize, glm::u8vec4(255, 255, 255, 0));
+  texture_ = Texture::Lazy(
+      kSize, kSize,
+      [this](Texture& t) {
+        for (const auto& paint : deferred_) paint(t);
+        deferred_.clear();
+      },
+      glm::u8vec4(255, 255, 255, 0));
   texture_->name = "UI atlas";
   texture_->mipmaps = false;  // glyphs are drawn near their size; mipmaps would bleed between rooms
   texture_->wrap = Texture::Wrap::Clamp;
+  deferring_ = true;
   PaintBuiltIns();
+  deferring_ = false;
 }
 
 std::optional<glm::ivec2> UiAtlas::Allocate(int w, int h) {
@@ -81,7 +91,10 @@ const UiSprite* UiAtlas::AddSprite(const std::string& name, int w, int h, glm::v
                                    const std::function<void(Texture&, glm::ivec2)>& paint) {
   auto at = Allocate(w, h);
   if (!at) return nullptr;
-  paint(*texture_, *at);
+  if (deferring_)
+    deferred_.push_back([paint, o = *at](Texture& t) { paint(t, o); });
+  else
+    paint(*texture_, *at);
   texture_->MarkChanged();
   MarkRows(at->y, at->y + h);
   auto s = std::make_unique<UiSprite>();
@@ -213,4 +226,5 @@ void UiAtlas::PaintBuiltIns() {
         t.SetPixel(o.x + x, o.y + y, {v, v, v, 255});
       }
   });
+  UiMediaIcons::Paint(*this);
 }

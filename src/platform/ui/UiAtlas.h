@@ -51,6 +51,10 @@ class UiAtlas {
   UiAtlas();
   void PaintBuiltIns();
   TexturePtr texture_;
+  // The built-in sprites' painters, run when the atlas's pixels are first
+  // used: a headless run never needs its 16 MB.
+  std::vector<std::function<void(Texture&)>> deferred_;
+  bool deferring_ = false;
   std::map<std::string, std::unique_ptr<UiSprite>, std::less<>> sprites_;
   const UiSprite* white_ = nullptr;
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;

@@ -1,28 +1,36 @@
 #include "platform/audio/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "platform/audio/sdl/MixerLibrary.h"
 #include "platform/io/Log.h"
 
+namespace {
+// Only reached once a device is open, so the library is loaded.
+const MixerLibrary& Mix() {
+  return *MixerLibrary::Get(nullptr);
+}
+}  // namespace
+
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* why) {
+  if (!MixerLibrary::Get(why)) return nullptr;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     if (why) *why = SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    if (why) *why = Mix_GetError();
+  if (Mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (why) *why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int freq = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&freq, &format, &channels);
-  Mix_AllocateChannels(kChannels);
+  Mix().QuerySpec(&freq, &format, &channels);
+  Mix().AllocateChannels(kChannels);
   return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(freq, format, channels));
 }
 
@@ -40,10 +48,10 @@ SdlAudioDevice::SdlAudioDevice(int frequency, unsigned short format, int channel
     : frequency_(frequency), format_(format), outChannels_(channels), channelOwner_(kChannels, 0) {}
 
 SdlAudioDevice::~SdlAudioDevice() {
-  Mix_HaltChannel(-1);
-  for (auto& c : chunks_) Mix_FreeChunk(c->chunk);
+  Mix().HaltChannel(-1);
+  for (auto& c : chunks_) Mix().FreeChunk(c->chunk);
   chunks_.clear();
-  Mix_CloseAudio();
+  Mix().CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -77,7 +85,7 @@ SdlAudioDevice::Chunk* SdlAudioDevice::ChunkFor(const AudioClipPtr& clip, float 
   }
   const int outBytes = cvt.needed ? cvt.len_cvt : bytes;
   c->data.resize(static_cast<size_t>(outBytes));
-  c->chunk = Mix_QuickLoad_RAW(c->data.data(), static_cast<Uint32>(outBytes));
+  c->chunk = Mix().QuickLoad_RAW(c->data.data(), static_cast<Uint32>(outBytes));
   if (!c->chunk) return nullptr;
   chunks_.push_back(std::move(c));
   return chunks_.back().get();
@@ -100,26 +108,26 @@ VoiceId SdlAudioDevice::Play(const AudioClipPtr& clip, float volume, float pitch
 }
 
 bool SdlAudioDevice::Start(VoiceId id, Voice& v) {
-  int ch = Mix_PlayChannel(-1, v.chunk->chunk, v.loop ? -1 : 0);
+  int ch = Mix().PlayChannel(-1, v.chunk->chunk, v.loop ? -1 : 0);
   if (ch < 0 || ch >= kChannels) return false;
   v.channel = ch;
   v.delay = -1.0;
   channelOwner_[static_cast<size_t>(ch)] = id;
   ApplyVolume(v);
-  if (paused_) Mix_Pause(ch);
+  if (paused_) Mix().Pause(ch);
   return true;
 }
 
 void SdlAudioDevice::ApplyVolume(const Voice& v) const {
   if (v.channel < 0) return;
   float vol = std::clamp(v.volume, 0.0f, 1.0f) * std::clamp(master_, 0.0f, 1.0f);
-  Mix_Volume(v.channel, static_cast<int>(std::lround(vol * MIX_MAX_VOLUME)));
+  Mix().Volume(v.channel, static_cast<int>(std::lround(vol * MIX_MAX_VOLUME)));
 }
 
 bool SdlAudioDevice::Sounding(VoiceId id, const Voice& v) const {
   if (v.delay >= 0.0) return true;  // waiting for its start
   return v.channel >= 0 && channelOwner_[static_cast<size_t>(v.channel)] == id &&
-         Mix_Playing(v.channel);
+         Mix().Playing(v.channel);
 }
 
 void SdlAudioDevice::Stop(VoiceId voice) {
@@ -127,7 +135,7 @@ void SdlAudioDevice::Stop(VoiceId voice) {
   if (it == voices_.end()) return;
   const Voice& v = it->second;
   if (v.channel >= 0 && channelOwner_[static_cast<size_t>(v.channel)] == voice) {
-    Mix_HaltChannel(v.channel);
+    Mix().HaltChannel(v.channel);
     channelOwner_[static_cast<size_t>(v.channel)] = 0;
   }
   voices_.erase(it);
@@ -155,9 +163,9 @@ void SdlAudioDevice::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   if (paused)
-    Mix_Pause(-1);
+    Mix().Pause(-1);
   else
-    Mix_Resume(-1);
+    Mix().Resume(-1);
 }
 
 void SdlAudioDevice::Update(float realDt) {
@@ -192,12 +200,12 @@ void SdlAudioDevice::PurgeChunks() {
     bool busy = false;
     for (const auto& [id, v] : voices_) busy = busy || v.chunk == c.get();
     for (int ch = 0; ch < kChannels && !busy; ++ch)
-      busy = Mix_Playing(ch) && Mix_GetChunk(ch) == c->chunk;
+      busy = Mix().Playing(ch) && Mix().GetChunk(ch) == c->chunk;
     if (!busy) unused.push_back(c.get());
   }
   std::erase_if(chunks_, [&](const std::unique_ptr<Chunk>& c) {
     if (std::find(unused.begin(), unused.end(), c.get()) == unused.end()) return false;
-    Mix_FreeChunk(c->chunk);
+    Mix().FreeChunk(c->chunk);
     return true;
   });
 }

@@ -153,6 +153,18 @@ bool ParseLine(const std::vector<std::string>& w, InputScriptEvent& e, std::stri
   }
   return why = "no event '" + what + "'", false;
 }
+std::string SlotName(int slot) {
+  return "Scripted Controller " + std::to_string(slot);
+}
+
+// The controller standing in for a player slot: one this script connected, or
+// one an earlier script on the same input did (found by its name).
+int SlotController(const ScriptedInput& s, const std::map<int, int>& slots, int slot) {
+  if (auto it = slots.find(slot); it != slots.end()) return it->second;
+  for (const ControllerState& c : s.state.controllers)
+    if (c.name == SlotName(slot)) return c.instanceId;
+  return -1;
+}
 }  // namespace
 
 namespace InputScript {
@@ -208,16 +220,16 @@ void Schedule(ScriptedInput& input, const std::vector<InputScriptEvent>& events)
         break;
       case Kind::ControllerAdd:
         input.At(f, [e, slots](ScriptedInput& s) {
-          if (!slots->count(e.slot))
-            (*slots)[e.slot] = s.ConnectController("Scripted Controller " + std::to_string(e.slot));
+          if (SlotController(s, *slots, e.slot) < 0)
+            (*slots)[e.slot] = s.ConnectController(SlotName(e.slot));
         });
         break;
       case Kind::ControllerRemove:
         input.At(f, [e, slots](ScriptedInput& s) {
-          auto it = slots->find(e.slot);
-          if (it == slots->end()) return;
-          s.DisconnectController(it->second);
-          slots->erase(it);
+          const int id = SlotController(s, *slots, e.slot);
+          if (id < 0) return;
+          s.DisconnectController(id);
+          slots->erase(e.slot);
         });
         break;
       case Kind::ButtonDown:
@@ -225,8 +237,8 @@ void Schedule(ScriptedInput& input, const std::vector<InputScriptEvent>& events)
       case Kind::ButtonTap: {
         auto set = [e, slots](bool down) {
           return [e, slots, down](ScriptedInput& s) {
-            auto it = slots->find(e.slot);
-            if (it != slots->end()) s.SetButton(it->second, e.button, down);
+            const int id = SlotController(s, *slots, e.slot);
+            if (id >= 0) s.SetButton(id, e.button, down);
           };
         };
         input.At(f, set(e.kind != Kind::ButtonUp));
@@ -235,8 +247,8 @@ void Schedule(ScriptedInput& input, const std::vector<InputScriptEvent>& events)
       }
       case Kind::Axis:
         input.At(f, [e, slots](ScriptedInput& s) {
-          auto it = slots->find(e.slot);
-          if (it != slots->end()) s.SetAxis(it->second, e.axis, e.value);
+          const int id = SlotController(s, *slots, e.slot);
+          if (id >= 0) s.SetAxis(id, e.axis, e.value);
         });
         break;
       case Kind::Click:

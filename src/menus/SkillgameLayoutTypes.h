@@ -1,0 +1,6 @@
+#pragma once
+// The skill game's component types for layout documents:
+// "MenuButtonGameModeSkillgame".
+class UiLayoutRegistry;
+
+void RegisterSkillgameLayoutTypes(UiLayoutRegistry& registry);

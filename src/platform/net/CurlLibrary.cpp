@@ -1,0 +1,41 @@
+#include "platform/net/CurlLibrary.h"
+
+#include "platform/io/Log.h"
+#include "platform/util/SharedLibrary.h"
+
+namespace {
+const CurlLibrary* Load() {
+  std::string why;
+  // Kept for the whole process: transfers may still be cleaned up at exit.
+  auto* so = SharedLibrary::Open("libcurl.so.4", &why).release();
+  auto* c = new CurlLibrary();
+  bool ok = so && so->Bind(c->global_init, "curl_global_init", &why) &&
+            so->Bind(c->easy_init, "curl_easy_init", &why) &&
+            so->Bind(c->easy_setopt, "curl_easy_setopt", &why) &&
+            so->Bind(c->easy_getinfo, "curl_easy_getinfo", &why) &&
+            so->Bind(c->easy_cleanup, "curl_easy_cleanup", &why) &&
+            so->Bind(c->easy_strerror, "curl_easy_strerror", &why) &&
+            so->Bind(c->multi_init, "curl_multi_init", &why) &&
+            so->Bind(c->multi_add_handle, "curl_multi_add_handle", &why) &&
+            so->Bind(c->multi_remove_handle, "curl_multi_remove_handle", &why) &&
+            so->Bind(c->multi_perform, "curl_multi_perform", &why) &&
+            so->Bind(c->multi_poll, "curl_multi_poll", &why) &&
+            so->Bind(c->multi_info_read, "curl_multi_info_read", &why) &&
+            so->Bind(c->multi_cleanup, "curl_multi_cleanup", &why) &&
+            so->Bind(c->slist_append, "curl_slist_append", &why) &&
+            so->Bind(c->slist_free_all, "curl_slist_free_all", &why);
+  if (!ok) {
+    Log::Error("CurlLibrary: " + why);
+    delete c;
+    delete so;
+    return nullptr;
+  }
+  c->global_init(CURL_GLOBAL_DEFAULT);
+  return c;
+}
+}  // namespace
+
+const CurlLibrary* CurlLibrary::Get() {
+  static const CurlLibrary* lib = Load();
+  return lib;
+}

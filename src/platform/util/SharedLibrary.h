@@ -1,0 +1,29 @@
+#pragma once
+// A shared library opened at run time, for the ones only some runs need (the
+// HTTP client, the sound mixer): linking them would load them, and the dozens
+// of libraries they pull in, into every start.
+#include <memory>
+#include <string>
+
+class SharedLibrary {
+ public:
+  // Opens `soname`; nothing plus `why` when it is not installed.
+  static std::unique_ptr<SharedLibrary> Open(const std::string& soname, std::string* why);
+  ~SharedLibrary();
+  SharedLibrary(const SharedLibrary&) = delete;
+  SharedLibrary& operator=(const SharedLibrary&) = delete;
+
+  // Points `fn` at the exported function `name`; false (and `why`) when missing.
+  template <class Fn>
+  bool Bind(Fn& fn, const char* name, std::string* why) const {
+    fn = reinterpret_cast<Fn>(Symbol(name, why));
+    return fn != nullptr;
+  }
+  void* Symbol(const char* name, std::string* why) const;
+  const std::string& soname() const { return soname_; }
+
+ private:
+  SharedLibrary(void* handle, std::string soname) : handle_(handle), soname_(std::move(soname)) {}
+  void* handle_;
+  std::string soname_;
+};

@@ -1,0 +1,101 @@
+#include "platform/video/VideoLibrary.h"
+
+#include <cstdlib>
+#include <memory>
+#include <system_error>
+
+#include "platform/io/Log.h"
+#include "platform/util/SharedLibrary.h"
+#include "platform/video/VideoModuleAbi.h"
+
+static_assert(kVideoModuleWarning == int(LogLevel::Warning));
+
+namespace {
+void HostLog(int level, const char* line) {
+  if (level < int(LogLevel::Debug) || level > int(LogLevel::Error)) level = int(LogLevel::Warning);
+  Log::Write(LogLevel(level), line ? line : "");
+}
+
+struct Loaded {
+  const VideoModuleApi* api = nullptr;
+  std::string error;  // why api is missing
+};
+
+Loaded Load() {
+  Loaded out;
+  std::error_code ec;
+  const auto candidates = VideoLibrary::Candidates();
+  std::filesystem::path found;
+  for (const auto& c : candidates)
+    if (std::filesystem::is_regular_file(c, ec)) {
+      found = c;
+      break;
+    }
+  if (found.empty()) {
+    out.error = std::string("no video module: ") + VideoLibrary::kModuleFile + " is not in ";
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+      out.error += (i ? ", " : "") + candidates[i].parent_path().string();
+  } else {
+    // Kept for the whole process: writers' code lives in it.
+    auto* so = SharedLibrary::Open(found.string(), &out.error).release();
+    VideoModuleEntry entry = nullptr;
+    if (so && so->Bind(entry, kVideoModuleEntryName, &out.error)) {
+      static const VideoModuleHost host{kVideoModuleAbi, &HostLog};
+      out.api = entry(&host);
+      if (!out.api || out.api->abi != kVideoModuleAbi || !out.api->encoderName ||
+          !out.api->createWriter) {
+        out.api = nullptr;
+        out.error = found.string() + " is from another build of the game";
+      }
+    }
+    if (!out.api) delete so;
+  }
+  if (out.api)
+    Log::Debug("VideoLibrary: loaded " + found.string());
+  else
+    Log::Warning("VideoLibrary: " + out.error);
+  return out;
+}
+
+const Loaded& Get() {
+  static const Loaded loaded = Load();
+  return loaded;
+}
+}  // namespace
+
+std::vector<std::filesystem::path> VideoLibrary::Candidates() {
+  if (const char* env = std::getenv("BRASQUELL_VIDEO_MODULE"); env && *env) return {env};
+  std::vector<std::filesystem::path> out;
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    out.push_back(exe.parent_path() / kModuleFile);
+    out.push_back(exe.parent_path().parent_path() / BRASQUELL_INSTALL_LIBDIR / "brasquell" /
+                  kModuleFile);
+  }
+  out.emplace_back(BRASQUELL_BUILD_VIDEO_MODULE);
+  out.push_back(std::filesystem::path(BRASQUELL_INSTALL_FULL_LIBDIR) / "brasquell" / kModuleFile);
+  return out;
+}
+
+std::string VideoLibrary::EncoderName(std::string* why) {
+  const Loaded& l = Get();
+  if (!l.api) {
+    if (why) *why = l.error;
+    return "";
+  }
+  std::string name = l.api->encoderName();
+  if (name.empty() && why) *why = "this machine's FFmpeg has no H.264 or VP9 encoder";
+  return name;
+}
+
+VideoWriterPtr VideoLibrary::CreateWriter(std::string* why) {
+  const Loaded& l = Get();
+  if (!l.api) {
+    if (why) *why = l.error;
+    return nullptr;
+  }
+  VideoWriterPtr writer(l.api->createWriter());
+  if (!writer && why) *why = "out of memory";
+  return writer;
+}
