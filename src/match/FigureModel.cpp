@@ -28,6 +28,9 @@ namespace {
 // Share of totalMass per ragdoll body.
 constexpr float kMassPelvis = 0.15f, kMassSpine = 0.36f, kMassHead = 0.08f, kMassThigh = 0.10f,
                 kMassShin = 0.055f, kMassUpperArm = 0.03f, kMassForearm = 0.02f;
+// Collider radius of a goalkeeper's arms over the drawn arm; tuned on seeded demonstration
+// matches with the ball's drag and gravity (MatchPhysics.h).
+constexpr float kKeeperArmReach = 1.5f;
 
 MeshPtr Shared(const std::string& key, const std::function<Mesh()>& make) {
   static std::map<std::string, MeshPtr> cache;
@@ -58,7 +61,8 @@ GameObject* Bone(const char* name, GameObject* parent, const glm::vec3& local) {
 }
 
 // A limb segment hanging down from its bone: a capsule from 0 to -length.
-void Limb(GameObject* bone, float radius, float length, const MaterialPtr& material, float mass) {
+void Limb(GameObject* bone, float radius, float length, const MaterialPtr& material, float mass,
+          float colliderScale = 1.0f) {
   std::string key = "limb" + std::to_string(radius) + "/" + std::to_string(length);
   AddMesh(bone,
           Shared(key,
@@ -71,7 +75,7 @@ void Limb(GameObject* bone, float radius, float length, const MaterialPtr& mater
   auto* rb = bone->AddComponent<Rigidbody>();
   rb->setMass(mass);
   auto* c = bone->AddComponent<CapsuleCollider>();
-  c->setRadius(radius);
+  c->setRadius(radius * colliderScale);
   c->setHeight(length);
   c->setCenter({0, -length / 2, 0});
 }
@@ -116,6 +120,9 @@ GameEngineAnimatedCharacter* BuildBodyModel(GameObject* parent, const std::strin
       goalie ? std::vector<MaterialPtr>{skin, gloves, shirt, pants, socks}
              : std::vector<MaterialPtr>{skin, shirt, pants, socks};
   MaterialPtr hands = goalie ? gloves : skin;
+  // A keeper's arms block a wider path than they show: gloves and the swing of
+  // a dive (the body is solid only while diving).
+  const float reach = goalie ? kKeeperArmReach : 1.0f;
 
   GameObject* pelvis = Bone("Pelvis", root, FigureClips::kPelvisRest);
   AddMesh(pelvis,
@@ -180,10 +187,10 @@ GameEngineAnimatedCharacter* BuildBodyModel(GameObject* parent, const std::strin
   for (int side = -1; side <= 1; side += 2) {
     const char* pre = side < 0 ? "Left" : "Right";
     GameObject* arm = Bone((std::string(pre) + "Arm").c_str(), spine, {side * 0.28f * w, 0.48f, 0});
-    Limb(arm, 0.065f, 0.3f, shirt, total * kMassUpperArm);
+    Limb(arm, 0.065f, 0.3f, shirt, total * kMassUpperArm, reach);
     BallJoint(arm, spine, 40, 90, 80);
     GameObject* elbow = Bone((std::string(pre) + "Elbow").c_str(), arm, {0, -0.3f, 0});
-    Limb(elbow, 0.055f, 0.28f, skin, total * kMassForearm);
+    Limb(elbow, 0.055f, 0.28f, skin, total * kMassForearm, reach);
     auto* je = Join<HingeJoint>(elbow, arm);
     je->axis = {1, 0, 0};
     je->minLimit = -140;

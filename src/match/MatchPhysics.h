@@ -8,10 +8,10 @@
 class World;
 
 namespace MatchPhysics {
-inline constexpr float kGravity = 44.0f;  // units/s^2, down
+inline constexpr float kGravity = 45.5f;  // units/s^2, down
 inline constexpr float kBallRadius = 0.375f;
 inline constexpr float kBallMass = 0.45f;
-inline constexpr float kBallDrag = 0.2f;         // per second, all axes
+inline constexpr float kBallDrag = 0.1f;         // per second, all axes
 inline constexpr float kBallAngularDrag = 2.0f;  // brakes a rolling ball (through turf friction)
 inline constexpr float kBallBounciness = 0.6f;   // averaged with the turf's
 inline constexpr float kTurfBounciness = 0.5f;
