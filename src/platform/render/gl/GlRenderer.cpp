@@ -23,6 +23,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/gl/GlEdgeSmoothing.h"
 #include "platform/render/gl/GlShaders.h"
+#include "platform/render/gl/GlUiProgram.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -231,6 +232,8 @@ bool GlRenderer::Init(const Options& o, std::string* why) {
     glUniform1i(glGetUniformLocation(p.id, "uTex"), 0);
   }
   glUseProgram(0);
+  ui_ = std::make_unique<GlUiProgram>();
+  if (!ui_->Init(why)) return false;
   glGenVertexArrays(1, &dynVao_);
   shadowProxy_ = std::make_shared<Mesh>(MeshFactory::Sphere(0.5f, 6, 4));
   const unsigned char white[4] = {255, 255, 255, 255};
@@ -259,6 +262,7 @@ bool GlRenderer::Init(const Options& o, std::string* why) {
 GlRenderer::~GlRenderer() {
   if (context_) {
     smoothing_.reset();
+    ui_.reset();
     for (auto& [k, m] : meshes_) {
       glDeleteVertexArrays(1, &m->vao);
       glDeleteBuffers(1, &m->vbo);
@@ -533,7 +537,6 @@ void GlRenderer::Render(World& world) {
   }
   // The UI goes on top of the finished 3D picture, never smoothed with it.
   FinishScene();
-  glBindFramebuffer(GL_FRAMEBUFFER, main_->resolveFbo);
   DrawUI(world);
   // Forget uploads nobody used for a while.
   if (frame_ % 300 == 0) {
@@ -946,16 +949,18 @@ void GlRenderer::DrawUI(World& world) {
   auto started = std::chrono::steady_clock::now();
   UiBatcher::Build(uiList_);
   if (uiList_.batches.empty()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, main_->resolveFbo);
     uiMs_ = 0.0;
     return;
   }
+  // A target of the colour alone: with the depth buffer attached the software
+  // rasteriser takes its slow general path for every UI pixel, depth test off or not.
+  ui_->BindTarget(main_->resolveColor);
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  UseProgram(programs_[static_cast<int>(Kind::Blended)],
-             glm::ortho(0.0f, float(width_), 0.0f, float(height_)));
   // New glyphs: only the atlas rows they were painted into go up again.
   const TexturePtr& atlas = UiAtlas::Shared().texture();
   if (auto it = textures_.find(atlas.get()); it != textures_.end() && it->second &&
@@ -972,7 +977,11 @@ void GlRenderer::DrawUI(World& world) {
     }
   }
   // One upload of the whole stream, then a draw per batch.
-  StreamVertices(uiList_.vertices);
+  const unsigned stream = StreamBuffer();
+  glBindBuffer(GL_ARRAY_BUFFER, stream);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiList_.vertices.size() * sizeof(Vertex)),
+               uiList_.vertices.data(), GL_STREAM_DRAW);
+  ui_->Use(width_, height_, stream);
   for (const UiDrawBatch& b : uiList_.batches) {
     unsigned tex = b.texture == atlas.get() ? TextureId(atlas)
                    : b.keep                 ? TextureId(b.keep)
@@ -986,6 +995,7 @@ void GlRenderer::DrawUI(World& world) {
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
+  glBindFramebuffer(GL_FRAMEBUFFER, main_->resolveFbo);
   uiMs_ =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }

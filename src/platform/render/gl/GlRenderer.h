@@ -16,6 +16,7 @@ class Mesh;
 class Texture;
 class Camera;
 class GlEdgeSmoothing;
+class GlUiProgram;
 
 class GlRenderer : public Renderer {
  public:
@@ -88,6 +89,7 @@ class GlRenderer : public Renderer {
   bool offscreen_ = false;
   bool software_ = false;  // the rasteriser runs on the CPU
   std::unique_ptr<GlEdgeSmoothing> smoothing_;
+  std::unique_ptr<GlUiProgram> ui_;
   bool smoothingFailed_ = false;
   std::vector<glm::ivec4> smoothRegions_;  // this frame's, in pixels
   int width_ = 0, height_ = 0, samples_ = 4;
