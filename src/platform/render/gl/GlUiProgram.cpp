@@ -109,7 +109,7 @@ void GlUiProgram::Use(int width, int height, unsigned buffer) {
                         reinterpret_cast<void*>(offsetof(Vertex, color)));
 }
 
-void GlUiProgram::BindTarget(unsigned colorTexture) {
+unsigned GlUiProgram::BindTarget(unsigned colorTexture) {
   const bool fresh = !fbo_;
   if (fresh) glGenFramebuffers(1, &fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -117,4 +117,5 @@ void GlUiProgram::BindTarget(unsigned colorTexture) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
   if (fresh && glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Log::Error("GlUiProgram: the UI target is incomplete");
+  return fbo_;
 }

@@ -19,7 +19,8 @@ class GlUiProgram {
   void Use(int width, int height, unsigned buffer);
   // Binds a framebuffer holding only `colorTexture`: the UI needs no depth,
   // and the software rasteriser draws far faster into a target without one.
-  void BindTarget(unsigned colorTexture);
+  // Returns the framebuffer.
+  unsigned BindTarget(unsigned colorTexture);
 
  private:
   unsigned program_ = 0, vao_ = 0, fbo_ = 0;
