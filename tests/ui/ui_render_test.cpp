@@ -235,6 +235,8 @@ TEST_F(UiRenderTest, AWholeMenuIsDrawnInOneBatch) {
   GameObject::Create("EventSystem")->AddComponent<EventSystem>();
   GameObject* gallery = BuildFixture("Gallery.plist");
   ASSERT_TRUE(gallery);
+  // The batching itself: every quad drawn this frame, none copied from a kept picture.
+  raw->SetUiCaching(false);
   app->StepFrames(30);
   Frame("gallery");
   // Sprites and glyphs share the atlas: the canvas is one draw call.

@@ -23,6 +23,8 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/gl/GlEdgeSmoothing.h"
 #include "platform/render/gl/GlShaders.h"
+#include "platform/render/gl/GlUiCache.h"
+#include "platform/render/gl/GlUiProgram.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -231,6 +233,9 @@ bool GlRenderer::Init(const Options& o, std::string* why) {
     glUniform1i(glGetUniformLocation(p.id, "uTex"), 0);
   }
   glUseProgram(0);
+  ui_ = std::make_unique<GlUiProgram>();
+  if (!ui_->Init(why)) return false;
+  uiCache_ = std::make_unique<GlUiCache>();
   glGenVertexArrays(1, &dynVao_);
   shadowProxy_ = std::make_shared<Mesh>(MeshFactory::Sphere(0.5f, 6, 4));
   const unsigned char white[4] = {255, 255, 255, 255};
@@ -259,6 +264,8 @@ bool GlRenderer::Init(const Options& o, std::string* why) {
 GlRenderer::~GlRenderer() {
   if (context_) {
     smoothing_.reset();
+    ui_.reset();
+    uiCache_.reset();
     for (auto& [k, m] : meshes_) {
       glDeleteVertexArrays(1, &m->vao);
       glDeleteBuffers(1, &m->vbo);
@@ -533,7 +540,6 @@ void GlRenderer::Render(World& world) {
   }
   // The UI goes on top of the finished 3D picture, never smoothed with it.
   FinishScene();
-  glBindFramebuffer(GL_FRAMEBUFFER, main_->resolveFbo);
   DrawUI(world);
   // Forget uploads nobody used for a while.
   if (frame_ % 300 == 0) {
@@ -946,16 +952,19 @@ void GlRenderer::DrawUI(World& world) {
   auto started = std::chrono::steady_clock::now();
   UiBatcher::Build(uiList_);
   if (uiList_.batches.empty()) {
+    uiCache_->Drop();
+    glBindFramebuffer(GL_FRAMEBUFFER, main_->resolveFbo);
     uiMs_ = 0.0;
     return;
   }
+  // A target of the colour alone: with the depth buffer attached the software
+  // rasteriser takes its slow general path for every UI pixel, depth test off or not.
+  const unsigned target = ui_->BindTarget(main_->resolveColor);
   glViewport(0, 0, width_, height_);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  UseProgram(programs_[static_cast<int>(Kind::Blended)],
-             glm::ortho(0.0f, float(width_), 0.0f, float(height_)));
   // New glyphs: only the atlas rows they were painted into go up again.
   const TexturePtr& atlas = UiAtlas::Shared().texture();
   if (auto it = textures_.find(atlas.get()); it != textures_.end() && it->second &&
@@ -972,20 +981,44 @@ void GlRenderer::DrawUI(World& world) {
     }
   }
   // One upload of the whole stream, then a draw per batch.
-  StreamVertices(uiList_.vertices);
-  for (const UiDrawBatch& b : uiList_.batches) {
-    unsigned tex = b.texture == atlas.get() ? TextureId(atlas)
-                   : b.keep                 ? TextureId(b.keep)
-                                            : whiteTex_;
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
-    ++drawCalls_;
-    triangles_ += static_cast<long long>(b.count / 3);
+  const unsigned stream = StreamBuffer();
+  glBindBuffer(GL_ARRAY_BUFFER, stream);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiList_.vertices.size() * sizeof(Vertex)),
+               uiList_.vertices.data(), GL_STREAM_DRAW);
+  ui_->Use(width_, height_, stream);
+  auto drawRange = [&](std::size_t first, std::size_t end) {
+    for (const UiDrawBatch& b : uiList_.batches) {
+      const std::size_t from = std::max(first, b.first), to = std::min(end, b.first + b.count);
+      if (from >= to) continue;
+      unsigned tex = b.texture == atlas.get() ? TextureId(atlas)
+                     : b.keep                 ? TextureId(b.keep)
+                                              : whiteTex_;
+      glBindTexture(GL_TEXTURE_2D, tex);
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(from), static_cast<GLsizei>(to - from));
+      ++drawCalls_;
+      triangles_ += static_cast<long long>((to - from) / 3);
+    }
+  };
+  if (uiCaching_) {
+    std::vector<GlUiCache::Stamp> stamps;
+    stamps.reserve(uiList_.batches.size());
+    for (const UiDrawBatch& b : uiList_.batches)
+      // The atlas only ever gains rooms: new glyphs leave every drawn one as it was.
+      stamps.push_back(b.texture == atlas.get() ? GlUiCache::Stamp{atlas.get(), 0}
+                       : b.keep                 ? GlUiCache::Stamp{b.keep.get(), b.keep->version()}
+                                                : GlUiCache::Stamp{});
+    const UiSprite& white = UiAtlas::Shared().white();
+    uiCache_->Draw(uiList_, stamps, atlas.get(),
+                   glm::vec4(white.uv0.x, white.uv0.y, white.uv1.x, white.uv1.y), width_, height_,
+                   target, drawRange);
+  } else {
+    drawRange(0, uiList_.vertices.size());
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
+  glBindFramebuffer(GL_FRAMEBUFFER, main_->resolveFbo);
   uiMs_ =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
@@ -1013,4 +1046,12 @@ bool GlRenderer::SaveScreenshot(const std::string& path, std::string* why) {
   int w = 0, h = 0;
   auto px = ReadPixels(&w, &h);
   return WritePng(path, w, h, px, why);
+}
+
+std::size_t GlRenderer::uiKeptQuads() const {
+  return uiCache_ ? uiCache_->keptQuads() : 0;
+}
+
+std::size_t GlRenderer::uiHiddenQuads() const {
+  return uiCache_ ? uiCache_->hiddenQuads() : 0;
 }

@@ -16,6 +16,8 @@ class Mesh;
 class Texture;
 class Camera;
 class GlEdgeSmoothing;
+class GlUiProgram;
+class GlUiCache;
 
 class GlRenderer : public Renderer {
  public:
@@ -52,6 +54,14 @@ class GlRenderer : public Renderer {
   // rasteriser, edges are smoothed by a pass over the picture instead.
   int multisampling() const { return samples_ < 2 || software_ ? 0 : samples_; }
   bool smoothingPass() const { return samples_ >= 2 && software_; }
+  // The UI's still layers kept as a picture between frames (on by default;
+  // off draws every quad every frame, the same pixels; the picture stays for
+  // when it is on again).
+  void SetUiCaching(bool on) { uiCaching_ = on; }
+  // Of the last frame's UI: quads copied from the kept picture, and quads
+  // skipped beneath a full-screen opaque one.
+  std::size_t uiKeptQuads() const;
+  std::size_t uiHiddenQuads() const;
 
  private:
   GlRenderer() = default;
@@ -88,6 +98,9 @@ class GlRenderer : public Renderer {
   bool offscreen_ = false;
   bool software_ = false;  // the rasteriser runs on the CPU
   std::unique_ptr<GlEdgeSmoothing> smoothing_;
+  std::unique_ptr<GlUiProgram> ui_;
+  std::unique_ptr<GlUiCache> uiCache_;
+  bool uiCaching_ = true;
   bool smoothingFailed_ = false;
   std::vector<glm::ivec4> smoothRegions_;  // this frame's, in pixels
   int width_ = 0, height_ = 0, samples_ = 4;
