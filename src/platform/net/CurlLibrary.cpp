@@ -1,5 +1,7 @@
 #include "platform/net/CurlLibrary.h"
 
+#include <utility>
+
 #include "platform/io/Log.h"
 #include "platform/util/SharedLibrary.h"
 
@@ -7,7 +9,7 @@ namespace {
 const CurlLibrary* Load() {
   std::string why;
   // Kept for the whole process: transfers may still be cleaned up at exit.
-  auto* so = SharedLibrary::Open("libcurl.so.4", &why).release();
+  auto so = SharedLibrary::Open("libcurl.so.4", &why);
   auto* c = new CurlLibrary();
   bool ok = so && so->Bind(c->global_init, "curl_global_init", &why) &&
             so->Bind(c->easy_init, "curl_easy_init", &why) &&
@@ -27,9 +29,9 @@ const CurlLibrary* Load() {
   if (!ok) {
     Log::Error("CurlLibrary: " + why);
     delete c;
-    delete so;
     return nullptr;
   }
+  SharedLibrary::KeepForProcess(std::move(so));
   c->global_init(CURL_GLOBAL_DEFAULT);
   return c;
 }

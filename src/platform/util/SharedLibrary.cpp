@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <mutex>
+#include <vector>
+
 std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::string& soname, std::string* why) {
   void* h = dlopen(soname.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!h) {
@@ -9,6 +12,16 @@ std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::string& soname, st
     return nullptr;
   }
   return std::unique_ptr<SharedLibrary>(new SharedLibrary(h, soname));
+}
+
+const SharedLibrary* SharedLibrary::KeepForProcess(std::unique_ptr<SharedLibrary> lib) {
+  // Never destroyed: closing a library while atexit handlers may still call it is worse
+  // than leaving it to the process's end.
+  static std::mutex mutex;
+  static auto* kept = new std::vector<SharedLibrary*>();
+  std::lock_guard<std::mutex> lock(mutex);
+  kept->push_back(lib.release());
+  return kept->back();
 }
 
 SharedLibrary::~SharedLibrary() {

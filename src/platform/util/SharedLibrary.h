@@ -9,6 +9,9 @@ class SharedLibrary {
  public:
   // Opens `soname`; nothing plus `why` when it is not installed.
   static std::unique_ptr<SharedLibrary> Open(const std::string& soname, std::string* why);
+  // Keeps `lib` open until the process ends (code bound from it may run at
+  // exit); a static list holds it, so leak checkers see it reachable.
+  static const SharedLibrary* KeepForProcess(std::unique_ptr<SharedLibrary> lib);
   ~SharedLibrary();
   SharedLibrary(const SharedLibrary&) = delete;
   SharedLibrary& operator=(const SharedLibrary&) = delete;

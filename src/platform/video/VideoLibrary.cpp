@@ -37,7 +37,7 @@ Loaded Load() {
       out.error += (i ? ", " : "") + candidates[i].parent_path().string();
   } else {
     // Kept for the whole process: writers' code lives in it.
-    auto* so = SharedLibrary::Open(found.string(), &out.error).release();
+    auto so = SharedLibrary::Open(found.string(), &out.error);
     VideoModuleEntry entry = nullptr;
     if (so && so->Bind(entry, kVideoModuleEntryName, &out.error)) {
       static const VideoModuleHost host{kVideoModuleAbi, &HostLog};
@@ -48,7 +48,7 @@ Loaded Load() {
         out.error = found.string() + " is from another build of the game";
       }
     }
-    if (!out.api) delete so;
+    if (out.api) SharedLibrary::KeepForProcess(std::move(so));
   }
   if (out.api)
     Log::Debug("VideoLibrary: loaded " + found.string());

@@ -1,13 +1,14 @@
 #include "platform/audio/sdl/MixerLibrary.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/util/SharedLibrary.h"
 
 namespace {
 const MixerLibrary* Load(std::string* why) {
   // Kept for the whole process: chunks may still be freed at exit.
-  auto* so = SharedLibrary::Open("libSDL2_mixer-2.0.so.0", why).release();
+  auto so = SharedLibrary::Open("libSDL2_mixer-2.0.so.0", why);
   auto* m = new MixerLibrary();
   bool ok = so && so->Bind(m->OpenAudio, "Mix_OpenAudio", why) &&
             so->Bind(m->CloseAudio, "Mix_CloseAudio", why) &&
@@ -22,9 +23,9 @@ const MixerLibrary* Load(std::string* why) {
             so->Bind(m->GetChunk, "Mix_GetChunk", why);
   if (!ok) {
     delete m;
-    delete so;
     return nullptr;
   }
+  SharedLibrary::KeepForProcess(std::move(so));
   return m;
 }
 }  // namespace
