@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "GameTestFixture.h"
+#include "AppRunFixture.h"
 #include "control/GameEngineInput.h"
 #include "control/GameEngineKeyHandler.h"
 #include "control/InputRebinding.h"
@@ -34,78 +34,23 @@
 namespace {
 namespace IR = InputRebinding;
 
-class ControlsPageTest : public GameTestFixture {
+class ControlsPageTest : public AppRunFixture {
  protected:
-  ControlsPageTest() : GameTestFixture("bq_controls_page") {}
-
-  void ResetServices() override {
-    GameTestFixture::ResetServices();
-    Game::ResetStatics();
-    MatchServices::Reset();
-    GameEngineInput::ResetForTests();
-    GameEngineAudio::ResetForTests();
-    GameEngineKeyHandler::menuState = nullptr;
-    GameEngineMenu::showNewsFeed = nullptr;
-    GameEngineMenu::newsFeedShowing = nullptr;
-  }
+  ControlsPageTest() : AppRunFixture("bq_controls_page") {}
 
   void SetUp() override {
-    GameTestFixture::SetUp();
-    // A build with short waits, set after the services' reset and before the engine starts.
-    GameEngineBuildConfiguration c;
-    c.configurationName = "Test";
-    c.buildTarget = NorvellaneBuildTarget::Linux;
-    c.appName = "brasquell-test";
-    c.gameVersion = "1.9";
-    c.IsAudioSettingSupported = true;
-    // A desktop build: the actions read the keyboard and the mouse.
-    c.IsKeyboardSupported = true;
-    c.IsMouseSupported = true;
-    c.storageFileKey = std::string(32, 'k');
-    c.gameConfiguration.splashDelay = 1.0f;
-    c.gameConfiguration.menuOverlayDelay = 0.5f;
-    c.gameConfiguration.startGameDelay = 0.5f;
-    GameEngineBuildSettings s;
-    s.activeConfigurationName = c.configurationName;
-    s.configurations = {c};
-    GameEngineBuildSettings::ReplaceForTests(s);
-    input = new ScriptedInput();
-    Screen::Set(1280, 720, 96, false);
-    app = std::make_unique<Application>(
-        Backends{std::unique_ptr<InputBackend>(input), nullptr, nullptr});
-    Screen::Set(1280, 720, 96, false);
-    GameServices::RegisterAll();
-    GameEngine::Instance();
-    ASSERT_TRUE(PlayerProfile::Instance()->contentLoaded());
-    AppScenes::RegisterAll();
-    ASSERT_TRUE(SceneManager::LoadScene(AppScenes::kMenu));
-    app->Step();
+    AppRunFixture::SetUp();
+    auto build = TestBuild();
+    build.IsAudioSettingSupported = true;
+    build.gameConfiguration.teamSelectionOverlayDelay =
+        GameConfiguration().teamSelectionOverlayDelay;
+    Launch(AppScenes::kMenu, build);
     ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameMode"); }, 3.0f)) << currentName();
   }
 
-  bool Until(const std::function<bool()>& done, float seconds) {
-    return app->StepUntil(done, static_cast<int>(seconds * 60.0f));
-  }
-  GameEngineMenu* current() {
-    MenuManager* m = MenuManager::Get();
-    return m ? m->CurrentMenu : nullptr;
-  }
-  std::string currentName() { return current() ? current()->gameObject()->name() : ""; }
-  bool MenuOpen(const char* name) {
-    GameEngineMenu* m = current();
-    return m && m->gameObject()->name() == name && m->IsOpen() && m->_canvasGroup &&
-           m->_canvasGroup->interactable;
-  }
   std::string selected() {
     GameObject* o = GameEngineInput::Instance()->currentSelectedGameObject();
     return o ? o->name() : "";
-  }
-  // A press that the menus see for exactly one frame, as a key tap of a script.
-  void Tap(Key k) {
-    input->state.setKey(k, true);
-    app->Step();
-    input->state.setKey(k, false);
-    app->Step();
   }
   void Press(PadButton b) {
     input->SetButton(pad, b, true);
@@ -129,7 +74,6 @@ class ControlsPageTest : public GameTestFixture {
     return IR::Describe(*GameEngineInput::Instance(), IR::RowOf(row), d);
   }
 
-  ScriptedInput* input = nullptr;
   int pad = -1;
 };
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "GameTestFixture.h"
+#include "AppRunFixture.h"
 #include "competitions/records/SeasonDefinition.h"
 #include "competitions/records/TeamDefinition.h"
 #include "control/GameEngineInput.h"
@@ -40,77 +40,15 @@
 #include "services/GameEngineAudio.h"
 
 namespace {
-class PartyModeRunTest : public GameTestFixture {
+class PartyModeRunTest : public AppRunFixture {
  protected:
-  PartyModeRunTest() : GameTestFixture("bq_party_run") {}
+  PartyModeRunTest() : AppRunFixture("bq_party_run") {}
 
-  void ResetServices() override {
-    GameTestFixture::ResetServices();
-    Game::ResetStatics();
-    MatchServices::Reset();
-    GameEngineInput::ResetForTests();
-    GameEngineAudio::ResetForTests();
-    GameEngineKeyHandler::menuState = nullptr;
-    GameEngineMenu::showNewsFeed = nullptr;
-    GameEngineMenu::newsFeedShowing = nullptr;
-  }
-  // A build with short waits: the splash 1 s, overlays and the match start 0.5 s.
-  static void Configure() {
-    GameEngineBuildConfiguration c;
-    c.configurationName = "Test";
-    c.buildTarget = NorvellaneBuildTarget::Linux;
-    c.appName = "brasquell-test";
-    c.gameVersion = "1.9";
-    c.IsKeyboardSupported = true;  // a desktop build: the keyboard steers and pauses
-    c.storageFileKey = std::string(32, 'k');
-    c.patchCacheKey = "0123456789abcdef0123456789ABCDEF";
-    c.gameConfiguration.splashDelay = 1.0f;
-    c.gameConfiguration.menuOverlayDelay = 0.5f;
-    c.gameConfiguration.startGameDelay = 0.5f;
-    c.gameConfiguration.teamSelectionOverlayDelay = 0.5f;
-    GameEngineBuildSettings s;
-    s.activeConfigurationName = c.configurationName;
-    s.configurations = {c};
-    GameEngineBuildSettings::ReplaceForTests(s);
-  }
-  void Launch() {
-    StopApp();
-    ResetServices();
-    Configure();
-    Random::InitState(2212);
-    input = new ScriptedInput();
-    Screen::Set(1280, 720, 96, false);
-    app = std::make_unique<Application>(
-        Backends{std::unique_ptr<InputBackend>(input), nullptr, nullptr});
-    Screen::Set(1280, 720, 96, false);
-    GameServices::RegisterAll();
-    GameEngine::Instance();
-    ASSERT_TRUE(PlayerProfile::Instance()->contentLoaded());
-    AppScenes::RegisterAll();
-    ASSERT_TRUE(SceneManager::LoadScene(AppScenes::kSplash));
-    app->Step();
-  }
-  bool Until(const std::function<bool()>& done, float seconds) {
-    return app->StepUntil(done, static_cast<int>(seconds * 60.0f));
-  }
+  void Launch() { AppRunFixture::Launch(AppScenes::kSplash, TestBuild(), 2212); }
   MenuGameModePartyMode* PartyMenu() {
     MenuManager* m = MenuManager::Get();
     auto* p = m ? dynamic_cast<MenuGameModePartyMode*>(m->CurrentMenu) : nullptr;
     return p && p->IsOpen() && p->_canvasGroup && p->_canvasGroup->interactable ? p : nullptr;
-  }
-  bool MenuOpen(const char* name) {
-    MenuManager* m = MenuManager::Get();
-    GameEngineMenu* c = m ? m->CurrentMenu : nullptr;
-    return c && c->gameObject()->name() == name && c->IsOpen() && c->_canvasGroup &&
-           c->_canvasGroup->interactable;
-  }
-  // Lines of an input script, their times counted from now.
-  void Script(const std::string& lines) {
-    std::vector<std::string> errors;
-    auto s = InputScript::Parse(lines, &errors);
-    ASSERT_TRUE(s) << (errors.empty() ? "" : errors.front());
-    for (auto& e : *s) e.frame += input->frame();
-    InputScript::Schedule(*input, *s);
   }
   // A click on the middle of an element, as the player sees it on screen.
   void ClickOn(GameObject* o, float in) {
@@ -120,14 +58,11 @@ class PartyModeRunTest : public GameTestFixture {
     Script("at " + std::to_string(in) + " click " + std::to_string(static_cast<int>(c.x)) + " " +
            std::to_string(static_cast<int>(720.0f - c.y)) + "\n");
   }
-  bool InScene(const char* name) { return app->world().activeSceneName() == name; }
   std::string Where() {
     MenuManager* m = MenuManager::Get();
     return app->world().activeSceneName() + " / " +
            (m && m->CurrentMenu ? m->CurrentMenu->gameObject()->name() : "no menu");
   }
-
-  ScriptedInput* input = nullptr;
 };
 }  // namespace
 

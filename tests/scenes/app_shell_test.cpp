@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "GameTestFixture.h"
+#include "AppRunFixture.h"
 #include "control/GameEngineInput.h"
 #include "control/GameEngineKeyHandler.h"
 #include "engine/GameEngine.h"
@@ -48,90 +48,31 @@
 #include "storage/GameEngineStorage.h"
 
 namespace {
-class AppShellTest : public GameTestFixture {
+class AppShellTest : public AppRunFixture {
  protected:
-  AppShellTest() : GameTestFixture("bq_shell") {}
+  AppShellTest() : AppRunFixture("bq_shell") {}
 
-  void SetUp() override { GameTestFixture::SetUp(); }
   void TearDown() override {
-    GameTestFixture::TearDown();
+    AppRunFixture::TearDown();
     LinkOpener::SetOpenerForTests(nullptr);
   }
-  void ResetServices() override {
-    GameTestFixture::ResetServices();
-    Game::ResetStatics();
-    MatchServices::Reset();
-    GameEngineInput::ResetForTests();
-    GameEngineAudio::ResetForTests();
-    GameEngineKeyHandler::menuState = nullptr;
-    GameEngineMenu::showNewsFeed = nullptr;
-    GameEngineMenu::newsFeedShowing = nullptr;
-  }
 
-  // A Linux build of version `version` with short waits and no download address.
-  static void Configure(const std::string& version = "1.9") {
-    GameEngineBuildConfiguration c;
-    c.configurationName = "Test";
-    c.buildTarget = NorvellaneBuildTarget::Linux;
-    c.appName = "brasquell-test";
-    c.gameVersion = version;
-    c.IsAudioSettingSupported = true;
-    // A desktop build, as the shipped Linux configuration: keys and the mouse feed the actions.
-    c.IsKeyboardSupported = true;
-    c.IsMouseSupported = true;
-    c.IsPatchDownloadSupported = true;
-    c.storageFileKey = std::string(32, 'k');
-    c.patchCacheKey = "0123456789abcdef0123456789ABCDEF";
-    c.gameConfiguration.splashDelay = 1.0f;
-    c.gameConfiguration.menuOverlayDelay = 0.5f;
-    c.gameConfiguration.startGameDelay = 0.5f;
-    GameEngineBuildSettings s;
-    s.activeConfigurationName = c.configurationName;
-    s.configurations = {c};
-    GameEngineBuildSettings::ReplaceForTests(s);
-  }
-
-  // A fresh run from the splash (or straight into `scene`).
+  // A fresh run from the splash (or straight into `scene`) of version `version`, with
+  // the sound setting and patch downloads (there is no download address).
   void Launch(const char* scene = AppScenes::kSplash, const std::string& version = "1.9") {
-    StopApp();
-    ResetServices();
-    Configure(version);
-    input = new ScriptedInput();
-    Screen::Set(1280, 720, 96, false);
-    app = std::make_unique<Application>(
-        Backends{std::unique_ptr<InputBackend>(input), nullptr, nullptr});
-    Screen::Set(1280, 720, 96, false);
-    GameServices::RegisterAll();
-    GameEngine::Instance();
-    ASSERT_TRUE(PlayerProfile::Instance()->contentLoaded());
-    AppScenes::RegisterAll();
-    ASSERT_TRUE(SceneManager::LoadScene(scene));
-    app->Step();
-  }
-
-  void Seconds(float s) { app->StepFrames(static_cast<int>(s * 60.0f + 0.5f)); }
-  bool Until(const std::function<bool()>& done, float seconds) {
-    return app->StepUntil(done, static_cast<int>(seconds * 60.0f));
+    auto build = TestBuild();
+    build.gameVersion = version;
+    build.IsAudioSettingSupported = true;
+    build.IsPatchDownloadSupported = true;
+    build.gameConfiguration.teamSelectionOverlayDelay =
+        GameConfiguration().teamSelectionOverlayDelay;
+    AppRunFixture::Launch(scene, build);
   }
   template <class T>
   T* Find() {
     return app->world().FindObjectOfType<T>(true);
   }
   MenuManager* manager() { return MenuManager::Get(); }
-  GameEngineMenu* current() { return manager() ? manager()->CurrentMenu : nullptr; }
-  std::string currentName() { return current() ? current()->gameObject()->name() : ""; }
-  bool InScene(const char* name) { return app->world().activeSceneName() == name; }
-  bool MenuOpen(const char* name) {
-    GameEngineMenu* m = current();
-    return m && m->gameObject()->name() == name && m->IsOpen() && m->_canvasGroup &&
-           m->_canvasGroup->interactable;
-  }
-  void Tap(Key k) {
-    input->state.setKey(k, true);
-    app->Step();
-    input->state.setKey(k, false);
-    app->Step();
-  }
   void Click(const char* buttonName) {
     GameObject* o = GameObject::Find(buttonName);
     ASSERT_NE(o, nullptr) << buttonName;
@@ -141,8 +82,6 @@ class AppShellTest : public GameTestFixture {
     app->Step();
   }
   Dialog* TopDialog() { return dynamic_cast<Dialog*>(current()); }
-
-  ScriptedInput* input = nullptr;
 };
 
 TEST_F(AppShellTest, SplashThenLoadingThenTheModeMenu) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "GameTestFixture.h"
+#include "AppRunFixture.h"
 #include "competitions/records/SeasonDefinition.h"
 #include "competitions/records/TeamDefinition.h"
 #include "control/GameEngineInput.h"
@@ -38,83 +38,15 @@
 #include "services/GameEngineAudio.h"
 
 namespace {
-class QuickGameFlowTest : public GameTestFixture {
+class QuickGameFlowTest : public AppRunFixture {
  protected:
-  QuickGameFlowTest() : GameTestFixture("bq_quickflow") {}
-  void ResetServices() override {
-    GameTestFixture::ResetServices();
-    Game::ResetStatics();
-    MatchServices::Reset();
-    GameEngineInput::ResetForTests();
-    GameEngineAudio::ResetForTests();
-    GameEngineKeyHandler::menuState = nullptr;
-    GameEngineMenu::showNewsFeed = nullptr;
-    GameEngineMenu::newsFeedShowing = nullptr;
-  }
-  // A Linux build with short waits.
-  static void Configure() {
-    GameEngineBuildConfiguration c;
-    c.configurationName = "Test";
-    c.buildTarget = NorvellaneBuildTarget::Linux;
-    c.appName = "brasquell-test";
-    c.gameVersion = "1.9";
-    c.IsKeyboardSupported = true;
-    c.IsMouseSupported = true;
-    c.storageFileKey = std::string(32, 'k');
-    c.patchCacheKey = "0123456789abcdef0123456789ABCDEF";
-    c.gameConfiguration.splashDelay = 1.0f;
-    c.gameConfiguration.menuOverlayDelay = 0.5f;
-    c.gameConfiguration.startGameDelay = 0.5f;
-    c.gameConfiguration.teamSelectionOverlayDelay = 0.5f;
-    GameEngineBuildSettings s;
-    s.activeConfigurationName = c.configurationName;
-    s.configurations = {c};
-    GameEngineBuildSettings::ReplaceForTests(s);
-  }
-  void Launch(const char* scene) {
-    StopApp();
-    ResetServices();
-    Configure();
-    input = new ScriptedInput();
-    Screen::Set(1280, 720, 96, false);
-    app = std::make_unique<Application>(
-        Backends{std::unique_ptr<InputBackend>(input), nullptr, nullptr});
-    Screen::Set(1280, 720, 96, false);
-    GameServices::RegisterAll();
-    GameEngine::Instance();
-    ASSERT_TRUE(PlayerProfile::Instance()->contentLoaded());
-    AppScenes::RegisterAll();
-    ASSERT_TRUE(SceneManager::LoadScene(scene));
-    app->Step();
-  }
-  bool Until(const std::function<bool()>& done, float seconds) {
-    return app->StepUntil(done, static_cast<int>(seconds * 60.0f));
-  }
-  std::string Current() {
-    MenuManager* m = MenuManager::Get();
-    return m && m->CurrentMenu ? m->CurrentMenu->gameObject()->name() : "";
-  }
-  bool MenuOpen(const char* name) {
-    MenuManager* m = MenuManager::Get();
-    GameEngineMenu* c = m ? m->CurrentMenu : nullptr;
-    return c && c->gameObject()->name() == name && c->IsOpen() && c->_canvasGroup &&
-           c->_canvasGroup->interactable;
-  }
-  bool InScene(const char* name) { return app->world().activeSceneName() == name; }
-  // Lines of an input script, their times counted from now.
-  void Script(const std::string& lines) {
-    std::vector<std::string> errors;
-    auto s = InputScript::Parse(lines, &errors);
-    ASSERT_TRUE(s) << (errors.empty() ? "" : errors.front());
-    for (auto& e : *s) e.frame += input->frame();
-    InputScript::Schedule(*input, *s);
-  }
+  QuickGameFlowTest() : AppRunFixture("bq_quickflow") {}
+  void Launch(const char* scene) { AppRunFixture::Launch(scene, TestBuild()); }
   std::string Selected() {
     EventSystem* es = EventSystem::current();
     Selectable* s = es ? es->currentSelected() : nullptr;
     return s ? s->gameObject()->name() : "nothing";
   }
-  ScriptedInput* input = nullptr;
 };
 
 TEST_F(QuickGameFlowTest, AQuickGameChosenWithTheKeyboardIsPlayedAndLeadsBackToItsTeams) {
@@ -127,16 +59,16 @@ TEST_F(QuickGameFlowTest, AQuickGameChosenWithTheKeyboardIsPlayedAndLeadsBackToI
   ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front());
   Launch(AppScenes::kMenu);
   InputScript::Schedule(*input, *script);
-  ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameModeQuickGame"); }, 2.5f)) << Current();
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameModeQuickGame"); }, 2.5f)) << currentName();
   auto* quick = app->world().FindObjectOfType<MenuGameModeQuickGame>(true);
   ASSERT_NE(quick, nullptr);
-  ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameSettings"); }, 2.5f)) << Current();
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameSettings"); }, 2.5f)) << currentName();
   PlayerProfile* pp = PlayerProfile::Instance();
   TeamDefinition* team1 = pp->selectedTeam1;
   TeamDefinition* team2 = pp->selectedTeam2;
   ASSERT_TRUE(team1 && team2);
   EXPECT_NE(team1, team2);
-  ASSERT_TRUE(Until([&] { return InScene(MenuManager::kGameScene); }, 2.5f)) << Current();
+  ASSERT_TRUE(Until([&] { return InScene(MenuManager::kGameScene); }, 2.5f)) << currentName();
   EXPECT_FALSE(pp->demo);
   EXPECT_EQ(pp->players, 1);
   EXPECT_EQ(pp->playersTeam[0], GameTeam::Team1);
@@ -176,7 +108,7 @@ TEST_F(QuickGameFlowTest, AQuickGameChosenWithTheKeyboardIsPlayedAndLeadsBackToI
   Script("at 0.1 key tap Return   # Back to menu\n");
   // Then back to the team selection, both teams restored.
   ASSERT_TRUE(Until([&] { return InScene(AppScenes::kMenu); }, 3.0f));
-  ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameModeQuickGame"); }, 3.0f)) << Current();
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameModeQuickGame"); }, 3.0f)) << currentName();
   quick = app->world().FindObjectOfType<MenuGameModeQuickGame>(true);
   EXPECT_EQ(quick->leftTeamSelected, team1);
   EXPECT_EQ(quick->rightTeamSelected, team2);
@@ -189,7 +121,7 @@ TEST_F(QuickGameFlowTest, TwoControllersAloneChooseTheTeamsTheSidesAndStartTheMa
       "at 0.2 controller add 0\n"
       "at 0.2 controller add 1\n"
       "at 1 button tap a 0      # QUICK GAME\n");
-  ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameModeQuickGame"); }, 2.5f)) << Current();
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameModeQuickGame"); }, 2.5f)) << currentName();
   auto* quick = app->world().FindObjectOfType<MenuGameModeQuickGame>(true);
   ASSERT_NE(quick, nullptr);
   ASSERT_TRUE(Until([&] { return quick->buttonNext->interactable; }, 1.0f));
@@ -219,7 +151,7 @@ TEST_F(QuickGameFlowTest, TwoControllersAloneChooseTheTeamsTheSidesAndStartTheMa
   Script("at 0.3 button tap dpdown 0\n");
   ASSERT_TRUE(Until([&] { return Selected() == "buttonNext"; }, 1.0f)) << Selected();
   Script("at 0.2 button tap a 0   # Next\n");
-  ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameSettings"); }, 2.5f)) << Current();
+  ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameSettings"); }, 2.5f)) << currentName();
   PlayerProfile* pp = PlayerProfile::Instance();
   EXPECT_EQ(pp->selectedTeam1, team1);
   EXPECT_EQ(pp->selectedTeam2, team2);
@@ -234,7 +166,7 @@ TEST_F(QuickGameFlowTest, TwoControllersAloneChooseTheTeamsTheSidesAndStartTheMa
         return sides && sides->IsOpen();
       },
       2.5f))
-      << Current();
+      << currentName();
   ASSERT_GE(sides->players.size(), 2u);
   EXPECT_TRUE(sides->labelWaiting->gameObject()->activeInHierarchy());
   Script(
@@ -251,7 +183,7 @@ TEST_F(QuickGameFlowTest, TwoControllersAloneChooseTheTeamsTheSidesAndStartTheMa
   Script("at 0.2 button tap a 1\n");
   ASSERT_TRUE(Until([&] { return sides->buttonNext->interactable; }, 1.0f));
   Script("at 0.3 button tap a 0   # Next\n");
-  ASSERT_TRUE(Until([&] { return InScene(MenuManager::kGameScene); }, 2.5f)) << Current();
+  ASSERT_TRUE(Until([&] { return InScene(MenuManager::kGameScene); }, 2.5f)) << currentName();
   EXPECT_EQ(pp->players, 2);
   EXPECT_EQ(pp->playersTeam[0], GameTeam::Team1);
   EXPECT_EQ(pp->playersTeam[1], GameTeam::Team2);

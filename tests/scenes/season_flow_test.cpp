@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "GameTestFixture.h"
+#include "AppRunFixture.h"
 #include "competitions/CompetitionServices.h"
 #include "competitions/SeasonManager.h"
 #include "control/GameEngineInput.h"
@@ -44,80 +44,21 @@
 #include "storage/GameEngineStorage.h"
 
 namespace {
-class SeasonFlowTest : public GameTestFixture {
+class SeasonFlowTest : public AppRunFixture {
  protected:
-  SeasonFlowTest() : GameTestFixture("bq_season_flow") {}
+  SeasonFlowTest() : AppRunFixture("bq_season_flow") {}
   void ResetServices() override {
-    GameTestFixture::ResetServices();
-    Game::ResetStatics();
-    MatchServices::Reset();
-    GameEngineInput::ResetForTests();
-    GameEngineAudio::ResetForTests();
-    GameEngineKeyHandler::menuState = nullptr;
-    GameEngineMenu::showNewsFeed = nullptr;
-    GameEngineMenu::newsFeedShowing = nullptr;
+    AppRunFixture::ResetServices();
     SeasonPictures::Clear();
     CompetitionServices::Reset();
   }
-  static void Configure() {
-    GameEngineBuildConfiguration c;
-    c.configurationName = "Test";
-    c.buildTarget = NorvellaneBuildTarget::Linux;
-    c.appName = "brasquell-test";
-    c.gameVersion = "1.9";
-    c.storageFileKey = std::string(32, 'k');
-    c.patchCacheKey = "0123456789abcdef0123456789ABCDEF";
-    c.IsShareSupported = true;
-    c.IsKeyboardSupported = true;
-    c.IsMouseSupported = true;
-    c.gameConfiguration.splashDelay = 1.0f;
-    c.gameConfiguration.menuOverlayDelay = 0.5f;
-    c.gameConfiguration.startGameDelay = 0.5f;
-    GameEngineBuildSettings s;
-    s.activeConfigurationName = c.configurationName;
-    s.configurations = {c};
-    GameEngineBuildSettings::ReplaceForTests(s);
-  }
   void Launch() {
-    StopApp();
-    ResetServices();
-    Configure();
-    input = new ScriptedInput();
-    Screen::Set(1280, 720, 96, false);
-    app = std::make_unique<Application>(
-        Backends{std::unique_ptr<InputBackend>(input), nullptr, nullptr});
-    Screen::Set(1280, 720, 96, false);
-    GameServices::RegisterAll();
-    GameEngine::Instance();
-    ASSERT_TRUE(PlayerProfile::Instance()->contentLoaded());
-    Random::InitState(20261225);
-    AppScenes::RegisterAll();
-    ASSERT_TRUE(SceneManager::LoadScene(AppScenes::kMenu));
-    app->Step();
+    auto build = TestBuild();
+    build.IsShareSupported = true;
+    build.gameConfiguration.teamSelectionOverlayDelay =
+        GameConfiguration().teamSelectionOverlayDelay;
+    AppRunFixture::Launch(AppScenes::kMenu, build, 20261225);
   }
-  bool Until(const std::function<bool()>& done, float seconds) {
-    return app->StepUntil(done, static_cast<int>(seconds * 60.0f));
-  }
-  GameEngineMenu* current() {
-    MenuManager* m = MenuManager::Get();
-    return m ? m->CurrentMenu : nullptr;
-  }
-  std::string currentName() { return current() ? current()->gameObject()->name() : ""; }
-  bool MenuOpen(const char* name) {
-    GameEngineMenu* m = current();
-    return m && m->gameObject()->name() == name && m->IsOpen() && m->_canvasGroup &&
-           m->_canvasGroup->interactable;
-  }
-  bool InScene(const char* name) { return app->world().activeSceneName() == name; }
-  // Runs a script from now on (its times count from the present frame).
-  void Run(const std::string& text) {
-    std::vector<std::string> errors;
-    auto script = InputScript::Parse(text, &errors);
-    ASSERT_TRUE(script) << (errors.empty() ? "" : errors.front());
-    for (auto& e : *script) e.frame += input->frame();
-    InputScript::Schedule(*input, *script);
-  }
-  ScriptedInput* input = nullptr;
   std::vector<std::string> achievements;
   std::vector<float> progress;
 };
@@ -140,7 +81,8 @@ TEST_F(SeasonFlowTest, AShortLeaguePlayedToTheEndThroughTheMenus) {
   CompetitionServices::setGameProgress = [this](float p) { progress.push_back(p); };
 
   // LEAGUES on the competitions card, then the third league by name (the short one).
-  Run("at 0.2 click 993 340\n"
+  Script(
+      "at 0.2 click 993 340\n"
       "at 2 click 420 553\n"
       "at 3 click 420 553\n");
   ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameModeSeason"); }, 3.0f)) << currentName();
@@ -155,7 +97,7 @@ TEST_F(SeasonFlowTest, AShortLeaguePlayedToTheEndThroughTheMenus) {
   ASSERT_NE(team, nullptr);
 
   // START SEASON.
-  Run("at 0 click 1087 650\n");
+  Script("at 0 click 1087 650\n");
   app->StepFrames(60);
   ASSERT_TRUE(pp->IsSeasonRunning(*season));
   EXPECT_EQ(menu->buttonLabelNext->text, "CONTINUE");
@@ -164,13 +106,15 @@ TEST_F(SeasonFlowTest, AShortLeaguePlayedToTheEndThroughTheMenus) {
   // Five match days won on the options page (two pages on from the first; the
   // table page after each day, so one page on).
   using K = SeasonManager::StorageKey;
-  Run("at 0 click 1226 386\n"
+  Script(
+      "at 0 click 1226 386\n"
       "at 1 click 1226 386\n"
       "at 2 click 660 367\n");
   app->StepFrames(3 * 60);
   EXPECT_EQ(SeasonManager::loadSeasonValue(*season, K::SeasonRound), 2);
   for (int day = 2; day <= 5; ++day) {
-    Run("at 0 click 1226 386\n"
+    Script(
+        "at 0 click 1226 386\n"
         "at 1 click 660 367\n");
     app->StepFrames(2 * 60);
     EXPECT_EQ(SeasonManager::loadSeasonValue(*season, K::SeasonRound), day + 1);
@@ -181,10 +125,10 @@ TEST_F(SeasonFlowTest, AShortLeaguePlayedToTheEndThroughTheMenus) {
   // The last match day is played: CONTINUE, the overlay, the match.
   TeamDefinition* opponent = pp->selectedTeam2;
   ASSERT_NE(opponent, nullptr);
-  Run("at 0 click 1087 650\n");
+  Script("at 0 click 1087 650\n");
   // The match's settings, then PLAY.
   ASSERT_TRUE(Until([&] { return MenuOpen("MenuGameSettings"); }, 3.0f)) << currentName();
-  Run("at 0.5 key tap Return\n");
+  Script("at 0.5 key tap Return\n");
   ASSERT_TRUE(Until([&] { return InScene(MenuManager::kGameScene); }, 3.0f)) << currentName();
   EXPECT_EQ(pp->selectedTeam1, team);
   EXPECT_EQ(pp->selectedTeam2, opponent);
@@ -196,7 +140,7 @@ TEST_F(SeasonFlowTest, AShortLeaguePlayedToTheEndThroughTheMenus) {
   ASSERT_TRUE(Until(
       [&] {
         if (dynamic_cast<DialogTutor*>(current()) && ++sinceTap > 30) {
-          Run("at 0 key tap Return\n");
+          Script("at 0 key tap Return\n");
           sinceTap = 0;
         }
         return MenuOpen("MenuSeasonDone");
@@ -226,7 +170,7 @@ TEST_F(SeasonFlowTest, AShortLeaguePlayedToTheEndThroughTheMenus) {
   EXPECT_TRUE(std::filesystem::exists(shared));
   EXPECT_EQ(done->labelShareResult->text, GameEngineSharing::LastShareMessage());
   // Back (Return on the focused button) leads to the statistics.
-  Run("at 0.5 key tap Return\n");
+  Script("at 0.5 key tap Return\n");
   ASSERT_TRUE(Until([&] { return MenuOpen("MenuPause"); }, 3.0f))
       << currentName() << " focus "
       << (GameEngineInput::Instance()->currentSelectedGameObject()
@@ -244,7 +188,7 @@ TEST_F(SeasonFlowTest, AShortLeaguePlayedToTheEndThroughTheMenus) {
   // Back to menu (focused, Resume being hidden): the progress is reported,
   // the overlay shows for the build's start delay, then the menu scene.
   progress.clear();
-  Run("at 0.3 key tap Return\n");
+  Script("at 0.3 key tap Return\n");
   app->StepFrames(30);
   EXPECT_EQ(progress.size(), 1u);
   EXPECT_TRUE(InScene(MenuManager::kGameScene));
@@ -276,7 +220,8 @@ TEST_F(SeasonFlowTest, AControllerStartsSimulatesAndResetsACompetition) {
   };
   // One script: a controller's slot holds within the script that added it.
   const long long start = input->frame();
-  Run("at 0 controller add 0\n"
+  Script(
+      "at 0 controller add 0\n"
       "at 0.5 button tap dpright\n"
       "at 1 button tap dpright\n"
       "at 1.5 button tap dpright\n"  // the middle entry of the card: CUPS

@@ -13,7 +13,7 @@
 #include <map>
 #include <string>
 
-#include "GameTestFixture.h"
+#include "AppRunFixture.h"
 #include "control/GameEngineInput.h"
 #include "control/GameEngineKeyHandler.h"
 #include "engine/GameEngine.h"
@@ -71,11 +71,11 @@ std::filesystem::path OneLevelAssets(const std::filesystem::path& into) {
   return out ? into : std::filesystem::path();
 }
 
-class SkillgameScriptTest : public GameTestFixture {
+class SkillgameScriptTest : public AppRunFixture {
  protected:
-  SkillgameScriptTest() : GameTestFixture("bq_skillgame_script") {}
+  SkillgameScriptTest() : AppRunFixture("bq_skillgame_script") {}
   void TearDown() override {
-    GameTestFixture::TearDown();
+    AppRunFixture::TearDown();
     Paths::ClearAssetDirOverride();
     std::error_code ec;
     std::filesystem::remove_all(Assets(), ec);
@@ -84,61 +84,16 @@ class SkillgameScriptTest : public GameTestFixture {
     return dataDir.parent_path() / "bq_skillgame_script_assets";
   }
   void ResetServices() override {
-    GameTestFixture::ResetServices();
-    Game::ResetStatics();
-    MatchServices::Reset();
-    GameEngineInput::ResetForTests();
-    GameEngineAudio::ResetForTests();
+    AppRunFixture::ResetServices();
     GameEngineGameCenter::ResetForTests();
-    GameEngineKeyHandler::menuState = nullptr;
-    GameEngineMenu::showNewsFeed = nullptr;
-    GameEngineMenu::newsFeedShowing = nullptr;
   }
-  // The menu scene of a desktop build with short waits, at a fixed seed.
+  // The menu scene of a desktop build with leaderboards, at a fixed seed.
   void Launch() {
-    StopApp();
-    ResetServices();
-    GameEngineBuildConfiguration c;
-    c.configurationName = "Test";
-    c.buildTarget = NorvellaneBuildTarget::Linux;
-    c.appName = "brasquell-test";
-    c.gameVersion = "1.9";
-    c.IsLeaderboardSupported = true;
-    c.IsKeyboardSupported = true;
-    c.IsMouseSupported = true;
-    c.storageFileKey = std::string(32, 'k');
-    c.patchCacheKey = "0123456789abcdef0123456789ABCDEF";
-    c.gameConfiguration.splashDelay = 1.0f;
-    c.gameConfiguration.menuOverlayDelay = 0.5f;
-    c.gameConfiguration.startGameDelay = 0.5f;
-    GameEngineBuildSettings s;
-    s.activeConfigurationName = c.configurationName;
-    s.configurations = {c};
-    GameEngineBuildSettings::ReplaceForTests(s);
-    input = new ScriptedInput();
-    Screen::Set(kWidth, kHeight, 96, false);
-    app = std::make_unique<Application>(
-        Backends{std::unique_ptr<InputBackend>(input), nullptr, nullptr});
-    Screen::Set(kWidth, kHeight, 96, false);
-    Random::InitState(11);
-    GameServices::RegisterAll();
-    GameEngine::Instance();
-    ASSERT_TRUE(PlayerProfile::Instance()->contentLoaded());
-    AppScenes::RegisterAll();
-    ASSERT_TRUE(SceneManager::LoadScene(AppScenes::kMenu));
-    app->Step();
-  }
-  bool Until(const std::function<bool()>& done, float seconds) {
-    return app->StepUntil(done, static_cast<int>(seconds * 60.0f));
-  }
-  GameEngineMenu* Current() {
-    MenuManager* m = MenuManager::Get();
-    return m ? m->CurrentMenu : nullptr;
-  }
-  bool MenuOpen(const char* name) {
-    GameEngineMenu* m = Current();
-    return m && m->gameObject()->name() == name && m->IsOpen() && m->_canvasGroup &&
-           m->_canvasGroup->interactable;
+    auto build = TestBuild();
+    build.IsLeaderboardSupported = true;
+    build.gameConfiguration.teamSelectionOverlayDelay =
+        GameConfiguration().teamSelectionOverlayDelay;
+    AppRunFixture::Launch(AppScenes::kMenu, build, 11, kWidth, kHeight);
   }
   Game* TheGame() {
     GameObject* o = GameObject::Find("Game");
@@ -165,7 +120,6 @@ class SkillgameScriptTest : public GameTestFixture {
     Write(std::string("key ") + (down ? "down " : "up ") + key);
   }
 
-  ScriptedInput* input = nullptr;
   std::string script;
 
  private:
@@ -211,7 +165,7 @@ TEST_F(SkillgameScriptTest, AScriptedKeyboardRunThroughTheFirstLevelReachesTheRe
   // To each ball, a dribble to the edge of the box, a shot; the lesson's OK with Return.
   int frame = 0, shootHeld = 0;
   while (game->skillgame && frame++ < 60 * 60) {
-    if (dynamic_cast<Dialog*>(Current()) && Current()->IsOpen()) {
+    if (dynamic_cast<Dialog*>(current()) && current()->IsOpen()) {
       Write("key tap Return  # the introduction's OK");
       app->StepFrames(20);
       continue;
@@ -237,7 +191,7 @@ TEST_F(SkillgameScriptTest, AScriptedKeyboardRunThroughTheFirstLevelReachesTheRe
       << "the level did not end in a minute: ball " << game->skillgameBall << " step "
       << game->skillgameStep << " goals " << game->stat_score[1] << " figure at " << user->pos3d.x
       << "," << user->pos3d.z << " ball at " << game->ball->x() << "," << game->ball->z()
-      << " menu " << (Current() ? Current()->gameObject()->name() : "none") << "\n"
+      << " menu " << (current() ? current()->gameObject()->name() : "none") << "\n"
       << script.substr(0, 3000);
   ASSERT_TRUE(Until([&] { return MenuOpen("MenuSkillgame"); }, 3.0f));
   const std::string time = game->getTimeAsString();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "GameTestFixture.h"
+#include "AppRunFixture.h"
 #include "control/GameEngineInput.h"
 #include "control/GameEngineKeyHandler.h"
 #include "engine/GameEngine.h"
@@ -31,70 +31,16 @@
 #include "services/GameEngineAudio.h"
 
 namespace {
-class TutorialScriptTest : public GameTestFixture {
+class TutorialScriptTest : public AppRunFixture {
  protected:
-  TutorialScriptTest() : GameTestFixture("bq_tutorial") {}
-  void ResetServices() override {
-    GameTestFixture::ResetServices();
-    Game::ResetStatics();
-    MatchServices::Reset();
-    GameEngineInput::ResetForTests();
-    GameEngineAudio::ResetForTests();
-    GameEngineKeyHandler::menuState = nullptr;
-    GameEngineMenu::showNewsFeed = nullptr;
-    GameEngineMenu::newsFeedShowing = nullptr;
-  }
-  // The menu scene of a Linux build with short waits.
+  TutorialScriptTest() : AppRunFixture("bq_tutorial") {}
+  // The menu scene with the keyboard as player 1's, at a fixed seed.
   void Launch() {
-    StopApp();
-    ResetServices();
-    Random::InitState(7);
-    GameEngineBuildConfiguration c;
-    c.configurationName = "Test";
-    c.buildTarget = NorvellaneBuildTarget::Linux;
-    c.appName = "brasquell-test";
-    c.gameVersion = "1.9";
-    c.storageFileKey = std::string(32, 'k');
-    c.IsKeyboardSupported = true;  // a desktop: the keyboard is player 1's
-    c.IsMouseSupported = true;
-    c.gameConfiguration.splashDelay = 1.0f;
-    c.gameConfiguration.menuOverlayDelay = 0.5f;
-    c.gameConfiguration.startGameDelay = 0.5f;
-    GameEngineBuildSettings s;
-    s.activeConfigurationName = c.configurationName;
-    s.configurations = {c};
-    GameEngineBuildSettings::ReplaceForTests(s);
-    input = new ScriptedInput();
-    Screen::Set(1280, 720, 96, false);
-    app = std::make_unique<Application>(
-        Backends{std::unique_ptr<InputBackend>(input), nullptr, nullptr});
-    Screen::Set(1280, 720, 96, false);
-    GameServices::RegisterAll();
-    GameEngine::Instance();
-    ASSERT_TRUE(PlayerProfile::Instance()->contentLoaded());
-    AppScenes::RegisterAll();
-    ASSERT_TRUE(SceneManager::LoadScene(AppScenes::kMenu));
-    app->Step();
+    auto build = TestBuild();
+    build.gameConfiguration.teamSelectionOverlayDelay =
+        GameConfiguration().teamSelectionOverlayDelay;
+    AppRunFixture::Launch(AppScenes::kMenu, build, 7);
   }
-  bool Until(const std::function<bool()>& done, float seconds) {
-    return app->StepUntil(done, static_cast<int>(seconds * 60.0f));
-  }
-  GameEngineMenu* current() {
-    MenuManager* m = MenuManager::Get();
-    return m ? m->CurrentMenu : nullptr;
-  }
-  // A dialog in front, opened and taking input.
-  Dialog* OpenDialog() {
-    auto* d = dynamic_cast<Dialog*>(current());
-    return d && d->IsOpen() && d->_canvasGroup && d->_canvasGroup->interactable ? d : nullptr;
-  }
-  void Tap(Key k) {
-    input->state.setKey(k, true);
-    app->Step();
-    input->state.setKey(k, false);
-    app->Step();
-  }
-  ScriptedInput* input = nullptr;
 };
 
 TEST_F(TutorialScriptTest, TheCardStartsTheLessonsInTheirOrderEachOnce) {
