@@ -29,19 +29,6 @@
 #include "menus/layout/UiLayoutTheme.h"
 #include "platform/ui/Graphic.h"
 
-namespace {
-// Every menu's own settings.
-template <class T>
-UiLayoutType<T> MenuType(const char* name) {
-  UiLayoutType<T> t(name);
-  t.Field("openDelayTime", &T::openDelayTime)
-      .Field("dontShowNewsFeed", &T::dontShowNewsFeed)
-      .Field("location", &T::location)
-      .Object("initialSelectedElement", &T::initialSelectedElement);
-  return t;
-}
-}  // namespace
-
 namespace MenuLayoutTypes {
 void Register(UiLayoutRegistry& registry) {
   using F = GameEngineFocusable;
@@ -68,21 +55,21 @@ void Register(UiLayoutRegistry& registry) {
                         .Field("flashMin", &F::flashMin)
                         .Field("flashSpeed", &F::flashSpeed)
                         .Field("flashMultiplier", &F::flashMultiplier));
-  registry.Register(MenuType<Menu>("Menu"));
+  registry.Register(MenuLayoutTypes::MenuType<Menu>("Menu"));
+  registry.Register(MenuLayoutTypes::MenuType<Dialog>("Dialog").Field(
+      "dontCloseOnButtonClick", &Dialog::dontCloseOnButtonClick));
   registry.Register(
-      MenuType<Dialog>("Dialog").Field("dontCloseOnButtonClick", &Dialog::dontCloseOnButtonClick));
-  registry.Register(
-      MenuType<DialogImageAndText>("DialogImageAndText")
+      MenuLayoutTypes::MenuType<DialogImageAndText>("DialogImageAndText")
           .Field("closeOnLeftButtonClicked", &DialogImageAndText::closeOnLeftButtonClicked)
           .Field("closeOnRightButtonClicked", &DialogImageAndText::closeOnRightButtonClicked));
-  registry.Register(MenuType<MenuDemo>("MenuDemo"));
-  registry.Register(MenuType<MenuLoading>("MenuLoading"));
+  registry.Register(MenuLayoutTypes::MenuType<MenuDemo>("MenuDemo"));
+  registry.Register(MenuLayoutTypes::MenuType<MenuLoading>("MenuLoading"));
+  registry.Register(MenuLayoutTypes::MenuType<MenuMain>("MenuMain")
+                        .Field("dialogTemplate", &MenuMain::dialogTemplate));
+  registry.Register(MenuLayoutTypes::MenuType<MenuGameMode>("MenuGameMode"));
+  registry.Register(MenuLayoutTypes::MenuType<MenuComingSoon>("MenuComingSoon"));
   registry.Register(
-      MenuType<MenuMain>("MenuMain").Field("dialogTemplate", &MenuMain::dialogTemplate));
-  registry.Register(MenuType<MenuGameMode>("MenuGameMode"));
-  registry.Register(MenuType<MenuComingSoon>("MenuComingSoon"));
-  registry.Register(
-      MenuType<MenuOptions>("MenuOptions")
+      MenuLayoutTypes::MenuType<MenuOptions>("MenuOptions")
           .Field("colorInactiveSettingsButton", &MenuOptions::colorInactiveSettingsButton)
           .Field("colorActiveSettingsButton", &MenuOptions::colorActiveSettingsButton));
   registry.Register(UiLayoutType<Background>("Background"));

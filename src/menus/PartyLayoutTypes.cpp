@@ -1,16 +1,13 @@
 #include "menus/PartyLayoutTypes.h"
 
 #include "menus/MenuGameModePartyMode.h"
+#include "menus/MenuLayoutTypes.h"
 #include "menus/PartyModePlayer.h"
 #include "menus/layout/UiLayoutRegistry.h"
 
 void RegisterPartyLayoutTypes(UiLayoutRegistry& registry) {
   using M = MenuGameModePartyMode;
-  registry.Register(UiLayoutType<M>("MenuGameModePartyMode")
-                        .Field("openDelayTime", &M::openDelayTime)
-                        .Field("dontShowNewsFeed", &M::dontShowNewsFeed)
-                        .Field("location", &M::location)
-                        .Object("initialSelectedElement", &M::initialSelectedElement)
+  registry.Register(MenuLayoutTypes::MenuType<M>("MenuGameModePartyMode")
                         .Field("dialogTemplate", &M::dialogTemplate));
   registry.Register(UiLayoutType<PartyModePlayer>("PartyModePlayer")
                         .Custom("index", UiLayoutFieldKind::Int,

@@ -3,6 +3,7 @@
 #include "menus/KitChooser.h"
 #include "menus/MenuGameModeQuickGame.h"
 #include "menus/MenuGameSettings.h"
+#include "menus/MenuLayoutTypes.h"
 #include "menus/MenuSelectSide.h"
 #include "menus/PanelSeasonSmallPreviewNode.h"
 #include "menus/PanelTeamNode.h"
@@ -12,28 +13,16 @@
 #include "menus/layout/UiLayoutRegistry.h"
 #include "platform/ui/Graphic.h"
 
-namespace {
-template <class T>
-UiLayoutType<T> MenuType(const char* name) {
-  UiLayoutType<T> t(name);
-  t.Field("openDelayTime", &T::openDelayTime)
-      .Field("dontShowNewsFeed", &T::dontShowNewsFeed)
-      .Field("location", &T::location)
-      .Object("initialSelectedElement", &T::initialSelectedElement);
-  return t;
-}
-}  // namespace
-
 void RegisterQuickGameLayoutTypes(UiLayoutRegistry& registry) {
   using Q = MenuGameModeQuickGame;
-  registry.Register(MenuType<Q>("MenuGameModeQuickGame")
+  registry.Register(MenuLayoutTypes::MenuType<Q>("MenuGameModeQuickGame")
                         .Object("seasonNodeTemplate", &Q::seasonNodeTemplate)
                         .Object("teamNodeTemplate", &Q::teamNodeTemplate));
   using S = MenuGameSettings;
-  registry.Register(MenuType<S>("MenuGameSettings")
+  registry.Register(MenuLayoutTypes::MenuType<S>("MenuGameSettings")
                         .Field("colorInactiveSettingsButton", &S::colorInactiveSettingsButton)
                         .Field("colorActiveSettingsButton", &S::colorActiveSettingsButton));
-  registry.Register(MenuType<MenuSelectSide>("MenuSelectSide"));
+  registry.Register(MenuLayoutTypes::MenuType<MenuSelectSide>("MenuSelectSide"));
   registry.Register(UiLayoutType<PanelSeasonSmallPreviewNode>("PanelSeasonSmallPreviewNode"));
   registry.Register(UiLayoutType<PanelTeamNode>("PanelTeamNode"));
   registry.Register(UiLayoutType<TeamNode>("TeamNode"));

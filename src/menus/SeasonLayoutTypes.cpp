@@ -2,6 +2,7 @@
 
 #include "menus/MenuButtonGameModeSeason.h"
 #include "menus/MenuGameModeSeason.h"
+#include "menus/MenuLayoutTypes.h"
 #include "menus/MenuSeasonDone.h"
 #include "menus/PanelKnockoutNode.h"
 #include "menus/PanelRoundTableEntry.h"
@@ -9,22 +10,10 @@
 #include "menus/PanelSeasonTeamNode.h"
 #include "menus/layout/UiLayoutRegistry.h"
 
-namespace {
-template <class T>
-UiLayoutType<T> SeasonMenuType(const char* name) {
-  UiLayoutType<T> t(name);
-  t.Field("openDelayTime", &T::openDelayTime)
-      .Field("dontShowNewsFeed", &T::dontShowNewsFeed)
-      .Field("location", &T::location)
-      .Object("initialSelectedElement", &T::initialSelectedElement);
-  return t;
-}
-}  // namespace
-
 void RegisterSeasonLayoutTypes(UiLayoutRegistry& registry) {
-  registry.Register(SeasonMenuType<MenuGameModeSeason>("MenuGameModeSeason")
+  registry.Register(MenuLayoutTypes::MenuType<MenuGameModeSeason>("MenuGameModeSeason")
                         .Field("menuGameSettingsName", &MenuGameModeSeason::menuGameSettingsName));
-  registry.Register(SeasonMenuType<MenuSeasonDone>("MenuSeasonDone"));
+  registry.Register(MenuLayoutTypes::MenuType<MenuSeasonDone>("MenuSeasonDone"));
   registry.Register(UiLayoutType<MenuButtonGameModeSeason>("MenuButtonGameModeSeason"));
   registry.Register(UiLayoutType<PanelSeasonNode>("PanelSeasonNode"));
   registry.Register(UiLayoutType<PanelSeasonTeamNode>("PanelSeasonTeamNode"));
