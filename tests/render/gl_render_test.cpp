@@ -342,11 +342,14 @@ TEST_F(GlRendererTest, PartsFarOffAreDrawnFromTheirSimplerVersion) {
   GameObject* head = AddMesh("Head", MeshFactory::Sphere(0.5f, 10, 8), {1, 0.8f, 0.6f, 1}, {});
   const auto full =
       static_cast<long long>(head->GetComponent<MeshRenderer>()->mesh->triangleCount());
-  const auto coarse =
-      static_cast<long long>(head->GetComponent<MeshRenderer>()->mesh->coarse()->triangleCount());
-  // At 60 degrees of view on 180 rows a unit is 156 pixels at 1 away.
-  for (auto [away, expected] : {std::pair{2.0f, full}, std::pair{8.0f, full},
-                                std::pair{20.0f, coarse}, std::pair{200.0f, coarse}}) {
+  const MeshPtr& simpler = head->GetComponent<MeshRenderer>()->mesh->coarse();
+  const auto coarse = static_cast<long long>(simpler->triangleCount());
+  const auto far = static_cast<long long>(simpler->coarse()->triangleCount());
+  // At 60 degrees of view on 180 rows a unit is 156 pixels at 1 away: the
+  // head's box is 34 pixels across at 8, 22 at 12, 13 at 20.
+  for (auto [away, expected] :
+       {std::pair{2.0f, full}, std::pair{8.0f, full}, std::pair{12.0f, coarse},
+        std::pair{20.0f, far}, std::pair{200.0f, far}}) {
     head->transform().setPosition({0, 0, away - 10});
     app->Step();
     EXPECT_EQ(raw->triangles(), expected) << away << " away";

@@ -75,11 +75,17 @@ TEST(Mesh, RoundPartsCarryASimplerVersionOfTheSameShape) {
     const MeshPtr& coarse = c.mesh->coarse();
     ASSERT_TRUE(coarse);
     EXPECT_LT(coarse->triangleCount() * 2, c.mesh->triangleCount() + 24);
-    EXPECT_EQ(coarse->closed, c.mesh->closed);
-    // The same place and size: the box agrees to within a few percent.
+    // And a simpler one again, for parts a few pixels across.
+    const MeshPtr& far = coarse->coarse();
+    ASSERT_TRUE(far);
+    EXPECT_LT(far->triangleCount(), coarse->triangleCount());
     glm::vec3 size = c.mesh->bounds().max - c.mesh->bounds().min;
-    EXPECT_LT(glm::length(coarse->bounds().min - c.mesh->bounds().min), 0.08f * glm::length(size));
-    EXPECT_LT(glm::length(coarse->bounds().max - c.mesh->bounds().max), 0.08f * glm::length(size));
+    for (const Mesh* level : {coarse.get(), far.get()}) {
+      EXPECT_EQ(level->closed, c.mesh->closed);
+      // The same place and size: the box agrees to within a few percent.
+      EXPECT_LT(glm::length(level->bounds().min - c.mesh->bounds().min), 0.08f * glm::length(size));
+      EXPECT_LT(glm::length(level->bounds().max - c.mesh->bounds().max), 0.08f * glm::length(size));
+    }
   }
   EXPECT_FALSE(MeshFactory::Box({1, 1, 1}).coarse());
   EXPECT_FALSE(MeshFactory::Sphere(0.5f, 6, 4).coarse()) << "already as coarse as it gets";

@@ -32,13 +32,10 @@ void Mesh::RecalculateNormals() {
 void Mesh::Append(const Mesh& other, const glm::mat4& m, const glm::vec4& color) {
   std::shared_ptr<Mesh> joined;
   if (coarse() || other.coarse()) {
-    // The simpler version grows alongside, from the parts' simpler versions.
-    joined = std::make_shared<Mesh>();
-    const Mesh& mine = coarse() ? *coarse() : *this;
-    joined->vertices = mine.vertices;
-    joined->indices = mine.indices;
-    joined->closed = mine.closed;
-    joined->AppendOnly(other.coarse() ? *other.coarse() : other, m, color);
+    // The simpler version grows alongside, from the parts' simpler versions,
+    // and so, by the same join, does its own simpler version.
+    joined = std::make_shared<Mesh>(coarse() ? *coarse() : *this);
+    joined->Append(other.coarse() ? *other.coarse() : other, m, color);
   }
   AppendOnly(other, m, color);
   if (joined) SetCoarse(std::move(joined));
@@ -169,12 +166,13 @@ Mesh CylinderOnly(float r, float height, int segments, bool caps) {
   return m;
 }
 
-Mesh CapsuleOnly(float r, float height, int segments) {
+Mesh CapsuleOnly(float r, float height, int segments, int rings = 0) {
   // Two smooth half spheres joined by a faceted band, like a cylinder with
   // balls on its ends but without the halves hidden inside it.
   Mesh m;
   float body = std::max(0.0f, height - 2 * r);
-  int half = std::max(2, (segments / 2 + 3) / 2);  // rings per half sphere
+  // Rings per half sphere.
+  int half = rings > 0 ? rings : std::max(2, (segments / 2 + 3) / 2);
   auto cap = [&](bool top) {
     auto first = static_cast<std::uint32_t>(m.vertices.size());
     float y = top ? r + body : r;
@@ -204,25 +202,40 @@ Mesh CapsuleOnly(float r, float height, int segments) {
 }  // namespace
 
 // The simpler versions: about half the segments, never fewer than still
-// read as round from afar.
+// read as round from afar; each carries a simpler one again (a handful of
+// facets) for parts only a few pixels across.
 Mesh Sphere(float r, int segments, int rings) {
   Mesh m = SphereOnly(r, segments, rings);
   int s = std::max(6, segments / 2), k = std::max(4, rings / 2);
-  if (s < segments || k < rings) m.SetCoarse(std::make_shared<Mesh>(SphereOnly(r, s, k)));
+  if (s < segments || k < rings) {
+    auto coarse = std::make_shared<Mesh>(SphereOnly(r, s, k));
+    int fs = std::max(4, s - 2), fk = std::max(3, k - 1);
+    if (fs < s || fk < k) coarse->SetCoarse(std::make_shared<Mesh>(SphereOnly(r, fs, fk)));
+    m.SetCoarse(std::move(coarse));
+  }
   return m;
 }
 
 Mesh Cylinder(float r, float height, int segments, bool caps) {
   Mesh m = CylinderOnly(r, height, segments, caps);
   int s = std::max(5, segments / 2);
-  if (s < segments) m.SetCoarse(std::make_shared<Mesh>(CylinderOnly(r, height, s, caps)));
+  if (s < segments) {
+    auto coarse = std::make_shared<Mesh>(CylinderOnly(r, height, s, caps));
+    if (s > 4) coarse->SetCoarse(std::make_shared<Mesh>(CylinderOnly(r, height, 4, caps)));
+    m.SetCoarse(std::move(coarse));
+  }
   return m;
 }
 
 Mesh Capsule(float r, float height, int segments) {
   Mesh m = CapsuleOnly(r, height, segments);
   int s = std::max(5, segments / 2);
-  if (s < segments) m.SetCoarse(std::make_shared<Mesh>(CapsuleOnly(r, height, s)));
+  if (s < segments) {
+    // The last one ends in points rather than domes.
+    auto coarse = std::make_shared<Mesh>(CapsuleOnly(r, height, s));
+    coarse->SetCoarse(std::make_shared<Mesh>(CapsuleOnly(r, height, 4, 1)));
+    m.SetCoarse(std::move(coarse));
+  }
   return m;
 }
 

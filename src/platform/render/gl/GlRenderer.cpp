@@ -668,9 +668,10 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
     hi = glm::min(hi + 2.0f, glm::vec2(w, h));
     GlEdgeSmoothing::AddRegion(smoothRegions_, glm::ivec4(glm::floor(lo), glm::ceil(hi)));
   };
-  // Parts smaller than this on screen are drawn from their simpler version:
-  // a limb a few pixels wide shows no difference, and the figures' vertices
-  // are most of this thread's work.
+  // Parts smaller than this on screen are drawn from their simpler version,
+  // and below half of it from that one's simpler version: a limb a few pixels
+  // wide shows no difference, and the figures' vertices are most of this
+  // thread's work.
   constexpr float kCoarseBelowPixels = 32.0f;
   const float pixelsPerUnit = h / (2.0f * std::tan(glm::radians(cam.fieldOfView) * 0.5f));
   for (MeshRenderer* r : drawables.meshes.items()) {
@@ -687,9 +688,14 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
     if (!visible && !shadow) continue;
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
     const MeshPtr* drawn = &r->mesh;
-    if (const MeshPtr& coarse = r->mesh->coarse(); coarse && !coarse->indices.empty()) {
+    if (r->mesh->coarse()) {
       float away = std::max(glm::distance(camPos, b.center()), cam.nearClipPlane);
-      if (glm::length(b.max - b.min) * pixelsPerUnit < kCoarseBelowPixels * away) drawn = &coarse;
+      float pixels = glm::length(b.max - b.min) * pixelsPerUnit / away;
+      for (float below = kCoarseBelowPixels; pixels < below; below *= 0.5f) {
+        const MeshPtr& coarse = (*drawn)->coarse();
+        if (!coarse || coarse->indices.empty()) break;
+        drawn = &coarse;
+      }
     }
     bool cull = (*drawn)->closed && glm::determinant(glm::mat3(model)) > 0.0f;
     Item it{
@@ -704,9 +710,13 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
                  glm::vec2(m.emission, m.unlit ? 1.0f : 0.0f)}};
     if (shadow) {
       Item s = it;
+      // Flattened and faint, a shadow shows no facets: it is thrown by the
+      // next simpler version of what is drawn.
+      if (const MeshPtr& coarse = (*drawn)->coarse(); coarse && !coarse->indices.empty())
+        s.mesh = Upload(coarse);
       s.instance.model = shadowMatrix * model;
       const Bounds& mb = r->mesh->bounds();
-      if (proxy && it.mesh->count > proxy->count) {
+      if (proxy && s.mesh->count > proxy->count) {
         s.mesh = proxy;
         s.cull = glm::determinant(glm::mat3(model)) > 0.0f;
         s.instance.model = s.instance.model * glm::translate(glm::mat4(1.0f), mb.center()) *
