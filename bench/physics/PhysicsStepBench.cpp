@@ -1,5 +1,5 @@
 // One physics world step of a match-sized scene: the turf, two goals, the ball and 22
-// kinematic figure bodies that move every step; optionally with ragdolls tumbling.
+// kinematic figure bodies that move every step; optionally with the match's ragdolls tumbling.
 // Also the animators of 22 figures for one frame.
 #include <benchmark/benchmark.h>
 
@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "match/FigureModel.h"
+#include "match/GameEngineAnimatedCharacter.h"
+#include "match/MatchPhysics.h"
 #include "platform/animation/Animator.h"
 #include "platform/app/Application.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/CylinderCollider.h"
-#include "platform/physics/HingeJoint.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PlaneCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -62,71 +63,24 @@ std::vector<Figure> MakeFigures() {
   return out;
 }
 
-int gGroup = 0;  // the ragdoll being built; its parts do not touch each other
-
-Rigidbody* Part(const std::string& name, GameObject* parent, glm::vec3 local, float mass,
-                Collider* (*shape)(GameObject*)) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform().setLocalPosition(local);
-  shape(o);
-  auto* rb = o->AddComponent<Rigidbody>();
-  rb->setMass(mass);
-  rb->setCanSleep(false);  // the worst case: tumbling all the time
-  rb->setCollisionGroup(gGroup);
-  return rb;
-}
-
-void Tie(Rigidbody* child, Rigidbody* parent, bool hinge) {
-  Joint* j = hinge ? static_cast<Joint*>(child->gameObject()->AddComponent<HingeJoint>())
-                   : static_cast<Joint*>(child->gameObject()->AddComponent<CharacterJoint>());
-  j->axis = hinge ? glm::vec3(1, 0, 0) : glm::vec3(0, -1, 0);
-  j->setConnectedBody(parent);
-}
-
-// Eleven bodies with joints, the figure's ragdoll layout.
+// A figure's body model built as the match builds it, fallen into its ragdoll.
 GameObject* MakeRagdoll(glm::vec3 at) {
-  auto box = [](GameObject* o) -> Collider* {
-    auto* b = o->AddComponent<BoxCollider>();
-    b->setSize({0.5f, 0.4f, 0.3f});
-    return b;
-  };
-  auto limb = [](GameObject* o) -> Collider* {
-    auto* c = o->AddComponent<CapsuleCollider>();
-    c->setRadius(0.09f);
-    c->setHeight(0.5f);
-    c->setCenter({0, -0.25f, 0});
-    return c;
-  };
-  auto head = [](GameObject* o) -> Collider* {
-    auto* s = o->AddComponent<SphereCollider>();
-    s->setRadius(0.15f);
-    return s;
-  };
-  ++gGroup;
   GameObject* root = GameObject::Create("Ragdoll");
   root->transform().setPosition(at);
-  Rigidbody* pelvis = Part("Pelvis", root, {0, 1.1f, 0}, 15, box);
-  Rigidbody* spine = Part("MiddleSpine", pelvis->gameObject(), {0, 0.45f, 0}, 15, box);
-  Tie(spine, pelvis, false);
-  Rigidbody* headBody = Part("Head", spine->gameObject(), {0, 0.45f, 0}, 5, head);
-  Tie(headBody, spine, false);
-  for (float s : {-1.0f, 1.0f}) {
-    Rigidbody* hip = Part("Hips", pelvis->gameObject(), {0.15f * s, -0.2f, 0}, 8, limb);
-    Tie(hip, pelvis, false);
-    Rigidbody* knee = Part("Knee", hip->gameObject(), {0, -0.5f, 0}, 6, limb);
-    Tie(knee, hip, true);
-    Rigidbody* arm = Part("Arm", spine->gameObject(), {0.36f * s, 0.15f, 0}, 4, limb);
-    Tie(arm, spine, false);
-    Rigidbody* elbow = Part("Elbow", arm->gameObject(), {0, -0.5f, 0}, 3, limb);
-    Tie(elbow, arm, true);
-  }
+  // Built inactive so that Awake runs once every part exists, as in the match.
+  root->SetActive(false);
+  GameEngineAnimatedCharacter* body = FigureModel::BuildBodyModel(root, "Player", false, false);
+  root->SetActive(true);
+  body->SwitchToRagdoll();
+  // The worst case: tumbling all the time.
+  for (Rigidbody* b : body->ragdollBodyParts) b->setCanSleep(false);
   return root;
 }
 
 void StepScene(benchmark::State& state, int ragdolls) {
   Application app;
   PhysicsWorld& world = PhysicsWorld::Of(app.world());
-  world.setGravity({0, -45, 0});
+  MatchPhysics::Apply(app.world());
   MakePitch();
   std::vector<Figure> figures = MakeFigures();
   GameObject* ballObject = GameObject::Create("Ball");

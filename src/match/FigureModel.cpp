@@ -15,7 +15,6 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/render/Effects.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -25,9 +24,13 @@
 namespace FigureModel {
 namespace {
 
-// Share of totalMass per ragdoll body.
-constexpr float kMassPelvis = 0.15f, kMassSpine = 0.36f, kMassHead = 0.08f, kMassThigh = 0.10f,
-                kMassShin = 0.055f, kMassUpperArm = 0.03f, kMassForearm = 0.02f;
+// Share of totalMass per ragdoll body. Seven bodies: the trunk (pelvis, chest and head
+// in one), the arms (the forearm held straight; a keeper's bends) and the legs bending at
+// the knee. A fall looks much the same from the stands; eleven bodies cost twice the step.
+constexpr float kMassTrunk = 0.59f, kMassThigh = 0.10f, kMassShin = 0.055f, kMassArm = 0.05f,
+                kMassUpperArm = 0.03f;
+// The trunk's box: from below the pelvis to the shoulders, as wide and deep as the chest.
+constexpr float kTrunkBottom = -0.125f, kTrunkTop = 0.725f;
 // Collider radius of a goalkeeper's arms over the drawn arm; tuned on seeded demonstration
 // matches with the ball's drag and gravity (MatchPhysics.h).
 constexpr float kKeeperArmReach = 1.5f;
@@ -61,8 +64,7 @@ GameObject* Bone(const char* name, GameObject* parent, const glm::vec3& local) {
 }
 
 // A limb segment hanging down from its bone: a capsule from 0 to -length.
-void Limb(GameObject* bone, float radius, float length, const MaterialPtr& material, float mass,
-          float colliderScale = 1.0f) {
+void AddLimbMesh(GameObject* bone, float radius, float length, const MaterialPtr& material) {
   std::string key = "limb" + std::to_string(radius) + "/" + std::to_string(length);
   AddMesh(bone,
           Shared(key,
@@ -72,6 +74,12 @@ void Limb(GameObject* bone, float radius, float length, const MaterialPtr& mater
                    return m;
                  }),
           material);
+}
+
+// With its body: a capsule collider over the segment.
+void Limb(GameObject* bone, float radius, float length, const MaterialPtr& material, float mass,
+          float colliderScale = 1.0f) {
+  AddLimbMesh(bone, radius, length, material);
   auto* rb = bone->AddComponent<Rigidbody>();
   rb->setMass(mass);
   auto* c = bone->AddComponent<CapsuleCollider>();
@@ -133,8 +141,10 @@ GameEngineAnimatedCharacter* BuildBodyModel(GameObject* parent, const std::strin
           pants);
   {
     auto* rb = pelvis->AddComponent<Rigidbody>();
-    rb->setMass(total * kMassPelvis);
-    pelvis->AddComponent<BoxCollider>()->setSize({0.36f * w, 0.25f, 0.22f});
+    rb->setMass(total * kMassTrunk);
+    auto* c = pelvis->AddComponent<BoxCollider>();
+    c->setSize({0.46f * w, kTrunkTop - kTrunkBottom, 0.26f});
+    c->setCenter({0, 0.5f * (kTrunkTop + kTrunkBottom), 0});
   }
 
   GameObject* spine = Bone("MiddleSpine", pelvis, {0, 0.15f, 0});
@@ -146,14 +156,6 @@ GameEngineAnimatedCharacter* BuildBodyModel(GameObject* parent, const std::strin
                    return m;
                  }),
           shirt);
-  {
-    auto* rb = spine->AddComponent<Rigidbody>();
-    rb->setMass(total * kMassSpine);
-    auto* c = spine->AddComponent<BoxCollider>();
-    c->setSize({0.46f * w, 0.55f, 0.26f});
-    c->setCenter({0, 0.3f, 0});
-    BallJoint(spine, pelvis, 30, 35, 20);
-  }
 
   GameObject* head = Bone("Head", spine, {0, 0.6f, 0});
   AddMesh(head,
@@ -175,26 +177,31 @@ GameEngineAnimatedCharacter* BuildBodyModel(GameObject* parent, const std::strin
                    return m;
                  }),
           Mat({0.25f, 0.15f, 0.08f, 1}));
-  {
-    auto* rb = head->AddComponent<Rigidbody>();
-    rb->setMass(total * kMassHead);
-    auto* c = head->AddComponent<SphereCollider>();
-    c->setRadius(0.18f);
-    c->setCenter({0, 0.22f, 0});
-    BallJoint(head, spine, 45, 40, 30);
-  }
 
   for (int side = -1; side <= 1; side += 2) {
     const char* pre = side < 0 ? "Left" : "Right";
     GameObject* arm = Bone((std::string(pre) + "Arm").c_str(), spine, {side * 0.28f * w, 0.48f, 0});
-    Limb(arm, 0.065f, 0.3f, shirt, total * kMassUpperArm, reach);
-    BallJoint(arm, spine, 40, 90, 80);
-    GameObject* elbow = Bone((std::string(pre) + "Elbow").c_str(), arm, {0, -0.3f, 0});
-    Limb(elbow, 0.055f, 0.28f, skin, total * kMassForearm, reach);
-    auto* je = Join<HingeJoint>(elbow, arm);
-    je->axis = {1, 0, 0};
-    je->minLimit = -140;
-    je->maxLimit = 0;
+    GameObject* elbow = nullptr;
+    if (goalie) {
+      // A keeper's forearms keep their bodies: a dive blocks with the bent arm, and the
+      // reach was tuned so.
+      Limb(arm, 0.065f, 0.3f, shirt, total * kMassUpperArm, reach);
+      BallJoint(arm, pelvis, 40, 90, 80);
+      elbow = Bone((std::string(pre) + "Elbow").c_str(), arm, {0, -0.3f, 0});
+      Limb(elbow, 0.055f, 0.28f, skin, total * (kMassArm - kMassUpperArm), reach);
+      auto* je = Join<HingeJoint>(elbow, arm);
+      je->axis = {1, 0, 0};
+      je->minLimit = -140;
+      je->maxLimit = 0;
+    } else {
+      Limb(arm, 0.065f, 0.3f, shirt, total * kMassArm, reach);
+      // The whole arm collides: the forearm rides on it straight (the ragdoll straightens it).
+      arm->GetComponent<CapsuleCollider>()->setHeight(0.58f);
+      arm->GetComponent<CapsuleCollider>()->setCenter({0, -0.29f, 0});
+      BallJoint(arm, pelvis, 40, 90, 80);
+      elbow = Bone((std::string(pre) + "Elbow").c_str(), arm, {0, -0.3f, 0});
+      AddLimbMesh(elbow, 0.055f, 0.28f, skin);
+    }
     GameObject* hand = Bone((std::string(pre) + "Hand").c_str(), elbow, {0, -0.28f, 0});
     AddMesh(hand,
             Shared("hand",
@@ -208,7 +215,12 @@ GameEngineAnimatedCharacter* BuildBodyModel(GameObject* parent, const std::strin
     GameObject* hips =
         Bone((std::string(pre) + "Hips").c_str(), pelvis, {side * 0.12f * w, -0.05f, 0});
     Limb(hips, 0.095f, 0.46f, pants, total * kMassThigh);
-    BallJoint(hips, pelvis, 20, 80, 35);
+    // A hinge, not a ball joint: a falling leg swings forward and back, and a cone's
+    // limits cost four hinges' worth of solver set-up.
+    auto* jh = Join<HingeJoint>(hips, pelvis);
+    jh->axis = {1, 0, 0};
+    jh->minLimit = -90;
+    jh->maxLimit = 30;
     GameObject* knee = Bone((std::string(pre) + "Knee").c_str(), hips, {0, -0.46f, 0});
     Limb(knee, 0.075f, 0.44f, socks, total * kMassShin);
     auto* jk = Join<HingeJoint>(knee, hips);

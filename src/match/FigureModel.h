@@ -1,6 +1,6 @@
 #pragma once
 // Builds the figures in code: a body model (bones, low-poly parts, the
-// eleven ragdoll bodies with joints, kit materials) and the whole figure
+// seven ragdoll bodies with joints, kit materials) and the whole figure
 // with its four models, markers and animator. About 2.2 units tall.
 #include <string>
 

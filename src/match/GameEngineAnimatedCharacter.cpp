@@ -1,5 +1,7 @@
 #include "match/GameEngineAnimatedCharacter.h"
 
+#include <algorithm>
+
 #include "match/IGameEngineAnimatedCharacter.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/Skeleton.h"
@@ -19,8 +21,11 @@ constexpr float kRestTime = 0.5f;
 GameObject* Bone(const GameObject* root, const char* name) {
   return root->FindDescendant(name);
 }
-Rigidbody* Body(GameObject* bone) {
-  return bone ? bone->GetComponent<Rigidbody>() : nullptr;
+// The bone's own body, or the one it rides on within the model below root.
+Rigidbody* Body(const GameObject* root, GameObject* bone) {
+  for (GameObject* b = bone; b && b != root; b = b->parent())
+    if (auto* rb = b->GetComponent<Rigidbody>()) return rb;
+  return nullptr;
 }
 }  // namespace
 
@@ -41,17 +46,17 @@ void GameEngineAnimatedCharacter::RebindFromHierarchy() {
   boneRightHand = Bone(r, "RightHand");
   boneMiddleSpine = Bone(r, "MiddleSpine");
   boneHead = Bone(r, "Head");
-  bodyPelvis = Body(bonePelvis);
-  bodyLeftHips = Body(boneLeftHips);
-  bodyLeftKnee = Body(boneLeftKnee);
-  bodyRightHips = Body(boneRightHips);
-  bodyRightKnee = Body(boneRightKnee);
-  bodyLeftArm = Body(boneLeftArm);
-  bodyLeftElbow = Body(boneLeftElbow);
-  bodyRightArm = Body(boneRightArm);
-  bodyRightElbow = Body(boneRightElbow);
-  bodyMiddleSpine = Body(boneMiddleSpine);
-  bodyHead = Body(boneHead);
+  bodyPelvis = Body(r, bonePelvis);
+  bodyLeftHips = Body(r, boneLeftHips);
+  bodyLeftKnee = Body(r, boneLeftKnee);
+  bodyRightHips = Body(r, boneRightHips);
+  bodyRightKnee = Body(r, boneRightKnee);
+  bodyLeftArm = Body(r, boneLeftArm);
+  bodyLeftElbow = Body(r, boneLeftElbow);
+  bodyRightArm = Body(r, boneRightArm);
+  bodyRightElbow = Body(r, boneRightElbow);
+  bodyMiddleSpine = Body(r, boneMiddleSpine);
+  bodyHead = Body(r, boneHead);
   transformLeftHand = boneLeftHand;
   transformRightHand = boneRightHand;
   transformLeftFoot = boneLeftFoot;
@@ -68,7 +73,7 @@ void GameEngineAnimatedCharacter::Awake() {
 
 // A fallen body that has come to rest sleeps. The limits of its joints keep the
 // solver trembling, so the physics world's own test (slow for two seconds) never
-// passes, and eleven bodies with ten joints cost more than the rest of a step.
+// passes, and seven bodies with six joints cost more than the rest of a step.
 // A push, a force or a touch by anything moving wakes it.
 void GameEngineAnimatedCharacter::FixedUpdate() {
   if (!isRagdoll || ragdollBodyParts.empty()) {
@@ -91,7 +96,9 @@ void GameEngineAnimatedCharacter::FillRagdollBodyParts() {
   for (Rigidbody* b :
        {bodyPelvis, bodyLeftHips, bodyLeftKnee, bodyRightHips, bodyRightKnee, bodyLeftArm,
         bodyLeftElbow, bodyRightArm, bodyRightElbow, bodyMiddleSpine, bodyHead})
-    if (b) ragdollBodyParts.push_back(b);
+    if (b &&
+        std::find(ragdollBodyParts.begin(), ragdollBodyParts.end(), b) == ragdollBodyParts.end())
+      ragdollBodyParts.push_back(b);
   // Limbs of one body pass through each other: a fallen figure stays cheap to
   // simulate, and jointed neighbours never collided anyway. Each model (copies
   // too) has its own group, so two fallen figures still meet.
@@ -130,6 +137,10 @@ void GameEngineAnimatedCharacter::SwitchToRagdoll() {
   isRagdoll = true;
   bodiesSolid_ = false;
   if (parentAnimator) parentAnimator->setEnabled(false);
+  // A forearm without its own body lies along the arm's collider.
+  for (GameObject* elbow : {boneLeftElbow, boneRightElbow})
+    if (elbow && !elbow->GetComponent<Rigidbody>())
+      elbow->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
   for (Rigidbody* b : ragdollBodyParts) {
     b->setEnabled(true);
     b->setIsKinematic(false);

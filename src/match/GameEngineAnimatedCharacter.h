@@ -1,5 +1,5 @@
 #pragma once
-// One body model: its bones, the eleven ragdoll bodies and the switch
+// One body model: its bones, the ragdoll bodies and the switch
 // between animation (bodies kinematic, following the bones) and ragdoll
 // (bodies simulated, the animator off).
 #include <array>
@@ -26,14 +26,16 @@ class GameEngineAnimatedCharacter : public CloneableComponent<GameEngineAnimated
              *boneRightHand = nullptr, *boneMiddleSpine = nullptr, *boneHead = nullptr;
   float totalMass = 75.0f;
   float strength = 1.0f;
+  // The body each part rides on: a part without its own (the head, the forearms)
+  // names the body of the bone it hangs from.
   Rigidbody *bodyPelvis = nullptr, *bodyLeftHips = nullptr, *bodyLeftKnee = nullptr,
             *bodyRightHips = nullptr, *bodyRightKnee = nullptr, *bodyLeftArm = nullptr,
             *bodyLeftElbow = nullptr, *bodyRightArm = nullptr, *bodyRightElbow = nullptr,
             *bodyMiddleSpine = nullptr, *bodyHead = nullptr;
   GameObject *transformLeftHand = nullptr, *transformRightHand = nullptr,
              *transformLeftFoot = nullptr, *transformRightFoot = nullptr;
-  std::vector<Rigidbody*> ragdollBodyParts;
-  Skeleton* avatar = nullptr;  // the model's bones, as the animator binds them
+  std::vector<Rigidbody*> ragdollBodyParts;  // each body once
+  Skeleton* avatar = nullptr;                // the model's bones, as the animator binds them
   MeshRenderer* meshRenderer = nullptr;
   // The kit materials in slot order (skin first); body parts share them.
   std::vector<MaterialPtr> materials;

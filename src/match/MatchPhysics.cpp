@@ -4,5 +4,7 @@
 #include "platform/scene/World.h"
 
 void MatchPhysics::Apply(World& world) {
-  PhysicsWorld::Of(world).setGravity({0.0f, -kGravity, 0.0f});
+  PhysicsWorld& physics = PhysicsWorld::Of(world);
+  physics.setGravity({0.0f, -kGravity, 0.0f});
+  physics.setJointSolverIterations(kRagdollSolverIterations);
 }

@@ -20,6 +20,11 @@ inline constexpr float kTurfFriction = 0.4f;
 inline constexpr float kBallRollingFriction =
     0.005f;  // small: Bullet's rolling friction also brakes spin on landings
 
-// Sets the world's gravity.
+// Solver passes for a fallen figure, most of a step's solver rows: its joints stretch a
+// little more on landing than with the world's six, too little to see. The ball keeps
+// six: with fewer it never quite comes to rest.
+inline constexpr int kRagdollSolverIterations = 3;
+
+// Sets the world's gravity and the ragdolls' solver passes.
 void Apply(World& world);
 }  // namespace MatchPhysics

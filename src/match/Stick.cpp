@@ -568,7 +568,10 @@ void Stick::ActionStep() {
         glm::vec3 d{runDir.x, -0.2f, runDir.y};
         if (c->bodyLeftKnee) c->bodyLeftKnee->AddForce(k1 * d);
         if (c->bodyRightKnee) c->bodyRightKnee->AddForce(k2 * d);
-        if (c->bodyHead) c->bodyHead->AddForce({-k2 * runDir.x, 0.5f * k2, -k2 * runDir.y});
+        // At the head: it tips the trunk back while the knees go forward.
+        if (c->bodyHead && c->boneHead)
+          c->bodyHead->AddForceAtPosition({-k2 * runDir.x, 0.5f * k2, -k2 * runDir.y},
+                                          c->boneHead->transform().position());
         p->AddForce({-k2 * runDir.x, 0.0f, -k2 * runDir.y});
       } else {
         p->AddForce({0.0f, -3000.0f, 0.0f});

@@ -21,6 +21,8 @@
 #include "profile/PlayerProfile.h"
 
 namespace {
+constexpr int kRagdollBodies = 7;  // trunk, arms, thighs, shins
+
 struct Delegate : IGameEngineAnimatedCharacter {
   int told = 0;
   void EnableRagdollForBody(Rigidbody*, GameEngineAnimatedCharacter*) override { ++told; }
@@ -51,7 +53,7 @@ TEST(GameEngineAnimatedCharacterTest, SwitchesBetweenAnimationAndRagdoll) {
   Delegate d;
   c->characterDelegate = &d;
   c->SwitchToRagdoll();
-  EXPECT_EQ(d.told, 11);
+  EXPECT_EQ(d.told, kRagdollBodies);
   EXPECT_TRUE(c->isRagdoll);
   EXPECT_FALSE(c->isAnimated);
   for (Rigidbody* b : c->ragdollBodyParts) {
@@ -87,7 +89,7 @@ TEST(GameEngineAnimatedCharacterTest, RagdollAtRestSleepsAndWakesWhenHit) {
     app.Step(0.02f);
     ++steps;
   }
-  EXPECT_EQ(sleeping(), 11);
+  EXPECT_EQ(sleeping(), kRagdollBodies);
   EXPECT_GT(steps, 25);  // not before it has fallen and lain still a while
   EXPECT_LT(c->bonePelvis->transform().position().y, 0.5f);
 
@@ -95,15 +97,15 @@ TEST(GameEngineAnimatedCharacterTest, RagdollAtRestSleepsAndWakesWhenHit) {
   app.Step(0.02f);
   EXPECT_EQ(sleeping(), 0);  // the whole body, joined to the pelvis
   for (int i = 0; i < 600 && sleeping() == 0; ++i) app.Step(0.02f);
-  ASSERT_EQ(sleeping(), 11);
+  ASSERT_EQ(sleeping(), kRagdollBodies);
 
   glm::vec3 spine = c->boneMiddleSpine->transform().position();
   GameObject* o = GameObject::Create("Ball");
   o->transform().setPosition(spine + glm::vec3(0, 3, 0));
   o->AddComponent<SphereCollider>()->setRadius(0.375f);
   o->AddComponent<Rigidbody>()->setVelocity({0, -20, 0});
-  for (int i = 0; i < 10 && sleeping() == 11; ++i) app.Step(0.02f);
-  EXPECT_LT(sleeping(), 11);
+  for (int i = 0; i < 10 && sleeping() == kRagdollBodies; ++i) app.Step(0.02f);
+  EXPECT_LT(sleeping(), kRagdollBodies);
 
   c->SwitchToAnimation();
   for (Rigidbody* b : c->ragdollBodyParts) EXPECT_FALSE(b->isSimulated());

@@ -73,7 +73,7 @@ TEST_F(StickTest, CreatedStandingWithItsPartsFound) {
   EXPECT_NE(stick->spriteRendererArrow, nullptr);
   EXPECT_FALSE(stick->bodyCollider->activeSelf());
   EXPECT_TRUE(stick->GetComponent<Rigidbody>()->isKinematic());
-  EXPECT_EQ(stick->animatedCharacter->ragdollBodyParts.size(), 11u);
+  EXPECT_EQ(stick->animatedCharacter->ragdollBodyParts.size(), 7u);  // trunk, arms, thighs, shins
   float mass = 0;
   for (Rigidbody* b : stick->animatedCharacter->ragdollBodyParts) mass += b->mass();
   EXPECT_NEAR(mass, 75.0f, 0.01f);

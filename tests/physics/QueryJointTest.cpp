@@ -227,3 +227,27 @@ TEST(Joints, CopiesConnectToTheirOwnBodies) {
 }
 
 }  // namespace
+
+// Islands held by joints may take fewer solver passes; a body without joints moves
+// exactly as with the world's passes.
+TEST(Joints, IslandsWithJointsTakeTheirOwnSolverPasses) {
+  struct Run {
+    glm::vec3 ball, thigh;
+  };
+  auto play = [](int jointPasses) {
+    Application app;
+    Physics::setGravity({0, -45, 0});
+    PhysicsWorld::Of(app.world()).setJointSolverIterations(jointPasses);
+    MakeGround();
+    Rigidbody* ball = MakeBall("Ball", {3, 2, 0}, 0.375f, 0.5f);
+    ball->setVelocity({2, 0, 1});
+    Leg leg = MakeLeg(JointKind::Hinge);
+    leg.thigh->setVelocity({0, 0, 10});
+    app.StepFrames(60);
+    return Run{ball->transform().position(),
+               leg.thigh->transform().rotation() * glm::vec3(0, -1, 0)};
+  };
+  Run world = play(0), one = play(1);
+  EXPECT_EQ(one.ball, world.ball);
+  EXPECT_NE(one.thigh, world.thigh);
+}

@@ -153,6 +153,25 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+// Solves each island with the world's passes, or with its own when joints hold it.
+struct IslandSolver : btSequentialImpulseConstraintSolver {
+  int jointIterations = 0;
+  btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                      int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                      const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                      btDispatcher* dispatcher) override {
+    if (numConstraints == 0 || jointIterations <= 0)
+      return btSequentialImpulseConstraintSolver::solveGroup(
+          bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info,
+          debugDrawer, dispatcher);
+    btContactSolverInfo own = info;
+    own.m_numIterations = jointIterations;
+    return btSequentialImpulseConstraintSolver::solveGroup(
+        bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, own, debugDrawer,
+        dispatcher);
+  }
+};
+
 }  // namespace
 
 // Bullet's default pools hold 4096 contact manifolds and algorithms, megabytes
@@ -171,7 +190,7 @@ struct PhysicsWorld::Impl {
   btDefaultCollisionConfiguration config{SmallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  IslandSolver solver;
   btDiscreteDynamicsWorld dyn{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   btEmptyShape emptyShape;
@@ -203,6 +222,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique
   impl_->dyn.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
   // Six passes, as common engines default to: ragdolls cost a fifth less than with ten.
   impl_->dyn.getSolverInfo().m_numIterations = 6;
+  // One island at a time (not batched): each may take its own passes.
+  impl_->dyn.getSolverInfo().m_minimumSolverBatchSize = 1;
   // Static objects sleep (as Bullet's own static bodies do) and keep their boxes until
   // code moves them; only what is awake gets its box recomputed each step.
   impl_->dyn.setForceUpdateAllAabbs(false);
@@ -230,6 +251,12 @@ int PhysicsWorld::solverIterations() const {
 }
 void PhysicsWorld::setSolverIterations(int n) {
   impl_->dyn.getSolverInfo().m_numIterations = std::clamp(n, 1, 100);
+}
+int PhysicsWorld::jointSolverIterations() const {
+  return impl_->solver.jointIterations;
+}
+void PhysicsWorld::setJointSolverIterations(int n) {
+  impl_->solver.jointIterations = std::clamp(n, 0, 100);
 }
 
 std::size_t PhysicsWorld::objectCount() const {
@@ -415,6 +442,9 @@ void PhysicsWorld::Refresh(GameObject* object) {
     rb->entry_ = e.get();
     PhysicsEntry* raw = e.get();
     I.AddEntry(std::move(e), raw->dynamic ? kDynamic : kKinematic);
+    // No gyroscopic term, as in common engines: it costs a 3x3 solve per body and step,
+    // and nothing here spins long enough to show it.
+    if (raw->dynamic) b->setFlags(b->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     if (raw->dynamic && !rb->useGravity()) {
       b->setFlags(b->getFlags() | BT_DISABLE_WORLD_GRAVITY);
       b->setGravity(btVector3(0, 0, 0));

@@ -34,6 +34,10 @@ class PhysicsWorld : public WorldSubsystem {
   // Solver passes per step (6 until set): fewer is faster, joints and stacks get softer.
   int solverIterations() const;
   void setSolverIterations(int n);
+  // Solver passes for islands held together by joints (ragdolls), 0 (until set) for
+  // solverIterations(). Islands are solved one by one, so the rest keep their passes.
+  int jointSolverIterations() const;
+  void setJointSolverIterations(int n);
 
   // One world step of dt seconds with its contact delivery (the step hook calls it).
   void Step(float dt);
