@@ -277,7 +277,9 @@ float GameEngineInput::Value(Action& action, int player, bool previous) {
       slot.disabledLayouts.count({0, 0}) ? nullptr : Pad(s, ControllerOfPlayer(player));
   float v = 0.0f;
   if (!action.bindings) action.bindings = &Bindings(action.name);
-  for (const InputBinding& b : *action.bindings) v += b.Read(s, pad, slot.keyboardMaps);
+  // Without keys or a pad every binding reads +0, as the sum starts.
+  if (pad || slot.keyboardMaps)
+    for (const InputBinding& b : *action.bindings) v += b.Read(s, pad, slot.keyboardMaps);
   if (auto it = s.scriptedActions.find(action.name); it != s.scriptedActions.end())
     v += it->second[player];
   return std::clamp(v, -1.0f, 1.0f);
