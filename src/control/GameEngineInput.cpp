@@ -269,32 +269,36 @@ void GameEngineInput::ResetBindings(const std::string& action) {
   GameStore::Save();
 }
 
-float GameEngineInput::Value(const std::string& action, int player, bool previous) {
+float GameEngineInput::Value(Action& action, int player, bool previous) {
   if (player < 0 || player >= kMaxPlayers) return 0.0f;
   const PlayerSlot& slot = players_[player];
   const InputState& s = StateOf(previous);
   const ControllerState* pad =
       slot.disabledLayouts.count({0, 0}) ? nullptr : Pad(s, ControllerOfPlayer(player));
   float v = 0.0f;
-  for (const InputBinding& b : Bindings(action)) v += b.Read(s, pad, slot.keyboardMaps);
-  if (auto it = s.scriptedActions.find(action); it != s.scriptedActions.end())
+  if (!action.bindings) action.bindings = &Bindings(action.name);
+  // Without keys or a pad every binding reads +0, as the sum starts.
+  if (pad || slot.keyboardMaps)
+    for (const InputBinding& b : *action.bindings) v += b.Read(s, pad, slot.keyboardMaps);
+  if (auto it = s.scriptedActions.find(action.name); it != s.scriptedActions.end())
     v += it->second[player];
   return std::clamp(v, -1.0f, 1.0f);
 }
 
-bool GameEngineInput::Pressed(const std::string& action, int player, bool previous, int sign) {
+bool GameEngineInput::Pressed(Action& action, int player, bool previous, int sign) {
   return Value(action, player, previous) * static_cast<float>(sign) > kButtonThreshold;
 }
 
-bool GameEngineInput::AnyPressed(const std::string& action, int playerId, bool previous, int sign) {
+bool GameEngineInput::AnyPressed(Action& action, int playerId, bool previous, int sign) {
   if (playerId >= 0) return Pressed(action, playerId, previous, sign);
   for (int p = 0; p < kMaxPlayers; ++p)
     if (Pressed(action, p, previous, sign)) return true;
   return false;
 }
 
-float GameEngineInput::GetAxis(const std::string& axis, int playerId) {
+float GameEngineInput::GetAxis(const std::string& name, int playerId) {
   if (!IsReady()) return 0.0f;
+  Action axis{name};
   if (playerId >= 0) return Value(axis, playerId, false);
   float best = 0.0f;
   for (int p = 0; p < kMaxPlayers; ++p) {
@@ -304,32 +308,38 @@ float GameEngineInput::GetAxis(const std::string& axis, int playerId) {
   return best;
 }
 
-bool GameEngineInput::GetButton(const std::string& b, int id) {
+bool GameEngineInput::GetButton(const std::string& name, int id) {
+  Action b{name};
   return IsReady() && AnyPressed(b, id, false, 1);
 }
-bool GameEngineInput::GetButtonDown(const std::string& b, int id) {
+bool GameEngineInput::GetButtonDown(const std::string& name, int id) {
   if (!IsReady()) return false;
+  Action b{name};
   for (int p = 0; p < kMaxPlayers; ++p)
     if ((id < 0 || p == id) && Pressed(b, p, false, 1) && !Pressed(b, p, true, 1)) return true;
   return false;
 }
-bool GameEngineInput::GetButtonUp(const std::string& b, int id) {
+bool GameEngineInput::GetButtonUp(const std::string& name, int id) {
   if (!IsReady()) return false;
+  Action b{name};
   for (int p = 0; p < kMaxPlayers; ++p)
     if ((id < 0 || p == id) && !Pressed(b, p, false, 1) && Pressed(b, p, true, 1)) return true;
   return false;
 }
-bool GameEngineInput::GetNegativeButton(const std::string& b, int id) {
+bool GameEngineInput::GetNegativeButton(const std::string& name, int id) {
+  Action b{name};
   return IsReady() && AnyPressed(b, id, false, -1);
 }
-bool GameEngineInput::GetNegativeButtonDown(const std::string& b, int id) {
+bool GameEngineInput::GetNegativeButtonDown(const std::string& name, int id) {
   if (!IsReady()) return false;
+  Action b{name};
   for (int p = 0; p < kMaxPlayers; ++p)
     if ((id < 0 || p == id) && Pressed(b, p, false, -1) && !Pressed(b, p, true, -1)) return true;
   return false;
 }
-bool GameEngineInput::GetNegativeButtonUp(const std::string& b, int id) {
+bool GameEngineInput::GetNegativeButtonUp(const std::string& name, int id) {
   if (!IsReady()) return false;
+  Action b{name};
   for (int p = 0; p < kMaxPlayers; ++p)
     if ((id < 0 || p == id) && !Pressed(b, p, false, -1) && Pressed(b, p, true, -1)) return true;
   return false;

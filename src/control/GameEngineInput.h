@@ -124,9 +124,14 @@ class GameEngineInput : public GameEngineSingleton<GameEngineInput> {
   void Refresh();
   void InitializePlayers();
   void SyncControllers(bool announce);
-  float Value(const std::string& action, int player, bool previous);
-  bool Pressed(const std::string& action, int player, bool previous, int sign);
-  bool AnyPressed(const std::string& action, int playerId, bool previous, int sign);
+  // An action read for several players and frames: its bindings are looked up once.
+  struct Action {
+    const std::string& name;
+    const std::vector<InputBinding>* bindings = nullptr;
+  };
+  float Value(Action& action, int player, bool previous);
+  bool Pressed(Action& action, int player, bool previous, int sign);
+  bool AnyPressed(Action& action, int playerId, bool previous, int sign);
 
   std::array<PlayerSlot, kMaxPlayers> players_{};
   std::vector<int> known_;  // connected controller instance ids, in order of arrival

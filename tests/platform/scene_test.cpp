@@ -197,3 +197,44 @@ TEST(Transform, HierarchyAndRotations) {
   EXPECT_NEAR(e.y, 45, 1e-3);
   EXPECT_NEAR(e.z, 10, 1e-3);
 }
+
+namespace {
+// A component whose interface part sits behind other data: casts to it move the pointer.
+struct Named {
+  virtual ~Named() = default;
+  virtual std::string label() const = 0;
+};
+struct Padding {
+  virtual ~Padding() = default;
+  double pad[3] = {};
+};
+struct Badge : Component, Padding, Named {
+  std::string label() const override { return "badge"; }
+};
+struct Plate : Named, Component {
+  std::string label() const override { return "plate"; }
+};
+struct BigLife : Life {};
+}  // namespace
+
+TEST_F(SceneTest, ComponentSearchesByBaseTypeHoldWhenAskedAgain) {
+  Application app;
+  GameObject* o = GameObject::Create("o");
+  Badge* badge = o->AddComponent<Badge>();
+  BigLife* life = o->AddComponent<BigLife>();
+  GameObject* p = GameObject::Create("p");
+  Plate* plate = p->AddComponent<Plate>();
+  // Twice each: the second answer comes from what the first cast learnt.
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    ASSERT_NE(o->GetComponent<Named>(), nullptr);
+    EXPECT_EQ(o->GetComponent<Named>(), static_cast<Named*>(badge));
+    EXPECT_EQ(o->GetComponent<Named>()->label(), "badge");
+    EXPECT_EQ(p->GetComponent<Named>(), static_cast<Named*>(plate));
+    EXPECT_EQ(p->GetComponent<Named>()->label(), "plate");
+    EXPECT_EQ(o->GetComponent<Life>(), life);
+    EXPECT_EQ(o->GetComponent<Plate>(), nullptr);
+    EXPECT_EQ(p->GetComponent<Badge>(), nullptr);
+    EXPECT_EQ(o->GetComponents<Component>().size(), 2u);
+  }
+}

@@ -44,6 +44,36 @@ TEST_F(UiFixture, LayoutFollowsAnchorsPivotAndCanvasScale) {
   EXPECT_FLOAT_EQ(r.x, 480 + 50 - 75);
 }
 
+TEST_F(UiFixture, DeepChainsPlaceEveryLevelInItsParentAndNearestCanvas) {
+  Screen::Set(960, 540, 96, false);  // the canvas scales by a half
+  // Each level steps (2, 4) canvas units from its parent's centre. A canvas
+  // inside the chain starts again from the whole screen, at its own scale.
+  auto chain = [](GameObject* top, int depth) {
+    GameObject* o = top;
+    for (int i = 0; i < depth; ++i) {
+      o = GameObject::Create("Level", o);
+      o->AddComponent<RectTransform>()->anchoredPosition = {2, 4};
+    }
+    return o->GetComponent<RectTransform>();
+  };
+  for (int depth : {1, 31, 32, 33, 40, 70}) {
+    SCOPED_TRACE(depth);
+    Rect r = chain(canvasObj, depth)->screenRect();
+    EXPECT_FLOAT_EQ(r.center().x, 480.0f + depth);
+    EXPECT_FLOAT_EQ(r.center().y, 270.0f + 2.0f * depth);
+    EXPECT_FLOAT_EQ(r.width, 50.0f);
+  }
+  RectTransform* mid = chain(canvasObj, 10);
+  mid->gameObject()->AddComponent<Canvas>()->scaleMultiplier = 2.0f;
+  for (int depth : {1, 40}) {
+    SCOPED_TRACE(depth);
+    Rect r = chain(mid->gameObject(), depth)->screenRect();
+    EXPECT_FLOAT_EQ(r.center().x, 480.0f + 2.0f * depth);
+    EXPECT_FLOAT_EQ(r.center().y, 270.0f + 4.0f * depth);
+    EXPECT_FLOAT_EQ(r.width, 100.0f);
+  }
+}
+
 TEST_F(UiFixture, ClickPressesTheTopmostInteractableButton) {
   int under = 0, over = 0;
   AddButton("Under", {0, 0})->onClick.push_back([&] { ++under; });

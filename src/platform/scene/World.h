@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Scheduler.h"
 #include "platform/time/Time.h"
@@ -129,7 +130,7 @@ class World {
   };
   template <class T>
   static void* CastTo(Component* c) {
-    return dynamic_cast<T*>(c);
+    return ComponentCast<T>(c);
   }
   const std::vector<TypeMatch>& Matches(std::type_index type, void* (*cast)(Component*)) const;
   struct TypeCache {

@@ -5,6 +5,7 @@
 
 #include "platform/app/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Canvas.h"
@@ -29,7 +30,7 @@ std::vector<EventSystem*>& Live() {
 void Collect(GameObject* o, std::vector<Graphic*>& out) {
   if (!o->activeInHierarchy()) return;
   for (const auto& c : o->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
+    if (auto* g = ComponentCast<Graphic>(c.get()); g && g->enabled()) out.push_back(g);
   for (GameObject* ch : o->children()) Collect(ch, out);
 }
 

@@ -13,17 +13,37 @@ Rect RectTransform::localRect(const Rect& p) const {
 }
 
 Rect RectTransform::screenRect() const {
-  // The canvas's own rectangle is the screen.
-  GameObject* parent = gameObject()->parent();
-  RectTransform* prt = parent ? parent->GetComponent<RectTransform>() : nullptr;
-  Canvas* canvas = gameObject()->GetComponent<Canvas>();
-  if (canvas || !prt) return {0, 0, float(Screen::width()), float(Screen::height())};
-  Rect parentRect = prt->screenRect();
+  // Up the chain once, then down placing each level in its parent: asked level
+  // by level, every one looked for its canvas again up to the top.
+  constexpr int kDepth = 32;
+  const RectTransform* chain[kDepth];
+  int n = 0;
+  const RectTransform* top = this;
+  Rect rect;
+  for (;;) {
+    GameObject* parent = top->gameObject()->parent();
+    RectTransform* prt = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    // The canvas's own rectangle is the screen.
+    if (top->gameObject()->GetComponent<Canvas>() || !prt) {
+      rect = {0, 0, float(Screen::width()), float(Screen::height())};
+      break;
+    }
+    if (n == kDepth) {
+      rect = top->screenRect();
+      break;
+    }
+    chain[n++] = top;
+    top = prt;
+  }
+  if (n == 0) return rect;
+  // The levels below the top hold no canvas: they all share the top's nearest one.
   float scale = 1.0f;
-  if (Canvas* c = gameObject()->GetComponentInParent<Canvas>()) scale = c->scaleFactor();
-  // Work in canvas units, hand back pixels.
-  Rect pr{parentRect.x / scale, parentRect.y / scale, parentRect.width / scale,
-          parentRect.height / scale};
-  Rect r = localRect(pr);
-  return {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+  if (Canvas* c = top->gameObject()->GetComponentInParent<Canvas>()) scale = c->scaleFactor();
+  while (n > 0) {
+    // Work in canvas units, hand back pixels.
+    Rect pr{rect.x / scale, rect.y / scale, rect.width / scale, rect.height / scale};
+    Rect r = chain[--n]->localRect(pr);
+    rect = {r.x * scale, r.y * scale, r.width * scale, r.height * scale};
+  }
+  return rect;
 }
