@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/io/Log.h"
+#include "platform/render/gl/GlShaders.h"
 
 namespace {
 // Taps reach this far from a smoothed pixel.
@@ -54,22 +55,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* src, std::string* why) {
-  GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    if (why) *why = std::string("edge smoothing shader: ") + log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 int Area(const glm::ivec4& r) {
   return std::max(0, r.z - r.x) * std::max(0, r.w - r.y);
 }
@@ -104,24 +89,8 @@ GlEdgeSmoothing::~GlEdgeSmoothing() {
 }
 
 bool GlEdgeSmoothing::Init(std::string* why) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, why);
-  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragment, why) : 0;
-  if (!fs) {
-    if (vs) glDeleteShader(vs);
-    return false;
-  }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    if (why) *why = "edge smoothing program does not link";
-    return false;
-  }
+  program_ = GlShaders::Link(kVertex, kFragment, "edge smoothing", why);
+  if (!program_) return false;
   glUseProgram(program_);
   glUniform1i(glGetUniformLocation(program_, "uTex"), 0);
   texelLoc_ = glGetUniformLocation(program_, "uTexel");

@@ -64,7 +64,7 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const std::string& src, std::string* why) {
+GLuint Compile(GLenum type, const std::string& src, const char* who, std::string* why) {
   GLuint s = glCreateShader(type);
   const char* text = src.c_str();
   glShaderSource(s, 1, &text, nullptr);
@@ -74,7 +74,7 @@ GLuint Compile(GLenum type, const std::string& src, std::string* why) {
   if (!ok) {
     char log[1024];
     glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    if (why) *why = std::string("shader: ") + log;
+    if (why) *why = std::string(who) + " shader: " + log;
     glDeleteShader(s);
     return 0;
   }
@@ -89,11 +89,15 @@ unsigned Build(Kind kind, std::string* why) {
                                                        : "#define TEXTURED\n#define ALPHA_CUT\n";
   // Cast shadows are a flat darkening: their vertices need only a position.
   std::string vertexDefines = kind == Kind::Shadow ? "#define SHADOW\n" : "";
-  GLuint vs = Compile(GL_VERTEX_SHADER, head + vertexDefines + kVertex, why);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, head + defines + kFragment, why);
+  return Link(head + vertexDefines + kVertex, head + defines + kFragment, "match", why);
+}
+
+unsigned Link(const std::string& vertex, const std::string& fragment, const char* who,
+              std::string* why) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, who, why);
+  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, who, why) : 0;
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
     return 0;
   }
   GLuint program = glCreateProgram();
@@ -105,7 +109,7 @@ unsigned Build(Kind kind, std::string* why) {
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
-    if (why) *why = "shader program does not link";
+    if (why) *why = std::string(who) + " shader program does not link";
     glDeleteProgram(program);
     return 0;
   }

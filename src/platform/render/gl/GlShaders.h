@@ -22,4 +22,8 @@ inline constexpr int kInstanceModel = 4, kInstanceNormal = 8, kInstanceColor = 1
 
 // A linked program, or 0 and `why`.
 unsigned Build(Kind kind, std::string* why);
+
+// A program of the two stages' sources, or 0 and `why` (which starts with `who`).
+unsigned Link(const std::string& vertex, const std::string& fragment, const char* who,
+              std::string* why);
 }  // namespace GlShaders

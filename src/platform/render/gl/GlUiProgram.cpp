@@ -9,6 +9,7 @@
 
 #include "platform/io/Log.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/gl/GlShaders.h"
 
 namespace {
 // Positions, uv and colour are worked out exactly as the 3D programs do for
@@ -42,21 +43,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* src, std::string* why) {
-  GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    if (why) *why = std::string("GlUiProgram: ") + log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
 }  // namespace
 
 GlUiProgram::~GlUiProgram() {
@@ -66,24 +52,8 @@ GlUiProgram::~GlUiProgram() {
 }
 
 bool GlUiProgram::Init(std::string* why) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, why);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment, why);
-  if (vs && fs) {
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-  }
-  if (vs) glDeleteShader(vs);
-  if (fs) glDeleteShader(fs);
-  GLint ok = 0;
-  if (program_) glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    if (why && program_) *why = "GlUiProgram: the program does not link";
-    if (program_) glDeleteProgram(program_);
-    program_ = 0;
-    return false;
-  }
+  program_ = GlShaders::Link(kVertex, kFragment, "UI", why);
+  if (!program_) return false;
   viewProjLoc_ = glGetUniformLocation(program_, "uViewProj");
   glUseProgram(program_);
   glUniform1i(glGetUniformLocation(program_, "uTex"), 0);
