@@ -11,6 +11,9 @@
 #include "competitions/SeasonManager.h"
 #include "competitions/records/GameModeDefinition.h"
 #include "engine/GameEngine.h"
+#include "hud/Hud.h"
+#include "hud/MenuPause.h"
+#include "hud/MenuRecord.h"
 #include "match/Game.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuPreview.h"
@@ -22,6 +25,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/TtfRasterizer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/util/MathUtil.h"
 #include "profile/PlayerProfile.h"
 #include "scenes/AppScenes.h"
@@ -96,6 +100,36 @@ int KitPictures(const Options& o, Application& app, GlRenderer& raw, std::string
   return Save(raw, o.out, why);
 }
 
+// The match's own menus (pause and statistics, replay) open over a running
+// demonstration, as the player meets them.
+bool IsMatchMenu(const std::string& name) {
+  return name == MenuPause::kLayout || name == MenuRecord::kLayout;
+}
+
+bool OpenMatchMenu(Application& app, const std::string& name, std::string& why) {
+  Hud* hud = app.world().FindObjectOfType<Hud>(true);
+  if (!hud) {
+    why = "the match has no overlay to open " + name + " from";
+    return false;
+  }
+  const bool pause = name == MenuPause::kLayout;
+  if (pause)
+    hud->OnPauseClicked();
+  else
+    hud->OnRecordClicked();
+  auto opened = [&] {
+    Menu* m = pause ? static_cast<Menu*>(hud->menuPause) : hud->menuRecord;
+    return m && m->IsOpen() && m->_canvasGroup && m->_canvasGroup->interactable;
+  };
+  if (!app.StepUntil(opened, 600)) {
+    why = name + " did not open over the match" +
+          (pause ? std::string() : " (a replay needs a video encoder and a second of play)");
+    return false;
+  }
+  app.StepFrames(30);
+  return true;
+}
+
 // Renders and writes the picture; a failure's reason goes to `why`, printed by the
 // caller once everything here has shut down, so that it is the last line.
 int Run(const Options& o, std::string& why) {
@@ -134,7 +168,7 @@ int Run(const Options& o, std::string& why) {
     return 0;
   }
   if (!o.kitPreview.empty()) return KitPictures(o, app, *raw, why);
-  if (!o.menu.empty()) {
+  if (!o.menu.empty() && !IsMatchMenu(o.menu)) {
     if (!o.season.empty() && !SeasonMenuPreview::Prepare(o.season, &why)) {
       SeasonMenuPreview::Finish();
       return 2;
@@ -205,6 +239,7 @@ int Run(const Options& o, std::string& why) {
   }
   app.StepFrames(std::max(1, o.frames));
   if (!o.celebration.empty() && !CelebrationShowcase::Reach(app, o.celebration, &why)) return 1;
+  if (IsMatchMenu(o.menu) && !OpenMatchMenu(app, o.menu, why)) return 1;
   if (Camera* c = Camera::main()) {
     glm::vec3 p = c->transform().position(), f = c->transform().forward();
     Log::Debugf(
@@ -236,7 +271,9 @@ const CommandRegistration kScreenshot(
       sub.add_flag("--stadium-only", o.stadiumOnly, "Only the stadium, no match");
       sub.add_option("--mode", o.mode,
                      "A game-mode entry to show instead of the demonstration (GameModeSkillgame)");
-      sub.add_option("--menu", o.menu, "A layout of data/ui (MenuDemo, Dialog, ...), opened");
+      sub.add_option("--menu", o.menu,
+                     "A layout of data/ui (MenuDemo, Dialog, ...), opened; MenuPause and "
+                     "MenuRecord over the match");
       sub.add_option("--season", o.season,
                      "With --menu: a competition state ENTRY,SEASON,DAYS[,PAGE] "
                      "(GameModeSeasonLeagues,SeasonCoastlineLeagueShort,3,1)");

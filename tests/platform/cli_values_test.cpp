@@ -125,4 +125,17 @@ TEST_F(CliValuesTest, AFailedScreenshotEndsWithItsReason) {
       << r.err;
 }
 
+// The match's own menus are pictured over a running match, not refused as layouts without one.
+TEST_F(CliValuesTest, TheMatchMenusArePicturedOverTheMatch) {
+  ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the GL driver's leftovers, as above
+  for (const std::string menu : {"MenuPause", "MenuRecord"}) {
+    SCOPED_TRACE(menu);
+    Result r = Run("--data-dir data --seed 7 screenshot --menu " + menu +
+                   " --frames 120 --size 160x90 --out " + menu + ".png");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::exists(dir_ / (menu + ".png")));
+  }
+  ::unsetenv("ASAN_OPTIONS");
+}
+
 }  // namespace
