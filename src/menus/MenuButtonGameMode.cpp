@@ -1,6 +1,7 @@
 #include "menus/MenuButtonGameMode.h"
 
 #include "competitions/SeasonManager.h"
+#include "engine/GameEngine.h"
 #include "menus/MenuManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Selectable.h"
@@ -16,4 +17,25 @@ void MenuButtonGameMode::Start() {
       SeasonManager::saveValue(SeasonManager::StorageKey::GameModeFingerShownNew, 1);
       OnClicked();
     });
+}
+
+float MenuButtonGameMode::OverlayDelay() {
+  const GameConfiguration* c = GameEngine::gameConfiguration();
+  return c ? c->menuOverlayDelay : GameConfiguration{}.menuOverlayDelay;
+}
+
+void MenuButtonGameMode::OpenAfterOverlay(GameModeDefinition* mode, GameObject* overlay,
+                                          GameEngineMenu* menu) {
+  if (playerProfile) playerProfile->selectedGameModeDefinition = mode;
+  if (overlay) {
+    overlay->SetActive(true);
+    overlay->SetAsLastSibling();
+  }
+  InvokeRealtime(
+      [this, mode, overlay, menu] {
+        if (overlay) overlay->SetActive(false);
+        if (playerProfile) playerProfile->selectedGameModeDefinition = mode;
+        if (menuManager && menu) menuManager->ShowMenu(menu, true, -1);
+      },
+      OverlayDelay());
 }

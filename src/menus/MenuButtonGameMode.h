@@ -4,8 +4,11 @@
 #include "platform/scene/Component.h"
 
 class Button;
+class GameEngineMenu;
+class GameObject;
 class MenuManager;
 class PlayerProfile;
+struct GameModeDefinition;
 
 class MenuButtonGameMode : public Component {
  public:
@@ -16,4 +19,12 @@ class MenuButtonGameMode : public Component {
   virtual void OnClicked() {}
 
   void Start() override;
+
+  // Seconds the loading overlay shows (4 unless the build says otherwise).
+  static float OverlayDelay();
+
+ protected:
+  // Selects `mode`, shows `overlay` and opens `menu` once it has played; the
+  // frames go on meanwhile, so the overlay animates.
+  void OpenAfterOverlay(GameModeDefinition* mode, GameObject* overlay, GameEngineMenu* menu);
 };

@@ -14,8 +14,5 @@ class MenuButtonGameModeQuickGame : public MenuButtonGameMode {
   AudioClipPtr audioClipBackgroundMusic;
   GameObject* loadingScreen = nullptr;
 
-  // Seconds the overlay shows (4 unless the build says otherwise).
-  static float OverlayDelay();
-
   void OnClicked() override;
 };

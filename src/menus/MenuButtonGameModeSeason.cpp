@@ -2,7 +2,6 @@
 
 #include "menus/GameEngineFocusable.h"
 #include "menus/GameEngineMenu.h"
-#include "menus/MenuButtonGameModeQuickGame.h"
 #include "menus/MenuLayouts.h"
 #include "menus/MenuManager.h"
 #include "menus/SeasonTexts.h"
@@ -59,16 +58,5 @@ std::vector<MenuButtonGameModeSeason*> MenuButtonGameModeSeason::AddEntries(
 void MenuButtonGameModeSeason::OnClicked() {
   Log::Info("+++ MenuButtonGameModeSeason click");
   if (GameEngineAudio* audio = GameEngineAudio::Instance()) audio->Click();
-  if (playerProfile) playerProfile->selectedGameModeDefinition = gameModeDefinition;
-  if (loadingScreen) {
-    loadingScreen->SetActive(true);
-    loadingScreen->SetAsLastSibling();
-  }
-  InvokeRealtime(
-      [this] {
-        if (loadingScreen) loadingScreen->SetActive(false);
-        if (playerProfile) playerProfile->selectedGameModeDefinition = gameModeDefinition;
-        if (menuManager && menuGameModeSeason) menuManager->ShowMenu(menuGameModeSeason, true, -1);
-      },
-      MenuButtonGameModeQuickGame::OverlayDelay());
+  OpenAfterOverlay(gameModeDefinition, loadingScreen, menuGameModeSeason);
 }

@@ -33,12 +33,7 @@ bool SameTeam(const TeamDefinition* a, const TeamDefinition* b) {
 void MenuGameSettings::Awake() {
   Menu::Awake();
   menuManager = MenuManager::Get();
-  struct Row {
-    const char* name;
-    Image** image;
-    std::function<void()> fn;
-  };
-  const Row rows[] = {
+  BindOptionButtons({
       {"buttonEasy", &imageEasy, [this] { OnDifficultyChanged(0); }},
       {"buttonMedium", &imageMedium, [this] { OnDifficultyChanged(1); }},
       {"buttonHard", &imageHard, [this] { OnDifficultyChanged(2); }},
@@ -50,13 +45,7 @@ void MenuGameSettings::Awake() {
       {"buttonMatchTime8", &imageMatchTime8, [this] { OnMatchTimeChanged(2); }},
       {"buttonMatchTime16", &imageMatchTime16, [this] { OnMatchTimeChanged(3); }},
       {"buttonMatchTime2", &imageMatchTime2, [this] { OnMatchTimeChanged(4); }},
-  };
-  for (const Row& r : rows) {
-    GameObject* o = Element(r.name);
-    if (!o) continue;
-    *r.image = o->GetComponent<Image>();
-    if (auto* b = o->GetComponent<Button>()) b->onClick.push_back(r.fn);
-  }
+  });
   if (!rawImageCharacterPreviewLeft) rawImageCharacterPreviewLeft = Element<Image>("PreviewLeft");
   if (!rawImageCharacterPreviewRight)
     rawImageCharacterPreviewRight = Element<Image>("PreviewRight");

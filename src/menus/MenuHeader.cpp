@@ -2,7 +2,7 @@
 
 #include "engine/GameEngine.h"
 #include "menus/GameEngineMenu.h"
-#include "menus/MenuButtonGameModeQuickGame.h"
+#include "menus/MenuButtonGameMode.h"
 #include "menus/MenuManager.h"
 #include "platform/ui/Selectable.h"
 #include "services/GameEngineAppConfig.h"
@@ -46,5 +46,5 @@ void MenuHeader::OnMenuOptions() {
         if (m && menuOptions && m->CurrentMenu != menuOptions && m->popMenus.empty())
           m->ShowMenu(menuOptions, true, -1);
       },
-      MenuButtonGameModeQuickGame::OverlayDelay());
+      MenuButtonGameMode::OverlayDelay());
 }

@@ -29,12 +29,7 @@ bool MenuOptions::StoredFullScreen() {
 void MenuOptions::Awake() {
   Menu::Awake();
   menuManager = MenuManager::Get();
-  struct Row {
-    const char* name;
-    Image** image;
-    std::function<void()> fn;
-  };
-  const Row rows[] = {
+  BindOptionButtons({
       {"buttonQualityLow", &imageQualityLow, [this] { OnQualityChanged(0); }},
       {"buttonQualityMedium", &imageQualityMedium, [this] { OnQualityChanged(1); }},
       {"buttonQualityHigh", &imageQualityHigh, [this] { OnQualityChanged(2); }},
@@ -42,13 +37,7 @@ void MenuOptions::Awake() {
       {"buttonSoundOff", &imageSoundOff, [this] { OnAudioChanged(false); }},
       {"buttonFullScreenOn", &imageFullScreenOn, [this] { OnFullScreenChanged(true); }},
       {"buttonFullScreenOff", &imageFullScreenOff, [this] { OnFullScreenChanged(false); }},
-  };
-  for (const Row& r : rows) {
-    GameObject* o = Element(r.name);
-    if (!o) continue;
-    *r.image = o->GetComponent<Image>();
-    if (auto* b = o->GetComponent<Button>()) b->onClick.push_back(r.fn);
-  }
+  });
   if (Button* b = Element<Button>("buttonBack")) b->onClick.push_back([this] { OnBackClicked(); });
   if (Button* b = Element<Button>("buttonControls"))
     b->onClick.push_back([this] { OnControlsClicked(); });
