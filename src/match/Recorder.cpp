@@ -1,12 +1,39 @@
 #include "match/Recorder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "profile/Defs.h"
+
+namespace {
+// A frame is written once and read back only if a replay is shown: stores that
+// go past the cache keep the ring (megabytes) from evicting the match's data.
+void CopyPastCache(void* dst, const void* src, std::size_t bytes) {
+#if defined(__SSE2__)
+  char* d = static_cast<char*>(dst);
+  const char* s = static_cast<const char*>(src);
+  const std::size_t head = std::min(bytes, (16 - reinterpret_cast<std::uintptr_t>(d) % 16) % 16);
+  std::memcpy(d, s, head);
+  d += head, s += head, bytes -= head;
+  for (; bytes >= 16; bytes -= 16, d += 16, s += 16)
+    _mm_stream_si128(reinterpret_cast<__m128i*>(d),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+  std::memcpy(d, s, bytes);
+  _mm_sfence();
+#else
+  std::memcpy(dst, src, bytes);
+#endif
+}
+}  // namespace
 
 Recorder::Recorder()
     : audio(Defs::recordFrames, nullptr),
@@ -66,12 +93,14 @@ void Recorder::BuildPoseNodes() {
 }
 
 bool Recorder::CaptureLocalPoses() {
-  LocalPose* frame = nodeFrames_.data() + static_cast<size_t>(writePos) * poseNodes_.size();
   const size_t n = poseNodes_.size();
+  staging_.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const Transform& t = *poseNodes_[i].transform;
-    frame[i] = {t.localPosition(), t.localRotation(), t.localScale()};
+    staging_[i] = {t.localPosition(), t.localRotation(), t.localScale()};
   }
+  CopyPastCache(nodeFrames_.data() + static_cast<size_t>(writePos) * n, staging_.data(),
+                n * sizeof(LocalPose));
   // The chains are only looked at again when some object was reparented.
   if (GameObject::reparentCount() == reparentsSeen_) return true;
   for (size_t i = 0; i < n; ++i)

@@ -88,6 +88,7 @@ class Recorder : public CloneableComponent<Recorder> {
   std::vector<int> objectNode_;            // per object, its node
   std::vector<RecordObject*> withSprite_;  // the objects that record a sprite's visibility
   std::vector<LocalPose> nodeFrames_;      // size x nodes, frame-major
+  std::vector<LocalPose> staging_;         // this frame's poses, before they go to the ring
   std::vector<uint8_t> resolved_;          // per slot: the objects' arrays hold its world poses
   bool poseNodesDirty_ = true;
   std::uint64_t reparentsSeen_ = 0;  // GameObject::reparentCount() when the chains were checked
