@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <unordered_map>
 
 #if defined(__SSE2__)
@@ -87,7 +88,10 @@ void Recorder::BuildPoseNodes() {
     }
     objectNode_.push_back(index.at(o->transform));
   }
-  nodeFrames_.assign(static_cast<size_t>(size) * poseNodes_.size(), LocalPose{});
+  static_assert(std::is_trivially_default_constructible_v<LocalPose>);
+  // Untouched until recorded: a short recording never maps the whole ring.
+  nodeFrames_ =
+      std::make_unique_for_overwrite<LocalPose[]>(static_cast<size_t>(size) * poseNodes_.size());
   poseNodesDirty_ = false;
   reparentsSeen_ = GameObject::reparentCount();
 }
@@ -99,7 +103,7 @@ bool Recorder::CaptureLocalPoses() {
     const Transform& t = *poseNodes_[i].transform;
     staging_[i] = {t.localPosition(), t.localRotation(), t.localScale()};
   }
-  CopyPastCache(nodeFrames_.data() + static_cast<size_t>(writePos) * n, staging_.data(),
+  CopyPastCache(nodeFrames_.get() + static_cast<size_t>(writePos) * n, staging_.data(),
                 n * sizeof(LocalPose));
   // The chains are only looked at again when some object was reparented.
   if (GameObject::reparentCount() == reparentsSeen_) return true;
@@ -116,7 +120,7 @@ void Recorder::Resolve(int slot) {
   if (resolved_[slot]) return;
   resolved_[slot] = 1;
   if (poseNodes_.empty()) return;
-  const LocalPose* frame = nodeFrames_.data() + static_cast<size_t>(slot) * poseNodes_.size();
+  const LocalPose* frame = nodeFrames_.get() + static_cast<size_t>(slot) * poseNodes_.size();
   std::vector<Placed>& world = placed_;
   world.resize(poseNodes_.size());
   for (size_t i = 0; i < poseNodes_.size(); ++i) {
@@ -146,7 +150,8 @@ void Recorder::ResolveAll() {
 
 void Recorder::Record(float gameTime, float deltaTime) {
   if (poseNodesDirty_) {
-    ResolveAll();
+    // Frames recorded with the old chains get their world poses first.
+    if (!poseNodes_.empty()) ResolveAll();
     BuildPoseNodes();
   }
   if (!CaptureLocalPoses()) {
