@@ -212,7 +212,11 @@ void GameEngineInput::SetUsers(int users) {
 }
 
 int GameEngineInput::ControllerOfPlayer(int playerIndex) {
-  if (!IsReady() || playerIndex < 0 || playerIndex >= kMaxPlayers) return -1;
+  return IsReady() ? ControllerOfReadyPlayer(playerIndex) : -1;
+}
+
+int GameEngineInput::ControllerOfReadyPlayer(int playerIndex) const {
+  if (playerIndex < 0 || playerIndex >= kMaxPlayers) return -1;
   const int first = players_[0].keyboardMaps && users_ > static_cast<int>(known_.size()) ? 1 : 0;
   const int i = playerIndex - first;
   return i >= 0 && i < static_cast<int>(known_.size()) ? known_[i] : -1;
@@ -273,15 +277,18 @@ float GameEngineInput::Value(Action& action, int player, bool previous) {
   if (player < 0 || player >= kMaxPlayers) return 0.0f;
   const PlayerSlot& slot = players_[player];
   const InputState& s = StateOf(previous);
+  const int controller = ControllerOfReadyPlayer(player);
   const ControllerState* pad =
-      slot.disabledLayouts.count({0, 0}) ? nullptr : Pad(s, ControllerOfPlayer(player));
+      controller < 0 || slot.disabledLayouts.count({0, 0}) ? nullptr : Pad(s, controller);
   float v = 0.0f;
-  if (!action.bindings) action.bindings = &Bindings(action.name);
   // Without keys or a pad every binding reads +0, as the sum starts.
-  if (pad || slot.keyboardMaps)
+  if (pad || slot.keyboardMaps) {
+    if (!action.bindings) action.bindings = &Bindings(action.name);
     for (const InputBinding& b : *action.bindings) v += b.Read(s, pad, slot.keyboardMaps);
-  if (auto it = s.scriptedActions.find(action.name); it != s.scriptedActions.end())
-    v += it->second[player];
+  }
+  if (!s.scriptedActions.empty())
+    if (auto it = s.scriptedActions.find(action.name); it != s.scriptedActions.end())
+      v += it->second[player];
   return std::clamp(v, -1.0f, 1.0f);
 }
 

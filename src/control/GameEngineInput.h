@@ -130,6 +130,8 @@ class GameEngineInput : public GameEngineSingleton<GameEngineInput> {
     const std::vector<InputBinding>* bindings = nullptr;
   };
   float Value(Action& action, int player, bool previous);
+  // ControllerOfPlayer once the service is known to be ready.
+  int ControllerOfReadyPlayer(int playerIndex) const;
   bool Pressed(Action& action, int player, bool previous, int sign);
   bool AnyPressed(Action& action, int playerId, bool previous, int sign);
 

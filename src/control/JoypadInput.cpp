@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "control/GameEngineInput.h"
 #include "match/Game.h"
@@ -99,7 +100,8 @@ void JoypadInput::MoveKnob(glm::vec2 joy, const Layout& layout) {
 
 void JoypadInput::UpdateJoypads(float dt) {
   GameEngineInput* in = GameEngineInput::Instance();
-  const std::vector<TouchPoint> touches = in ? in->touches() : std::vector<TouchPoint>{};
+  static const std::vector<TouchPoint> kNoTouches;
+  const std::vector<TouchPoint>& touches = in ? in->touches() : kNoTouches;
   const int players = joypad->settings ? std::clamp(joypad->settings->players, 1, 4) : 1;
   if (in) in->SetUsers(players);
   UpdateJoypad(joypad->data[0], 0, dt, touches);
@@ -115,7 +117,12 @@ void JoypadInput::UpdateJoypads(float dt) {
 void JoypadInput::UpdateJoypad(JoypadData& d, int index, float dt,
                                const std::vector<TouchPoint>& touches) {
   const bool visuals = index == 0;
-  const Layout layout = visuals ? CurrentLayout() : Layout{};
+  // Measured from the on-screen controls only when a touch or a stick needs it.
+  std::optional<Layout> measured;
+  auto layout = [&]() -> const Layout& {
+    if (!measured) measured = CurrentLayout();
+    return *measured;
+  };
   if (visuals) ShowControls(joypad->showControls);
   if (joypad->ignoreInput) return;
 
@@ -129,13 +136,14 @@ void JoypadInput::UpdateJoypad(JoypadData& d, int index, float dt,
     }
   if (index == Joypad::kNeutral) return;
 
-  if (visuals) {
-    const float w = 0.4f * layout.screen.x, h = layout.passButtonTop;
-    const Rect passArea{layout.screen.x - w, 0.0f, w, h};
-    const Rect shootArea{layout.screen.x - w, h, w, h};
-    const Rect stickArea{0.0f, 0.0f, 0.6f * layout.screen.x, 0.6f * layout.screen.y};
+  if (visuals && !touches.empty()) {
+    const Layout& l = layout();
+    const float w = 0.4f * l.screen.x, h = l.passButtonTop;
+    const Rect passArea{l.screen.x - w, 0.0f, w, h};
+    const Rect shootArea{l.screen.x - w, h, w, h};
+    const Rect stickArea{0.0f, 0.0f, 0.6f * l.screen.x, 0.6f * l.screen.y};
     for (const TouchPoint& t : touches) {
-      const glm::vec2 p{t.position.x, layout.screen.y - t.position.y};
+      const glm::vec2 p{t.position.x, l.screen.y - t.position.y};
       const bool began = t.phase == TouchPoint::Phase::Began;
       const bool ended =
           t.phase == TouchPoint::Phase::Ended || t.phase == TouchPoint::Phase::Canceled;
@@ -148,8 +156,8 @@ void JoypadInput::UpdateJoypad(JoypadData& d, int index, float dt,
           b = Joypad::PUSH_END;
         }
       } else if (stickArea.Contains(p)) {
-        d.joy = ended ? glm::vec2(0.0f) : TouchStick(p, layout);
-        MoveKnob(d.joy, layout);
+        d.joy = ended ? glm::vec2(0.0f) : TouchStick(p, l);
+        MoveKnob(d.joy, l);
       }
     }
   }
@@ -161,7 +169,7 @@ void JoypadInput::UpdateJoypad(JoypadData& d, int index, float dt,
     if (std::fabs(x) > kStickActive || std::fabs(y) > kStickActive || d.runWithJoypad) {
       d.joy = DeadZone({x, y});
       d.runWithJoypad = d.joy != glm::vec2(0.0f);
-      if (visuals) MoveKnob(d.joy, layout);
+      if (visuals) MoveKnob(d.joy, layout());
     }
     auto controllerButton = [&](int32_t& state, const char* action) {
       if (!in->GetButton(action, d.indexPlayer) && state > 0 && d.pushStartWithJoypad) {

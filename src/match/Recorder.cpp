@@ -1,12 +1,40 @@
 #include "match/Recorder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "profile/Defs.h"
+
+namespace {
+// A frame is written once and read back only if a replay is shown: stores that
+// go past the cache keep the ring (megabytes) from evicting the match's data.
+void CopyPastCache(void* dst, const void* src, std::size_t bytes) {
+#if defined(__SSE2__)
+  char* d = static_cast<char*>(dst);
+  const char* s = static_cast<const char*>(src);
+  const std::size_t head = std::min(bytes, (16 - reinterpret_cast<std::uintptr_t>(d) % 16) % 16);
+  std::memcpy(d, s, head);
+  d += head, s += head, bytes -= head;
+  for (; bytes >= 16; bytes -= 16, d += 16, s += 16)
+    _mm_stream_si128(reinterpret_cast<__m128i*>(d),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+  std::memcpy(d, s, bytes);
+  _mm_sfence();
+#else
+  std::memcpy(dst, src, bytes);
+#endif
+}
+}  // namespace
 
 Recorder::Recorder()
     : audio(Defs::recordFrames, nullptr),
@@ -60,18 +88,23 @@ void Recorder::BuildPoseNodes() {
     }
     objectNode_.push_back(index.at(o->transform));
   }
-  nodeFrames_.assign(static_cast<size_t>(size) * poseNodes_.size(), LocalPose{});
+  static_assert(std::is_trivially_default_constructible_v<LocalPose>);
+  // Untouched until recorded: a short recording never maps the whole ring.
+  nodeFrames_ =
+      std::make_unique_for_overwrite<LocalPose[]>(static_cast<size_t>(size) * poseNodes_.size());
   poseNodesDirty_ = false;
   reparentsSeen_ = GameObject::reparentCount();
 }
 
 bool Recorder::CaptureLocalPoses() {
-  LocalPose* frame = nodeFrames_.data() + static_cast<size_t>(writePos) * poseNodes_.size();
   const size_t n = poseNodes_.size();
+  staging_.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const Transform& t = *poseNodes_[i].transform;
-    frame[i] = {t.localPosition(), t.localRotation(), t.localScale()};
+    staging_[i] = {t.localPosition(), t.localRotation(), t.localScale()};
   }
+  CopyPastCache(nodeFrames_.get() + static_cast<size_t>(writePos) * n, staging_.data(),
+                n * sizeof(LocalPose));
   // The chains are only looked at again when some object was reparented.
   if (GameObject::reparentCount() == reparentsSeen_) return true;
   for (size_t i = 0; i < n; ++i)
@@ -87,7 +120,7 @@ void Recorder::Resolve(int slot) {
   if (resolved_[slot]) return;
   resolved_[slot] = 1;
   if (poseNodes_.empty()) return;
-  const LocalPose* frame = nodeFrames_.data() + static_cast<size_t>(slot) * poseNodes_.size();
+  const LocalPose* frame = nodeFrames_.get() + static_cast<size_t>(slot) * poseNodes_.size();
   std::vector<Placed>& world = placed_;
   world.resize(poseNodes_.size());
   for (size_t i = 0; i < poseNodes_.size(); ++i) {
@@ -117,7 +150,8 @@ void Recorder::ResolveAll() {
 
 void Recorder::Record(float gameTime, float deltaTime) {
   if (poseNodesDirty_) {
-    ResolveAll();
+    // Frames recorded with the old chains get their world poses first.
+    if (!poseNodes_.empty()) ResolveAll();
     BuildPoseNodes();
   }
   if (!CaptureLocalPoses()) {

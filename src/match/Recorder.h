@@ -73,10 +73,12 @@ class Recorder : public CloneableComponent<Recorder> {
     const Transform* parentTransform = nullptr;
     int parent = -1;
   };
+  // Plain data: the ring is allocated untouched, and a slot is read only
+  // after it was written.
   struct LocalPose {
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1, 0, 0, 0};
-    glm::vec3 scale{1.0f};
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
   };
   struct Placed {
     glm::vec3 position{0.0f};
@@ -84,11 +86,12 @@ class Recorder : public CloneableComponent<Recorder> {
     glm::quat rotation{1, 0, 0, 0};
   };
   std::vector<PoseNode> poseNodes_;
-  std::vector<Placed> placed_;             // world poses while a frame is composed
-  std::vector<int> objectNode_;            // per object, its node
-  std::vector<RecordObject*> withSprite_;  // the objects that record a sprite's visibility
-  std::vector<LocalPose> nodeFrames_;      // size x nodes, frame-major
-  std::vector<uint8_t> resolved_;          // per slot: the objects' arrays hold its world poses
+  std::vector<Placed> placed_;               // world poses while a frame is composed
+  std::vector<int> objectNode_;              // per object, its node
+  std::vector<RecordObject*> withSprite_;    // the objects that record a sprite's visibility
+  std::unique_ptr<LocalPose[]> nodeFrames_;  // size x nodes, frame-major
+  std::vector<LocalPose> staging_;           // this frame's poses, before they go to the ring
+  std::vector<uint8_t> resolved_;            // per slot: the objects' arrays hold its world poses
   bool poseNodesDirty_ = true;
   std::uint64_t reparentsSeen_ = 0;  // GameObject::reparentCount() when the chains were checked
   void BuildPoseNodes();

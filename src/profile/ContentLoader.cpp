@@ -5,15 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
-#include <set>
 #include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "platform/io/FileOps.h"
 #include "platform/io/Log.h"
 #include "profile/ContentCheck.h"
 #include "storage/GameEnginePropertyList.h"
@@ -26,25 +24,37 @@ namespace {
 // itself, with the case folded as the table compares keys. One line per repeat.
 std::vector<std::string> RepeatedKeys(const std::filesystem::path& path) {
   std::vector<std::string> found;
-  std::ifstream in(path, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const std::optional<std::string> read = Files::ReadAll(path);
+  if (!read) return found;
+  const std::string& text = *read;
   pugi::xml_document doc;
   if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default)) return found;
   std::vector<pugi::xml_node> open{doc.document_element()};
+  std::vector<std::pair<std::string, pugi::xml_node>> keys;  // one dict's, folded
   while (!open.empty()) {
     pugi::xml_node node = open.back();
     open.pop_back();
-    std::set<std::string> keys;
+    const bool dict = std::string_view(node.name()) == "dict";
+    keys.clear();
     for (pugi::xml_node child : node.children()) {
       if (child.type() != pugi::node_element) continue;
       open.push_back(child);
-      if (std::string_view(node.name()) != "dict" || std::string_view(child.name()) != "key")
-        continue;
-      const std::string key = child.child_value();
-      if (keys.insert(Utf8::FoldCase(key)).second) continue;
+      if (dict && std::string_view(child.name()) == "key")
+        keys.emplace_back(Utf8::FoldCase(child.child_value()), child);
+    }
+    // A key is a repeat when an earlier one folds the same; repeats in document order.
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<pugi::xml_node> repeats;
+    for (std::size_t i = 1; i < keys.size(); ++i)
+      if (keys[i].first == keys[i - 1].first) repeats.push_back(keys[i].second);
+    std::sort(repeats.begin(), repeats.end(), [](const pugi::xml_node& a, const pugi::xml_node& b) {
+      return a.offset_debug() < b.offset_debug();
+    });
+    for (const pugi::xml_node& child : repeats) {
       const auto line = 1 + std::count(text.begin(), text.begin() + child.offset_debug(), '\n');
-      found.push_back("key '" + key + "' appears twice in one dict (line " + std::to_string(line) +
-                      ")");
+      found.push_back("key '" + std::string(child.child_value()) +
+                      "' appears twice in one dict (line " + std::to_string(line) + ")");
     }
   }
   return found;

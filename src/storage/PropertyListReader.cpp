@@ -30,7 +30,7 @@ std::optional<std::string> CheckRawText(std::string_view s) {
   if (!Utf8::IsValid(s)) return "the document is not valid UTF-8";
   for (std::size_t i = 0; i < s.size(); ++i) {
     char c = s[i];
-    if (c == '<') {
+    if (c == '<' && i + 1 < s.size() && (s[i + 1] == '!' || s[i + 1] == '?')) {
       std::string_view end;
       if (StartsWith(s, i, "<!--"))
         end = "-->";
@@ -142,7 +142,8 @@ class Loader {
                  key + ", " + Describe(child));
         return false;
       }
-      if (!table.AddKeyValueToDict(key, &value)) {
+      // Moved in: a nested table is not copied at every level.
+      if (!value.val || !table.AddKeyValueToDict(key, std::move(*value.val))) {
         r_.Error(
             "GameEnginePropertyList: failed to add key value to dict when loading plist from dict");
         return false;

@@ -581,6 +581,12 @@ TEST_F(UiSceneTest, ButtonStatesTintTheirGraphic) {
   input->state.mousePosition = {960 + 300, 540};  // over B
   app->Step();
   EXPECT_EQ(b->targetGraphic->tint, b->highlightedColor);
+  input->state.mouseInside = false;  // the pointer left the window where B is
+  app->Step();
+  EXPECT_EQ(b->targetGraphic->tint, b->normalColor);
+  input->state.mouseInside = true;
+  app->Step();
+  EXPECT_EQ(b->targetGraphic->tint, b->highlightedColor);
   input->state.mouseButtons[0] = true;
   app->Step();
   EXPECT_EQ(b->targetGraphic->tint, b->pressedColor);

@@ -36,6 +36,9 @@ bool anyKeyDown() {
 glm::vec2 mousePosition() {
   return Now().mousePosition;
 }
+bool mouseInside() {
+  return Now().mouseInside;
+}
 bool GetMouseButton(int b) {
   return b >= 0 && b < 3 && Now().mouseButtons[b];
 }

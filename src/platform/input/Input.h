@@ -25,6 +25,8 @@ bool GetKeyUp(Key key);
 bool anyKey();
 bool anyKeyDown();
 glm::vec2 mousePosition();
+// False while the pointer is outside the window (or there is none).
+bool mouseInside();
 bool GetMouseButton(int button);
 bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);

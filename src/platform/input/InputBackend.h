@@ -26,6 +26,7 @@ class NullInput : public InputBackend {
   void Poll(InputState& state, AppEvents&) override {
     state.text.clear();
     state.wheel = 0;
+    state.mouseInside = false;
   }
 };
 

@@ -147,6 +147,7 @@ struct TouchPoint {
 struct InputState {
   std::bitset<static_cast<int>(Key::Count)> keys;
   glm::vec2 mousePosition{0.0f};       // pixels, origin top-left
+  bool mouseInside = true;             // the pointer is over the window: hover follows it
   std::array<bool, 3> mouseButtons{};  // left, right, middle
   float wheel = 0.0f;
   std::vector<TouchPoint> touches;

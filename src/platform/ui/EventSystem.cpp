@@ -277,7 +277,7 @@ void EventSystem::Update() {
     selected_ = nullptr;
   if (pressed_ && pressed_->gameObject()->isDestroyed()) pressed_ = nullptr;
   if (dragScroll_ && dragScroll_->gameObject()->isDestroyed()) dragScroll_ = nullptr;
-  for (Canvas* c : RootCanvases()) UI::ApplyLayout(c->gameObject());
+  UI::ApplyAllLayouts();
 
   // Pointer: mouse, or the first touch.
   if (Input::GetMouseButtonDown(0))
@@ -300,7 +300,8 @@ void EventSystem::Update() {
   if (touchId_ >= 0 && std::none_of(Input::touches().begin(), Input::touches().end(),
                                     [&](const TouchPoint& t) { return t.id == touchId_; }))
     touchId_ = -1;
-  Graphic* over = Raycast(Input::mousePosition());
+  // Nothing is hovered while the pointer is outside the window.
+  Graphic* over = Input::mouseInside() ? Raycast(Input::mousePosition()) : nullptr;
   hovered_ = over ? over->GetComponentInParent<Selectable>() : nullptr;
 
   command_ = Source() ? Source()() : UiCommand::FromDevices();

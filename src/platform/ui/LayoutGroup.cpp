@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -89,8 +90,24 @@ void LayoutGroup::Apply() {
 namespace UI {
 void ApplyLayout(GameObject* root) {
   if (!root || !root->activeInHierarchy()) return;
-  for (auto* g : root->GetComponents<LayoutGroup>())
-    if (g->enabled()) g->Apply();
+  for (const auto& c : root->components())
+    if (auto* g = ComponentCast<LayoutGroup>(c.get()); g && g->enabled()) g->Apply();
   for (GameObject* ch : root->children()) ApplyLayout(ch);
+}
+
+void ApplyAllLayouts() {
+  World* world = World::current();
+  if (!world) return;
+  std::vector<std::pair<int, LayoutGroup*>> byDepth;
+  for (LayoutGroup* g : world->FindObjectsOfType<LayoutGroup>()) {
+    int depth = 0;
+    bool onCanvas = false;
+    for (GameObject* o = g->gameObject(); o; o = o->parent(), ++depth)
+      onCanvas = onCanvas || o->GetComponent<Canvas>();
+    if (onCanvas) byDepth.emplace_back(depth, g);
+  }
+  std::stable_sort(byDepth.begin(), byDepth.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [depth, g] : byDepth) g->Apply();
 }
 }  // namespace UI

@@ -47,4 +47,8 @@ class LayoutElement : public CloneableComponent<LayoutElement> {
 namespace UI {
 // Every layout group under `root`, parents before children.
 void ApplyLayout(GameObject* root);
+// Every active layout group on a canvas of the current world, parents before
+// children: the same as ApplyLayout on each root canvas, without walking the
+// objects that have none.
+void ApplyAllLayouts();
 }  // namespace UI

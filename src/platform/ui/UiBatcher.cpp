@@ -213,10 +213,9 @@ void Build(UiDrawList& out) {
   out.Clear();
   Emitter e(out);
   Rect screen{0, 0, float(Screen::width()), float(Screen::height())};
-  for (Canvas* c : EventSystem::RootCanvases()) {
-    UI::ApplyLayout(c->gameObject());
+  UI::ApplyAllLayouts();
+  for (Canvas* c : EventSystem::RootCanvases())
     Visit(e, c->gameObject(), screen, c->scaleFactor(), 1.0f, nullptr);
-  }
   std::erase_if(out.batches, [](const UiDrawBatch& b) { return b.count == 0; });
 }
 }  // namespace UiBatcher

@@ -136,6 +136,14 @@ void SdlInput::Poll(InputState& state, AppEvents& events) {
     return t.phase == TouchPoint::Phase::Ended || t.phase == TouchPoint::Phase::Canceled;
   });
   for (auto& t : state.touches) t.phase = TouchPoint::Phase::Stationary;
+  if (!pointerKnown_) {
+    // A pointer resting outside the window hovers nothing until it comes in.
+    pointerKnown_ = true;
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    state.mouseInside = SDL_GetMouseFocus() != nullptr;
+    if (state.mouseInside) state.mousePosition = {float(x), float(y)};
+  }
 
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -149,6 +157,8 @@ void SdlInput::Poll(InputState& state, AppEvents& events) {
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) events.minimizedChanged = 1;
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) events.minimizedChanged = 0;
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) events.resized = true;
+        if (e.window.event == SDL_WINDOWEVENT_ENTER) state.mouseInside = true;
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE) state.mouseInside = false;
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
@@ -166,6 +176,7 @@ void SdlInput::Poll(InputState& state, AppEvents& events) {
         break;
       case SDL_MOUSEMOTION:
         state.mousePosition = {float(e.motion.x), float(e.motion.y)};
+        state.mouseInside = true;
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {

@@ -21,4 +21,5 @@ class SdlInput : public InputBackend {
  private:
   static constexpr int kMaxPlayers = 4;
   std::map<int, _SDL_GameController*> pads_;  // by instance id
+  bool pointerKnown_ = false;                 // where the pointer starts is asked once
 };
