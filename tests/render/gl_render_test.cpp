@@ -206,6 +206,40 @@ TEST_F(GlRendererTest, EffectsShowOverTheOpaqueTurfPicture) {
   QualitySettings::current() = QualitySettings{};
 }
 
+TEST_F(GlRendererTest, WhatLiesBeneathTheTurfShowsOnlyBeyondIt) {
+  ASSERT_TRUE(Open(240, 160));
+  Aim({0, 14, -22}, {0, 0, 0});
+  cam->backgroundColor = {0, 0, 0, 1};
+  GameObject* turf = GameObject::Create("Field");
+  turf->transform().setRotation(Quat::Euler(90, 0, 0));
+  auto* picture = turf->AddComponent<SpriteRenderer>();
+  picture->texture = std::make_shared<Texture>(8, 8, glm::u8vec4(40, 200, 40, 255));
+  picture->size = {24, 24};
+  picture->sortingOrder = -10;
+  // An apron just under the picture and wider, as the stadiums have.
+  AddMesh("Apron", MeshFactory::Box({80, 0.1f, 80}), {0.2f, 0.2f, 1, 1}, {0, -0.06f, 0});
+  app->Step();
+  int w = 0, h = 0;
+  auto px = raw->ReadPixels(&w, &h);
+  struct Case {
+    glm::vec3 at;
+    bool turf;
+  };
+  // Just inside and just outside each edge, and the middle.
+  for (const Case& c :
+       {Case{{0, 0, 0}, true}, Case{{11.5f, 0, 0}, true}, Case{{-11.5f, 0, 0}, true},
+        Case{{0, 0, 11.5f}, true}, Case{{0, 0, -11.5f}, true}, Case{{12.5f, 0, 0}, false},
+        Case{{-12.5f, 0, 0}, false}, Case{{0, 0, 12.5f}, false}, Case{{0, 0, -12.5f}, false}}) {
+    glm::vec3 s = cam->WorldToScreenPoint(c.at);
+    ASSERT_TRUE(s.x >= 0 && s.x < w && s.y >= 0 && s.y < h) << c.at.x << ", " << c.at.z;
+    glm::u8vec4 p = px[static_cast<int>(s.y) * w + static_cast<int>(s.x)];
+    if (c.turf)
+      EXPECT_GT(p.g, p.b) << "turf at " << c.at.x << ", " << c.at.z;
+    else
+      EXPECT_GT(p.b, p.g) << "apron at " << c.at.x << ", " << c.at.z;
+  }
+}
+
 TEST_F(GlRendererTest, EdgeSmoothingSoftensObjectsOnlyAndKeepsTheUiSharp) {
   ASSERT_TRUE(Open(240, 160));
   Aim({0, 0, -10}, {0, 0, 0});

@@ -179,6 +179,71 @@ std::optional<WholeQuad> JoinTiles(const std::vector<SpriteRenderer*>& tiles,
   return WholeQuad{origin + ux * mid.x + uy * mid.y, ux * (hi.x - lo.x) * 0.5f,
                    uy * (hi.y - lo.y) * 0.5f, glm::vec4(u0, v0, u1 - u0, v1 - v0)};
 }
+
+// The screen rectangle, inset a little, that a flat quad (centre, half axes)
+// covers wholly in a view of w x h pixels (GL's window coordinates): x0, y0,
+// x1, y1. Nothing when it covers too little to be worth the trouble.
+std::optional<glm::ivec4> CoveredRect(const glm::vec3& c, const glm::vec3& ax, const glm::vec3& ay,
+                                      const glm::mat4& vp, int w, int h) {
+  // The quad in clip space, cut at the near plane (what lies before it is not drawn).
+  std::vector<glm::vec4> poly;
+  for (glm::vec3 p : {c - ax - ay, c - ax + ay, c + ax + ay, c + ax - ay})
+    poly.push_back(vp * glm::vec4(p, 1.0f));
+  std::vector<glm::vec4> cut;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const glm::vec4 &a = poly[i], &b = poly[(i + 1) % poly.size()];
+    const float da = a.z + a.w, db = b.z + b.w;
+    if (da >= 0.0f) cut.push_back(a);
+    if ((da >= 0.0f) != (db >= 0.0f)) cut.push_back(a + (b - a) * (da / (da - db)));
+  }
+  if (cut.size() < 3) return std::nullopt;
+  std::vector<glm::vec2> px;
+  for (const glm::vec4& q : cut) {
+    if (q.w <= 1e-6f) return std::nullopt;
+    px.push_back((glm::vec2(q) / q.w * 0.5f + 0.5f) * glm::vec2(w, h));
+  }
+  // The polygon's span at height y (convex: one span).
+  auto span = [&](float y) {
+    float lo = 1e30f, hi = -1e30f;
+    for (std::size_t i = 0; i < px.size(); ++i) {
+      glm::vec2 a = px[i], b = px[(i + 1) % px.size()];
+      if ((a.y - y) * (b.y - y) > 0.0f || a.y == b.y) continue;
+      float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+      lo = std::min(lo, x);
+      hi = std::max(hi, x);
+    }
+    return glm::vec2(std::max(lo, 0.0f), std::min(hi, float(w)));
+  };
+  float ylo = 1e30f, yhi = -1e30f;
+  for (glm::vec2 p : px) {
+    ylo = std::min(ylo, p.y);
+    yhi = std::max(yhi, p.y);
+  }
+  ylo = std::max(ylo, 0.0f);
+  yhi = std::min(yhi, float(h));
+  // On a convex polygon the narrowest span between two heights is at one of
+  // them: try pairs of heights for the largest rectangle.
+  constexpr int kSteps = 24;
+  glm::vec4 best(0.0f);
+  float bestArea = 0.0f;
+  for (int i = 0; i < kSteps; ++i)
+    for (int j = i + 1; j <= kSteps; ++j) {
+      float y0 = ylo + (yhi - ylo) * i / kSteps, y1 = ylo + (yhi - ylo) * j / kSteps;
+      glm::vec2 s0 = span(y0), s1 = span(y1);
+      float x0 = std::max(s0.x, s1.x), x1 = std::min(s0.y, s1.y);
+      float area = (x1 - x0) * (y1 - y0);
+      if (x1 > x0 && area > bestArea) {
+        bestArea = area;
+        best = {x0, y0, x1, y1};
+      }
+    }
+  if (bestArea < 0.1f * float(w) * float(h)) return std::nullopt;
+  // Inset: the turf's own edge pixels may go either way.
+  glm::ivec4 r(int(std::ceil(best.x)) + 2, int(std::ceil(best.y)) + 2, int(std::floor(best.z)) - 2,
+               int(std::floor(best.w)) - 2);
+  if (r.z <= r.x || r.w <= r.y) return std::nullopt;
+  return r;
+}
 }  // namespace
 
 // ---- context and targets --------------------------------------------------
@@ -627,6 +692,85 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
   const glm::vec3 camPos = cam.transform().position();
   const glm::vec3 camRight = cam.transform().right(), camUp = cam.transform().up();
 
+  // Streams of quads (sprites, particles, trails) drawn from the dynamic buffer.
+  std::vector<Vertex> verts;
+  auto quad = [&](glm::vec3 c, glm::vec3 ax, glm::vec3 ay, glm::vec4 col,
+                  glm::vec4 uv = {0, 0, 1, 1}) {
+    float u0 = uv.x, u1 = uv.x + uv.z, v0 = uv.y, v1 = uv.y + uv.w;
+    Vertex a{c - ax - ay, {0, 1, 0}, {u0, v1}, col}, b{c - ax + ay, {0, 1, 0}, {u0, v0}, col},
+        d{c + ax + ay, {0, 1, 0}, {u1, v0}, col}, e{c + ax - ay, {0, 1, 0}, {u1, v1}, col};
+    verts.insert(verts.end(), {a, b, d, a, d, e});
+  };
+  // A sprite's centre and half axes.
+  auto spriteQuad = [&](SpriteRenderer* s, glm::vec3* c, glm::vec3* ax, glm::vec3* ay) {
+    const Transform& tr = s->transform();
+    const glm::mat4& m = WorldMatrix(tr);
+    *c = glm::vec3(m[3]);
+    *ax = (s->billboard ? camRight * tr.lossyScale().x : glm::vec3(m[0])) * s->size.x * 0.5f;
+    *ay = (s->billboard ? camUp * tr.lossyScale().y : glm::vec3(m[1])) * s->size.y * 0.5f;
+  };
+  auto addSprite = [&](SpriteRenderer* s) {
+    glm::vec3 c, ax, ay;
+    spriteQuad(s, &c, &ax, &ay);
+    quad(c, ax, ay, s->color, s->uvRect);
+  };
+  // The opaque sprites' quads, one batch per texture, come first: a flat one
+  // that the camera looks down on (the turf) hides whatever lies beneath it.
+  std::vector<SpriteRenderer*> sprites;
+  sprites.reserve(drawables.sprites.items().size());
+  for (SpriteRenderer* s : drawables.sprites.items())
+    if (s->isActiveAndEnabled()) sprites.push_back(s);
+  std::stable_sort(sprites.begin(), sprites.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+  std::vector<SpriteRenderer*> solid, blended;
+  blended.reserve(sprites.size());
+  for (SpriteRenderer* s : sprites) {
+    bool isOpaque =
+        s->depthTest && s->color.a >= 0.999f && s->texture && TextureSlot(s->texture)->opaque;
+    (isOpaque ? solid : blended).push_back(s);
+  }
+  std::stable_sort(solid.begin(), solid.end(),
+                   [](SpriteRenderer* a, SpriteRenderer* b) { return a->texture < b->texture; });
+  std::vector<std::pair<TexturePtr, std::vector<Vertex>>> solidBatches;
+  std::optional<glm::ivec4> groundRect;  // screen pixels where the ground hides what is beneath
+  float groundY = 0.0f, groundArea = 0.0f;
+  auto offerGround = [&](glm::vec3 c, glm::vec3 ax, glm::vec3 ay) {
+    glm::vec3 n = glm::cross(ax, ay);
+    if (glm::length(n) < 1e-6f || std::fabs(glm::normalize(n).y) < 0.999f || camPos.y <= c.y)
+      return;
+    if (auto r = CoveredRect(c, ax, ay, vp, w, h)) {
+      float area = float(r->z - r->x) * float(r->w - r->y);
+      if (area > groundArea) {
+        groundRect = r;
+        groundY = c.y;
+        groundArea = area;
+      }
+    }
+  };
+  std::vector<SpriteRenderer*> group;
+  std::vector<glm::mat4> groupWorlds;
+  for (std::size_t i = 0; i < solid.size(); ++i) {
+    group.push_back(solid[i]);
+    groupWorlds.push_back(WorldMatrix(solid[i]->transform()));
+    if (i + 1 < solid.size() && solid[i + 1]->texture == solid[i]->texture) continue;
+    if (auto whole = JoinTiles(group, groupWorlds)) {
+      quad(whole->centre, whole->ax, whole->ay, group[0]->color, whole->uv);
+      offerGround(whole->centre, whole->ax, whole->ay);
+    } else {
+      for (SpriteRenderer* s : group) {
+        glm::vec3 c, ax, ay;
+        spriteQuad(s, &c, &ax, &ay);
+        quad(c, ax, ay, s->color, s->uvRect);
+        if (group.size() == 1) offerGround(c, ax, ay);
+      }
+    }
+    solidBatches.emplace_back(solid[i]->texture, std::move(verts));
+    verts.clear();
+    group.clear();
+    groupWorlds.clear();
+  }
+
   // Gather the meshes: one instance each, keyed for grouping.
   struct Item {
     GpuMesh* mesh;
@@ -638,7 +782,7 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
     float dist;
     Instance instance;
   };
-  std::vector<Item> opaque, transparent, shadows;
+  std::vector<Item> opaque, beneath, transparent, shadows;
   static const Material kDefault;
   static const TexturePtr kNoTexture;
   const bool castShadows = quality.shadows != QualitySettings::Shadows::Blob && light;
@@ -737,6 +881,8 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
     if (m.transparent) {
       it.dist = glm::distance(camPos, b.center());
       transparent.push_back(it);
+    } else if (groundRect && b.max.y < groundY - 1e-3f) {
+      beneath.push_back(it);
     } else {
       opaque.push_back(it);
     }
@@ -750,6 +896,7 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
     return a.cull < b.cull;
   };
   std::sort(opaque.begin(), opaque.end(), byState);
+  std::sort(beneath.begin(), beneath.end(), byState);
   std::sort(shadows.begin(), shadows.end(), [](const Item& a, const Item& b) {
     return a.mesh != b.mesh ? a.mesh < b.mesh : a.cull < b.cull;
   });
@@ -759,8 +906,8 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
   });
   // All instances of the camera go up in one buffer.
   std::vector<Instance> instances;
-  instances.reserve(opaque.size() + shadows.size() + transparent.size());
-  for (auto* list : {&opaque, &shadows, &transparent})
+  instances.reserve(opaque.size() + beneath.size() + shadows.size() + transparent.size());
+  for (auto* list : {&opaque, &beneath, &shadows, &transparent})
     for (const Item& it : *list) instances.push_back(it.instance);
   if (!instances.empty()) {
     // Fresh storage each time: rewriting storage that a queued draw still
@@ -806,15 +953,6 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
     glDisable(GL_CULL_FACE);
   };
 
-  // Streams of quads (sprites, particles, trails) drawn from the dynamic buffer.
-  std::vector<Vertex> verts;
-  auto quad = [&](glm::vec3 c, glm::vec3 ax, glm::vec3 ay, glm::vec4 col,
-                  glm::vec4 uv = {0, 0, 1, 1}) {
-    float u0 = uv.x, u1 = uv.x + uv.z, v0 = uv.y, v1 = uv.y + uv.w;
-    Vertex a{c - ax - ay, {0, 1, 0}, {u0, v1}, col}, b{c - ax + ay, {0, 1, 0}, {u0, v0}, col},
-        d{c + ax + ay, {0, 1, 0}, {u1, v0}, col}, e{c + ax - ay, {0, 1, 0}, {u1, v1}, col};
-    verts.insert(verts.end(), {a, b, d, a, d, e});
-  };
   auto flush = [&](const TexturePtr& tex, bool depthTest, Kind kind) {
     if (verts.empty()) return;
     UseProgram(programs_[static_cast<int>(kind)], vp);
@@ -830,45 +968,10 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
     verts.clear();
     glEnable(GL_DEPTH_TEST);
   };
-  auto addSprite = [&](SpriteRenderer* s) {
-    const Transform& tr = s->transform();
-    const glm::mat4& m = WorldMatrix(tr);
-    glm::vec3 pos(m[3]);
-    glm::vec3 ax = s->billboard ? camRight * tr.lossyScale().x : glm::vec3(m[0]);
-    glm::vec3 ay = s->billboard ? camUp * tr.lossyScale().y : glm::vec3(m[1]);
-    quad(pos, ax * s->size.x * 0.5f, ay * s->size.y * 0.5f, s->color, s->uvRect);
-  };
-
   // 1. Opaque sprites, one draw per texture.
-  std::vector<SpriteRenderer*> sprites;
-  sprites.reserve(drawables.sprites.items().size());
-  for (SpriteRenderer* s : drawables.sprites.items())
-    if (s->isActiveAndEnabled()) sprites.push_back(s);
-  std::stable_sort(sprites.begin(), sprites.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
-    return a->sortingOrder < b->sortingOrder;
-  });
-  std::vector<SpriteRenderer*> solid, blended;
-  blended.reserve(sprites.size());
-  for (SpriteRenderer* s : sprites) {
-    bool isOpaque =
-        s->depthTest && s->color.a >= 0.999f && s->texture && TextureSlot(s->texture)->opaque;
-    (isOpaque ? solid : blended).push_back(s);
-  }
-  std::stable_sort(solid.begin(), solid.end(),
-                   [](SpriteRenderer* a, SpriteRenderer* b) { return a->texture < b->texture; });
-  std::vector<SpriteRenderer*> group;
-  std::vector<glm::mat4> groupWorlds;
-  for (std::size_t i = 0; i < solid.size(); ++i) {
-    group.push_back(solid[i]);
-    groupWorlds.push_back(WorldMatrix(solid[i]->transform()));
-    if (i + 1 < solid.size() && solid[i + 1]->texture == solid[i]->texture) continue;
-    if (auto whole = JoinTiles(group, groupWorlds))
-      quad(whole->centre, whole->ax, whole->ay, group[0]->color, whole->uv);
-    else
-      for (SpriteRenderer* s : group) addSprite(s);
-    flush(solid[i]->texture, true, Kind::OpaqueTextured);
-    group.clear();
-    groupWorlds.clear();
+  for (auto& [tex, batch] : solidBatches) {
+    verts = std::move(batch);
+    flush(tex, true, Kind::OpaqueTextured);
   }
 
   // No flush after the turf: a frame in two batches has the rasteriser load
@@ -876,6 +979,25 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
 
   // 2. Opaque meshes.
   drawRuns(opaque, 0, true, Kind::OpaquePlain, Kind::OpaqueTextured);
+  // What lies beneath the ground (the apron under the turf) only around the
+  // rectangle that the ground hides: rasterised there, its fragments would
+  // all fail the depth test, at the cost of a plain draw over most of the frame.
+  if (!beneath.empty()) {
+    const glm::ivec4 r = *groundRect;
+    const glm::ivec4 bands[] = {
+        {0, 0, w, r.y}, {0, r.w, w, h}, {0, r.y, r.x, r.w}, {r.z, r.y, w, r.w}};
+    const long long before = triangles_;
+    int drawn = 0;
+    glEnable(GL_SCISSOR_TEST);
+    for (const glm::ivec4& band : bands) {
+      if (band.z <= band.x || band.w <= band.y) continue;
+      glScissor(band.x, band.y, band.z - band.x, band.w - band.y);
+      drawRuns(beneath, opaque.size(), true, Kind::OpaquePlain, Kind::OpaqueTextured);
+      ++drawn;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    if (drawn > 1) triangles_ = before + (triangles_ - before) / drawn;  // the same triangles
+  }
 
   // 3. Shadows: each pixel darkened once, however many parts overlap there.
   glEnable(GL_BLEND);
@@ -885,12 +1007,13 @@ void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-    drawRuns(shadows, opaque.size(), true, Kind::Shadow, Kind::Shadow);
+    drawRuns(shadows, opaque.size() + beneath.size(), true, Kind::Shadow, Kind::Shadow);
     glDisable(GL_STENCIL_TEST);
   }
 
   // 4. Transparent meshes, each in its place in the far-to-near order.
-  drawRuns(transparent, opaque.size() + shadows.size(), false, Kind::Blended, Kind::Blended);
+  drawRuns(transparent, opaque.size() + beneath.size() + shadows.size(), false, Kind::Blended,
+           Kind::Blended);
   glDepthMask(GL_FALSE);
   for (TrailRenderer* t : drawables.trails.items()) {
     if (!t->isActiveAndEnabled()) continue;
