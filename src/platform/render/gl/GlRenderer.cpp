@@ -649,7 +649,8 @@ void GlRenderer::FinishScene() {
 // the fewest fragments:
 //  1. opaque sprites (the pitch picture) with depth, so that what lies under
 //     the turf is rejected before it is shaded;
-//  2. opaque meshes in runs of one mesh and texture, one instanced draw a run;
+//  2. opaque meshes in runs of one mesh and texture, one instanced draw a run,
+//     and those beneath the turf only where the turf does not hide them;
 //  3. cast shadows, blended once per pixel through the stencil;
 //  4. transparent meshes far to near, trails, particles, then blended sprites.
 void GlRenderer::DrawCamera(World& world, Camera& cam, int w, int h) {
