@@ -244,15 +244,8 @@ void GameEngineInput::EnableLayoutForJoystick(int categoryId, int layoutId, bool
 // --- Actions ---------------------------------------------------------------------
 
 const std::vector<InputBinding>& GameEngineInput::Bindings(const std::string& action) {
-  for (const RecentBindings& r : recentBindings_)
-    if (r.list && r.action == action) return *r.list;
-  auto remember = [&](const std::vector<InputBinding>& list) -> const std::vector<InputBinding>& {
-    recentBindings_[recentNext_] = {action, &list};
-    recentNext_ = (recentNext_ + 1) % recentBindings_.size();
-    return list;
-  };
   auto it = bindings_.find(action);
-  if (it != bindings_.end()) return remember(it->second);
+  if (it != bindings_.end()) return it->second;
   std::vector<InputBinding> list = DefaultBindings(action);
   if (!list.empty())
     if (std::optional<std::string> text = GameStore::GetString(kBindingKeyPrefix + action)) {
@@ -262,7 +255,7 @@ const std::vector<InputBinding>& GameEngineInput::Bindings(const std::string& ac
         Log::Warning("GameEngineInput: bad stored binding '" + *text + "' for '" + action +
                      "', using the default");
     }
-  return remember(bindings_[action] = std::move(list));
+  return bindings_[action] = std::move(list);
 }
 
 bool GameEngineInput::SetBindings(const std::string& action,
@@ -276,7 +269,6 @@ bool GameEngineInput::SetBindings(const std::string& action,
 
 void GameEngineInput::ResetBindings(const std::string& action) {
   bindings_.erase(action);
-  recentBindings_ = {};
   GameStore::Remove(kBindingKeyPrefix + action);
   GameStore::Save();
 }

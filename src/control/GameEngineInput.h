@@ -140,13 +140,6 @@ class GameEngineInput : public GameEngineSingleton<GameEngineInput> {
   int users_ = 1;
   bool keyboardNavigation_ = false;
   std::map<std::string, std::vector<InputBinding>> bindings_;
-  // The few actions read every frame, found without a search of the map.
-  struct RecentBindings {
-    std::string action;
-    const std::vector<InputBinding>* list = nullptr;
-  };
-  std::array<RecentBindings, 8> recentBindings_{};
-  std::size_t recentNext_ = 0;
   long long refreshedFrame_ = -1;
   long long touchesFrame_ = -1;
   std::vector<TouchPoint> touches_;
