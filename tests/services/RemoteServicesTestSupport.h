@@ -42,10 +42,7 @@ inline GameEngineBuildConfiguration RemoteTestConfiguration(NorvellaneBuildTarge
 }
 
 inline void UseConfiguration(const GameEngineBuildConfiguration& c) {
-  GameEngineBuildSettings s;
-  s.activeConfigurationName = c.configurationName;
-  s.configurations = {c};
-  GameEngineBuildSettings::ReplaceForTests(s);
+  UseOnlyBuildConfiguration(c);
   GameEngine::ResetForTests();
 }
 

@@ -69,10 +69,7 @@ class AnalyticsServicesTest : public GameTestFixture {
     GameEngineGameCenter::ResetForTests();
   }
   static void UseConfiguration(const GameEngineBuildConfiguration& c) {
-    GameEngineBuildSettings s;
-    s.activeConfigurationName = c.configurationName;
-    s.configurations = {c};
-    GameEngineBuildSettings::ReplaceForTests(s);
+    UseOnlyBuildConfiguration(c);
     GameEngine::ResetForTests();
   }
   // Starts the run without a reset, so the configuration set before holds.

@@ -76,12 +76,6 @@ class AppRunFixture : public GameTestFixture {
     c.gameConfiguration.teamSelectionOverlayDelay = 0.5f;
     return c;
   }
-  static void UseBuild(const GameEngineBuildConfiguration& c) {
-    GameEngineBuildSettings s;
-    s.activeConfigurationName = c.configurationName;
-    s.configurations = {c};
-    GameEngineBuildSettings::ReplaceForTests(s);
-  }
 
   // A fresh run of `build` from `scene` on a width x height screen; with a
   // seed, the run's random draws are the same every time.
@@ -90,7 +84,7 @@ class AppRunFixture : public GameTestFixture {
               int height = 720) {
     StopApp();
     ResetServices();
-    UseBuild(build);
+    UseOnlyBuildConfiguration(build);
     if (seed) Random::InitState(*seed);
     input = new ScriptedInput();
     Screen::Set(width, height, 96, false);

@@ -25,9 +25,18 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/GameEngineBuildSettings.h"
 #include "engine/GameEngineTesting.h"
 #include "platform/app/Application.h"
 #include "platform/io/Paths.h"
+
+// Makes `c` the one build configuration the run reads, and the active one.
+inline void UseOnlyBuildConfiguration(const GameEngineBuildConfiguration& c) {
+  GameEngineBuildSettings s;
+  s.activeConfigurationName = c.configurationName;
+  s.configurations = {c};
+  GameEngineBuildSettings::ReplaceForTests(s);
+}
 
 class GameTestFixture : public ::testing::Test {
  protected:
