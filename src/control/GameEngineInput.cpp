@@ -85,6 +85,7 @@ std::vector<InputBinding> GameEngineInput::DefaultBindings(const std::string& ac
 }
 
 void GameEngineInput::Initialize() {
+  ++bindingsGeneration_;  // callers' actions may hold another instance's bindings
   Joypad::hasTouchInput = [] {
     GameEngineInput* in = GameEngineInput::Instance();
     return in && in->hasTouch();
@@ -100,6 +101,7 @@ void GameEngineInput::Initialize() {
 }
 
 void GameEngineInput::OnDestroy() {
+  ++bindingsGeneration_;
   if (sceneListener_)
     if (World* w = World::current()) w->RemoveSceneLoadedListener(sceneListener_);
   sceneListener_ = 0;
@@ -262,6 +264,7 @@ bool GameEngineInput::SetBindings(const std::string& action,
                                   const std::vector<InputBinding>& bindings) {
   if (DefaultBindings(action).empty() || bindings.empty()) return false;
   bindings_[action] = bindings;
+  ++bindingsGeneration_;
   GameStore::SetString(kBindingKeyPrefix + action, InputBinding::Format(bindings));
   GameStore::Save();
   return true;
@@ -269,6 +272,7 @@ bool GameEngineInput::SetBindings(const std::string& action,
 
 void GameEngineInput::ResetBindings(const std::string& action) {
   bindings_.erase(action);
+  ++bindingsGeneration_;
   GameStore::Remove(kBindingKeyPrefix + action);
   GameStore::Save();
 }
@@ -283,11 +287,14 @@ float GameEngineInput::Value(Action& action, int player, bool previous) {
   float v = 0.0f;
   // Without keys or a pad every binding reads +0, as the sum starts.
   if (pad || slot.keyboardMaps) {
-    if (!action.bindings) action.bindings = &Bindings(action.name);
-    for (const InputBinding& b : *action.bindings) v += b.Read(s, pad, slot.keyboardMaps);
+    if (action.generation_ != bindingsGeneration_) {
+      action.bindings_ = &Bindings(action.name_);
+      action.generation_ = bindingsGeneration_;
+    }
+    for (const InputBinding& b : *action.bindings_) v += b.Read(s, pad, slot.keyboardMaps);
   }
   if (!s.scriptedActions.empty())
-    if (auto it = s.scriptedActions.find(action.name); it != s.scriptedActions.end())
+    if (auto it = s.scriptedActions.find(action.name_); it != s.scriptedActions.end())
       v += it->second[player];
   return std::clamp(v, -1.0f, 1.0f);
 }
@@ -304,8 +311,12 @@ bool GameEngineInput::AnyPressed(Action& action, int playerId, bool previous, in
 }
 
 float GameEngineInput::GetAxis(const std::string& name, int playerId) {
-  if (!IsReady()) return 0.0f;
   Action axis{name};
+  return GetAxis(axis, playerId);
+}
+
+float GameEngineInput::GetAxis(Action& axis, int playerId) {
+  if (!IsReady()) return 0.0f;
   if (playerId >= 0) return Value(axis, playerId, false);
   float best = 0.0f;
   for (int p = 0; p < kMaxPlayers; ++p) {
@@ -317,11 +328,17 @@ float GameEngineInput::GetAxis(const std::string& name, int playerId) {
 
 bool GameEngineInput::GetButton(const std::string& name, int id) {
   Action b{name};
+  return GetButton(b, id);
+}
+bool GameEngineInput::GetButton(Action& b, int id) {
   return IsReady() && AnyPressed(b, id, false, 1);
 }
 bool GameEngineInput::GetButtonDown(const std::string& name, int id) {
-  if (!IsReady()) return false;
   Action b{name};
+  return GetButtonDown(b, id);
+}
+bool GameEngineInput::GetButtonDown(Action& b, int id) {
+  if (!IsReady()) return false;
   for (int p = 0; p < kMaxPlayers; ++p)
     if ((id < 0 || p == id) && Pressed(b, p, false, 1) && !Pressed(b, p, true, 1)) return true;
   return false;

@@ -66,6 +66,22 @@ class GameEngineInput : public GameEngineSingleton<GameEngineInput> {
   void EnableLayoutForJoystick(int categoryId, int layoutId, bool enable, int playerId);
 
   // --- Actions (playerId -1: any player) ------------------------------------
+  // An action its caller reads every frame: the bindings are looked up once,
+  // and again only after some binding changed or the service was made anew.
+  class Action {
+   public:
+    explicit Action(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+
+   private:
+    friend class GameEngineInput;
+    std::string name_;
+    const std::vector<InputBinding>* bindings_ = nullptr;
+    unsigned generation_ = 0;
+  };
+  float GetAxis(Action& axis, int playerId);
+  bool GetButton(Action& button, int playerId);
+  bool GetButtonDown(Action& button, int playerId);
   float GetAxis(const std::string& axis, int playerId);
   bool GetButton(const std::string& button, int playerId);
   bool GetButtonDown(const std::string& button, int playerId);
@@ -124,11 +140,8 @@ class GameEngineInput : public GameEngineSingleton<GameEngineInput> {
   void Refresh();
   void InitializePlayers();
   void SyncControllers(bool announce);
-  // An action read for several players and frames: its bindings are looked up once.
-  struct Action {
-    const std::string& name;
-    const std::vector<InputBinding>* bindings = nullptr;
-  };
+  // Bumped whenever a looked-up binding list may have moved or changed.
+  static inline unsigned bindingsGeneration_ = 1;
   float Value(Action& action, int player, bool previous);
   // ControllerOfPlayer once the service is known to be ready.
   int ControllerOfReadyPlayer(int playerIndex) const;

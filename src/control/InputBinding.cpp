@@ -51,18 +51,6 @@ const char* PadAxisName(PadAxis a) {
   return i >= 0 && i < static_cast<int>(PadAxis::Count) ? kAxisNames[i] : "?";
 }
 
-float InputBinding::Read(const InputState& state, const ControllerState* pad, bool keyboard) const {
-  switch (source) {
-    case Source::Key:
-      return keyboard && state.key(static_cast<Key>(code)) ? static_cast<float>(sign) : 0.0f;
-    case Source::Button:
-      return pad && pad->buttons[code] ? static_cast<float>(sign) : 0.0f;
-    case Source::Axis:
-      return pad ? std::clamp(pad->axes[code] * static_cast<float>(sign), -1.0f, 1.0f) : 0.0f;
-  }
-  return 0.0f;
-}
-
 std::string InputBinding::Format(const std::vector<InputBinding>& list) {
   std::string out;
   for (const InputBinding& b : list) {

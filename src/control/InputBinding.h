@@ -2,6 +2,7 @@
 // What feeds one named action: keys (player 0's keyboard), controller buttons
 // and controller axes, each with the sign it gives the action's value. Kept
 // in the store as text, e.g. "-key:A +key:D +axis:LeftX -pad:DPadLeft".
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +28,18 @@ struct InputBinding {
   bool operator==(const InputBinding&) const = default;
 
   // Value in [-1, 1] (keys and buttons give 0 or sign); pad may be null.
-  float Read(const InputState& state, const ControllerState* pad, bool keyboard) const;
+  // Inline: every action of every player reads its bindings each frame.
+  float Read(const InputState& state, const ControllerState* pad, bool keyboard) const {
+    switch (source) {
+      case Source::Key:
+        return keyboard && state.key(static_cast<Key>(code)) ? static_cast<float>(sign) : 0.0f;
+      case Source::Button:
+        return pad && pad->buttons[code] ? static_cast<float>(sign) : 0.0f;
+      case Source::Axis:
+        return pad ? std::clamp(pad->axes[code] * static_cast<float>(sign), -1.0f, 1.0f) : 0.0f;
+    }
+    return 0.0f;
+  }
 
   static std::string Format(const std::vector<InputBinding>& list);
   // Nothing when any part of the text is not a binding, or the text is empty.

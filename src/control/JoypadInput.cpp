@@ -164,14 +164,14 @@ void JoypadInput::UpdateJoypad(JoypadData& d, int index, float dt,
 
   GameEngineInput* in = GameEngineInput::Instance();
   if (in && d.indexPlayer >= 0) {
-    const float x = in->GetAxis(GameEngineInput::kMoveHorizontal, d.indexPlayer);
-    const float y = in->GetAxis(GameEngineInput::kMoveVertical, d.indexPlayer);
+    const float x = in->GetAxis(moveX_, d.indexPlayer);
+    const float y = in->GetAxis(moveY_, d.indexPlayer);
     if (std::fabs(x) > kStickActive || std::fabs(y) > kStickActive || d.runWithJoypad) {
       d.joy = DeadZone({x, y});
       d.runWithJoypad = d.joy != glm::vec2(0.0f);
       if (visuals) MoveKnob(d.joy, layout());
     }
-    auto controllerButton = [&](int32_t& state, const char* action) {
+    auto controllerButton = [&](int32_t& state, GameEngineInput::Action& action) {
       if (!in->GetButton(action, d.indexPlayer) && state > 0 && d.pushStartWithJoypad) {
         state = Joypad::PUSH_END;
       } else if (in->GetButtonDown(action, d.indexPlayer) && state == 0) {
@@ -179,8 +179,8 @@ void JoypadInput::UpdateJoypad(JoypadData& d, int index, float dt,
         d.pushStartWithJoypad = true;
       }
     };
-    controllerButton(d.button1, GameEngineInput::kPass);
-    controllerButton(d.button2, GameEngineInput::kShoot);
+    controllerButton(d.button1, pass_);
+    controllerButton(d.button2, shoot_);
   }
 
   if (d.button1 == Joypad::PUSH_START || d.button2 == Joypad::PUSH_START) d.buttonPressTime = 0.0f;

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "control/GameEngineInput.h"
 #include "platform/input/InputState.h"
 #include "platform/scene/Component.h"
 
@@ -61,4 +62,10 @@ class JoypadInput : public CloneableComponent<JoypadInput> {
   void FindJoypad();
   void ShowControls(bool show);
   void MoveKnob(glm::vec2 joy, const Layout& layout);
+
+  // Read every frame for every joypad: their bindings are found once.
+  GameEngineInput::Action moveX_{GameEngineInput::kMoveHorizontal};
+  GameEngineInput::Action moveY_{GameEngineInput::kMoveVertical};
+  GameEngineInput::Action pass_{GameEngineInput::kPass};
+  GameEngineInput::Action shoot_{GameEngineInput::kShoot};
 };

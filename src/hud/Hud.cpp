@@ -188,8 +188,9 @@ void Hud::Update() {
     if (holder == 2) SetText(labelButton1, "SWITCH"), SetText(labelButton2, "SLIDE");
     ShowActionIcons(holder);
   }
+  static GameEngineInput::Action pause{GameEngineInput::kPause};
   if (GameEngineInput* in = GameEngineInput::Instance())
-    if (in->GetButtonDown(GameEngineInput::kPause, -1)) OnPauseClicked();
+    if (in->GetButtonDown(pause, -1)) OnPauseClicked();
   if (menuPause) pauseMenuShown = PauseMenuOpen();
   if (joypad) joypad->ignoreInput = MenuOpen();
 }
