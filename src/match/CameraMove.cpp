@@ -37,14 +37,29 @@ void CameraMove::Follow(GameObject* go, float shiftXpar, float camHeight, float 
   transformTo = nullptr;
 }
 
-bool CameraMove::MarkerInView(Camera& cam, GameObject* marker) const {
-  if (!marker) return false;
+const Bounds& CameraMove::MarkerBounds(MarkerBox& box, GameObject* marker) {
   auto* r = marker->GetComponent<MeshRenderer>();
-  if (r) return cam.IsVisible(r->bounds());
-  // A marker without a renderer counts as a point.
-  Bounds b;
-  b.Encapsulate(marker->transform().position());
-  return cam.IsVisible(b);
+  const Mesh* mesh = r ? r->mesh.get() : nullptr;
+  std::vector<Link>& chain = chainScratch_;
+  chain.clear();
+  for (const Transform* t = &marker->transform(); t; t = t->parent())
+    chain.push_back({t, t->parent(), t->localPosition(), t->localScale(), t->localRotation()});
+  if (box.marker == marker && box.mesh == mesh && box.chain == chain) return box.bounds;
+  box.marker = marker;
+  box.mesh = mesh;
+  box.chain = chain;
+  if (r) {
+    box.bounds = r->bounds();
+  } else {
+    // A marker without a renderer counts as a point.
+    box.bounds = Bounds();
+    box.bounds.Encapsulate(marker->transform().position());
+  }
+  return box.bounds;
+}
+
+bool CameraMove::MarkerInView(const Camera::Frustum& view, MarkerBox& box, GameObject* marker) {
+  return marker && view.Overlaps(MarkerBounds(box, marker));
 }
 
 void CameraMove::Update() {
@@ -68,10 +83,11 @@ void CameraMove::Update() {
     d.y = camY + (b.y < 0 ? 0.0f : 0.3f * b.y) - c.y;
     d.z = camZ + 0.6f * b.z - c.z;
     if (cam) {
-      if (d.x < 0 && MarkerInView(*cam, maxLeft)) d.x = 0;
-      if (d.x > 0 && MarkerInView(*cam, maxRight)) d.x = 0;
-      if (d.z < 0 && MarkerInView(*cam, maxBottom)) d.z = 0;
-      if (d.z > 0 && MarkerInView(*cam, maxTop)) d.z = 0;
+      const Camera::Frustum view = cam->ViewFrustum();
+      if (d.x < 0 && MarkerInView(view, markerBoxes_[0], maxLeft)) d.x = 0;
+      if (d.x > 0 && MarkerInView(view, markerBoxes_[1], maxRight)) d.x = 0;
+      if (d.z < 0 && MarkerInView(view, markerBoxes_[2], maxBottom)) d.z = 0;
+      if (d.z > 0 && MarkerInView(view, markerBoxes_[3], maxTop)) d.z = 0;
     }
   }
   if (glm::dot(d, d) > 0.05f) t.setPosition(t.position() + d * 0.035f * dtf);

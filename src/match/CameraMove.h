@@ -1,12 +1,16 @@
 #pragma once
 // The match camera's controller: follows an object with a dead-zoned, smoothed
 // motion that stops at the stadium's edges, or glides to a fixed placement.
+#include <array>
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
 
-class Camera;
+class Mesh;
 
 class CameraMove : public CloneableComponent<CameraMove> {
  public:
@@ -33,5 +37,24 @@ class CameraMove : public CloneableComponent<CameraMove> {
   void Update() override;
 
  private:
-  bool MarkerInView(Camera& cam, GameObject* marker) const;
+  // The edge markers stand still: a marker's world box is kept while its mesh
+  // and the local poses up its parent chain stay as they were.
+  struct Link {
+    const Transform* transform;
+    const Transform* parent;
+    glm::vec3 position, scale;
+    glm::quat rotation;
+    bool operator==(const Link&) const = default;
+  };
+  struct MarkerBox {
+    const GameObject* marker = nullptr;
+    const Mesh* mesh = nullptr;
+    std::vector<Link> chain;
+    Bounds bounds;
+  };
+  const Bounds& MarkerBounds(MarkerBox& box, GameObject* marker);
+  bool MarkerInView(const Camera::Frustum& view, MarkerBox& box, GameObject* marker);
+
+  std::array<MarkerBox, 4> markerBoxes_;
+  std::vector<Link> chainScratch_;
 };

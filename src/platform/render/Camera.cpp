@@ -17,9 +17,15 @@ Camera* Camera::main() {
   return first;
 }
 
-int Camera::pixelWidth() const { return targetTexture ? targetTexture->texture->width() : Screen::width(); }
-int Camera::pixelHeight() const { return targetTexture ? targetTexture->texture->height() : Screen::height(); }
-float Camera::aspect() const { return pixelHeight() > 0 ? float(pixelWidth()) / float(pixelHeight()) : 1.0f; }
+int Camera::pixelWidth() const {
+  return targetTexture ? targetTexture->texture->width() : Screen::width();
+}
+int Camera::pixelHeight() const {
+  return targetTexture ? targetTexture->texture->height() : Screen::height();
+}
+float Camera::aspect() const {
+  return pixelHeight() > 0 ? float(pixelWidth()) / float(pixelHeight()) : 1.0f;
+}
 
 glm::mat4 Camera::viewMatrix() const {
   const Transform& t = transform();
@@ -55,23 +61,35 @@ Ray Camera::ScreenPointToRay(const glm::vec2& pixel) const {
   return {pa, glm::normalize(pb - pa)};
 }
 
-bool Camera::IsVisible(const Bounds& b) const {
-  if (!b.valid()) return false;
+Camera::Frustum Camera::ViewFrustum() const {
   glm::mat4 m = viewProjection();
-  // Gribb-Hartmann planes; a box is out only when wholly behind one plane.
-  glm::vec4 rows[4] = {glm::vec4(m[0][0], m[1][0], m[2][0], m[3][0]), glm::vec4(m[0][1], m[1][1], m[2][1], m[3][1]),
-                       glm::vec4(m[0][2], m[1][2], m[2][2], m[3][2]), glm::vec4(m[0][3], m[1][3], m[2][3], m[3][3])};
-  glm::vec4 planes[6] = {rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1],
-                         rows[3] - rows[1], rows[3] + rows[2], rows[3] - rows[2]};
+  // Gribb-Hartmann planes.
+  glm::vec4 rows[4] = {
+      glm::vec4(m[0][0], m[1][0], m[2][0], m[3][0]), glm::vec4(m[0][1], m[1][1], m[2][1], m[3][1]),
+      glm::vec4(m[0][2], m[1][2], m[2][2], m[3][2]), glm::vec4(m[0][3], m[1][3], m[2][3], m[3][3])};
+  return {{rows[3] + rows[0], rows[3] - rows[0], rows[3] + rows[1], rows[3] - rows[1],
+           rows[3] + rows[2], rows[3] - rows[2]}};
+}
+
+bool Camera::Frustum::Overlaps(const Bounds& b) const {
+  if (!b.valid()) return false;
+  // A box is out only when wholly behind one plane.
   for (const glm::vec4& p : planes) {
     glm::vec3 n(p);
-    glm::vec3 positive{n.x >= 0 ? b.max.x : b.min.x, n.y >= 0 ? b.max.y : b.min.y, n.z >= 0 ? b.max.z : b.min.z};
+    glm::vec3 positive{n.x >= 0 ? b.max.x : b.min.x, n.y >= 0 ? b.max.y : b.min.y,
+                       n.z >= 0 ? b.max.z : b.min.z};
     if (glm::dot(n, positive) + p.w < 0) return false;
   }
   return true;
 }
 
-glm::vec3 Light::direction() const { return glm::normalize(transform().forward()); }
+bool Camera::IsVisible(const Bounds& b) const {
+  return b.valid() && ViewFrustum().Overlaps(b);
+}
+
+glm::vec3 Light::direction() const {
+  return glm::normalize(transform().forward());
+}
 
 void Camera::OnEnable() {
   Drawables::Of(gameObject()->world()).cameras.Add(this);

@@ -18,7 +18,9 @@ struct Ray {
 
 // A picture a camera renders into instead of the screen (kit previews).
 struct RenderTexture {
-  RenderTexture(int w, int h) : texture(std::make_shared<Texture>(w, h)) { texture->mipmaps = false; }
+  RenderTexture(int w, int h) : texture(std::make_shared<Texture>(w, h)) {
+    texture->mipmaps = false;
+  }
   TexturePtr texture;  // filled by the backend after each render
 };
 using RenderTexturePtr = std::shared_ptr<RenderTexture>;
@@ -30,8 +32,8 @@ class Camera : public CloneableComponent<Camera> {
   float farClipPlane = 1000.0f;
   glm::vec4 backgroundColor{0.2f, 0.3f, 0.45f, 1.0f};
   bool clearColor = true;
-  float depth = 0.0f;          // cameras draw in increasing depth
-  int cullingMask = ~0;        // layers drawn
+  float depth = 0.0f;    // cameras draw in increasing depth
+  int cullingMask = ~0;  // layers drawn
   RenderTexturePtr targetTexture;
 
   // The first enabled camera of the object named "Main Camera" or tagged
@@ -50,6 +52,13 @@ class Camera : public CloneableComponent<Camera> {
   // Normalised: (0,0) bottom left, (1,1) top right, z as above.
   glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
   Ray ScreenPointToRay(const glm::vec2& pixel) const;
+  // The view volume's planes, for testing several boxes against one view.
+  struct Frustum {
+    glm::vec4 planes[6];
+    // Is any part of the box inside?
+    bool Overlaps(const Bounds& worldBounds) const;
+  };
+  Frustum ViewFrustum() const;
   // The view-volume test: is any part of the box inside?
   bool IsVisible(const Bounds& worldBounds) const;
 
