@@ -8,9 +8,13 @@
 void FlagWave::Start() {
   org_ = transform().localEulerAngles();
   start_ = startAngle * Mathf::Deg2Rad;
+  // Only the roll about z sways: the rest of the Euler rotation is made once.
+  tilt_ = glm::angleAxis(org_.y * Mathf::Deg2Rad, glm::vec3(0, 1, 0)) *
+          glm::angleAxis(org_.x * Mathf::Deg2Rad, glm::vec3(1, 0, 0));
 }
 
 void FlagWave::Update() {
   ang_ += 8.0f * Time::unscaledDeltaTime();
-  transform().setLocalEulerAngles({org_.x, org_.y, org_.z + std::sin(start_ + ang_) + 1.0f});
+  const float roll = org_.z + std::sin(start_ + ang_) + 1.0f;
+  transform().setLocalRotation(tilt_ * glm::angleAxis(roll * Mathf::Deg2Rad, glm::vec3(0, 0, 1)));
 }

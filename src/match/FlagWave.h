@@ -1,6 +1,7 @@
 #pragma once
 // A stadium flag that sways a little, also while the game is paused.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/Component.h"
 
@@ -15,4 +16,5 @@ class FlagWave : public CloneableComponent<FlagWave> {
   glm::vec3 org_{0.0f};
   float start_ = 0.0f;
   float ang_ = 0.0f;
+  glm::quat tilt_{1, 0, 0, 0};
 };

@@ -13,14 +13,23 @@ std::array<int32_t, 3> GameMatchView::Score() const {
 std::string GameMatchView::ClockText() const {
   if (game_.isSkillgame) return game_.getTimeAsString();
   const auto t = static_cast<int64_t>(Game::time);  // sixtieths of a game second
-  char buf[48];
-  if (game_.timeAdd > 0)
-    std::snprintf(buf, sizeof buf, "%lld:%02lld +%d", static_cast<long long>(t / 3600),
-                  static_cast<long long>(t % 3600 / 60), game_.timeAdd);
-  else
+  if (t < 0) {
+    char buf[48];
     std::snprintf(buf, sizeof buf, "%lld:%02lld", static_cast<long long>(t / 3600),
                   static_cast<long long>(t % 3600 / 60));
-  return buf;
+    return buf;
+  }
+  // Made every frame for the HUD: no printf.
+  const int seconds = static_cast<int>(t % 3600 / 60);
+  std::string out = std::to_string(t / 3600);
+  out += ':';
+  out += static_cast<char>('0' + seconds / 10);
+  out += static_cast<char>('0' + seconds % 10);
+  if (game_.timeAdd > 0) {
+    out += " +";
+    out += std::to_string(game_.timeAdd);
+  }
+  return out;
 }
 
 int32_t GameMatchView::Period() const {
