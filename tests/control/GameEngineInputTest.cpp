@@ -170,6 +170,26 @@ TEST_F(ControlFixture, ChangedBindingsAreKeptAndBadOnesFallBack) {
   EXPECT_FALSE(GameStore::Has(std::string(GEI::kBindingKeyPrefix) + GEI::kPass));
 }
 
+TEST_F(ControlFixture, AnActionHeldAcrossFramesFollowsChangedBindings) {
+  GEI::Action pass{GEI::kPass};
+  input->state.setKey(Key::J, true);
+  Step();
+  EXPECT_FALSE(in()->GetButton(pass, 0));
+  ASSERT_TRUE(in()->SetBindings(GEI::kPass, {InputBinding::KeyOf(Key::J)}));
+  EXPECT_TRUE(in()->GetButton(pass, 0));
+  in()->ResetBindings(GEI::kPass);  // the list it read is gone
+  EXPECT_FALSE(in()->GetButton(pass, 0));
+
+  // A service made anew, with J stored again: no list of the old one is read.
+  ASSERT_TRUE(in()->SetBindings(GEI::kPass, {InputBinding::KeyOf(Key::J)}));
+  input = new ScriptedInput();
+  StartApp(Backends{std::unique_ptr<InputBackend>(input), nullptr, nullptr});
+  input->state.setKey(Key::J, true);
+  Step();
+  EXPECT_TRUE(in()->GetButton(pass, 0));
+  EXPECT_TRUE(in()->GetButtonDown(pass, 0));
+}
+
 TEST_F(ControlFixture, ScriptedActionsReachEveryPlayer) {
   for (int p = 0; p < 4; ++p)
     input->At(p, [p](ScriptedInput& s) { s.SetAction(p, GEI::kShoot, 1.0f); });
