@@ -224,6 +224,16 @@ int GameEngineInput::ControllerOfReadyPlayer(int playerIndex) const {
   return i >= 0 && i < static_cast<int>(known_.size()) ? known_[i] : -1;
 }
 
+int GameEngineInput::ReadablePlayers() const {
+  // Scripted actions may reach any player; otherwise only those with keys or a pad.
+  if (!StateOf(false).scriptedActions.empty() || !StateOf(true).scriptedActions.empty())
+    return kMaxPlayers;
+  int n = 0;
+  for (int p = 0; p < kMaxPlayers; ++p)
+    if (players_[p].keyboardMaps || ControllerOfReadyPlayer(p) >= 0) n = p + 1;
+  return n;
+}
+
 std::string GameEngineInput::GetControllerName() {
   if (!IsReady() || known_.empty()) return {};
   const ControllerState* pad = Pad(StateOf(false), known_.front());
@@ -305,7 +315,7 @@ bool GameEngineInput::Pressed(Action& action, int player, bool previous, int sig
 
 bool GameEngineInput::AnyPressed(Action& action, int playerId, bool previous, int sign) {
   if (playerId >= 0) return Pressed(action, playerId, previous, sign);
-  for (int p = 0; p < kMaxPlayers; ++p)
+  for (int p = 0, n = ReadablePlayers(); p < n; ++p)
     if (Pressed(action, p, previous, sign)) return true;
   return false;
 }
@@ -319,7 +329,7 @@ float GameEngineInput::GetAxis(Action& axis, int playerId) {
   if (!IsReady()) return 0.0f;
   if (playerId >= 0) return Value(axis, playerId, false);
   float best = 0.0f;
-  for (int p = 0; p < kMaxPlayers; ++p) {
+  for (int p = 0, n = ReadablePlayers(); p < n; ++p) {
     const float v = Value(axis, p, false);
     if (std::fabs(v) > std::fabs(best)) best = v;
   }
@@ -339,14 +349,14 @@ bool GameEngineInput::GetButtonDown(const std::string& name, int id) {
 }
 bool GameEngineInput::GetButtonDown(Action& b, int id) {
   if (!IsReady()) return false;
-  for (int p = 0; p < kMaxPlayers; ++p)
+  for (int p = 0, n = ReadablePlayers(); p < n; ++p)
     if ((id < 0 || p == id) && Pressed(b, p, false, 1) && !Pressed(b, p, true, 1)) return true;
   return false;
 }
 bool GameEngineInput::GetButtonUp(const std::string& name, int id) {
   if (!IsReady()) return false;
   Action b{name};
-  for (int p = 0; p < kMaxPlayers; ++p)
+  for (int p = 0, n = ReadablePlayers(); p < n; ++p)
     if ((id < 0 || p == id) && !Pressed(b, p, false, 1) && Pressed(b, p, true, 1)) return true;
   return false;
 }
@@ -357,14 +367,14 @@ bool GameEngineInput::GetNegativeButton(const std::string& name, int id) {
 bool GameEngineInput::GetNegativeButtonDown(const std::string& name, int id) {
   if (!IsReady()) return false;
   Action b{name};
-  for (int p = 0; p < kMaxPlayers; ++p)
+  for (int p = 0, n = ReadablePlayers(); p < n; ++p)
     if ((id < 0 || p == id) && Pressed(b, p, false, -1) && !Pressed(b, p, true, -1)) return true;
   return false;
 }
 bool GameEngineInput::GetNegativeButtonUp(const std::string& name, int id) {
   if (!IsReady()) return false;
   Action b{name};
-  for (int p = 0; p < kMaxPlayers; ++p)
+  for (int p = 0, n = ReadablePlayers(); p < n; ++p)
     if ((id < 0 || p == id) && !Pressed(b, p, false, -1) && Pressed(b, p, true, -1)) return true;
   return false;
 }

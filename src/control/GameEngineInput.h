@@ -145,6 +145,8 @@ class GameEngineInput : public GameEngineSingleton<GameEngineInput> {
   float Value(Action& action, int player, bool previous);
   // ControllerOfPlayer once the service is known to be ready.
   int ControllerOfReadyPlayer(int playerIndex) const;
+  // Players 0 .. n-1 may read something; the others read 0 for every action.
+  int ReadablePlayers() const;
   bool Pressed(Action& action, int player, bool previous, int sign);
   bool AnyPressed(Action& action, int playerId, bool previous, int sign);
 
