@@ -197,7 +197,8 @@ class Game : public Component {
   GameObject* cameraGoal2 = nullptr;
   CameraMove* cameraMove = nullptr;
   float cameraShiftX = 0.0f;
-  std::vector<float> distanceTable;  // distanceTableSize x distanceTableSize, row-major
+  // Set by InitDistanceTable: distances then read as the table's cells would.
+  bool distanceTableReady = false;
   AudioClipPtr audioClipCrowdExcite, audioClipWhistleEnd, audioClipCrowdFew, audioClipCrowdGoal,
       audioClipCrowdAuuu, audioClipCrowdDrums, audioClipCrowdSing, audioClipGlittergun;
   std::vector<AudioClipPtr> audioClipWhistle;

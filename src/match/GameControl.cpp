@@ -10,19 +10,16 @@
 #include "profile/PlayerProfile.h"
 
 void Game::InitDistanceTable() {
-  const int n = distanceTableSize;
-  distanceTable.resize(static_cast<size_t>(n) * n);
-  for (int i = 0; i < n; ++i)
-    for (int j = 0; j < n; ++j)
-      distanceTable[static_cast<size_t>(i) * n + j] = std::hypot(0.1f * i, 0.1f * j);
+  // The cells are computed when read (cheaper than 800 KB filled at every kick-off
+  // and missed in the cache); only the table's edge rule remains.
+  distanceTableReady = true;
 }
 
 float Game::distance(float x1, float z1, float x2, float z2) const {
   const int last = distanceTableSize - 1;
   const int i = std::min(static_cast<int>(10.0f * std::fabs(x1 - x2)), last);
   const int j = std::min(static_cast<int>(10.0f * std::fabs(z1 - z2)), last);
-  if (distanceTable.empty()) return std::hypot(0.1f * i, 0.1f * j);
-  // The table's own value, computed: cheaper than a miss in its 800 KB.
+  if (!distanceTableReady) return std::hypot(0.1f * i, 0.1f * j);
   return std::hypot(0.1f * i, 0.1f * (i == last ? last : j));
 }
 

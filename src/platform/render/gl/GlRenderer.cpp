@@ -21,6 +21,7 @@
 #include "platform/render/Effects.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/gl/FontFiles.h"
 #include "platform/render/gl/GlEdgeSmoothing.h"
 #include "platform/render/gl/GlShaders.h"
 #include "platform/render/gl/GlUiCache.h"
@@ -255,6 +256,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const Options& options, std::stri
 }
 
 bool GlRenderer::Init(const Options& o, std::string* why) {
+  // Texts are drawn soon after: fontconfig gets ready while the GL driver loads.
+  WarmUpFontConfig();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (why) *why = std::string("cannot open the display: ") + SDL_GetError();
     return false;

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/io/Log.h"
+#include "platform/render/gl/FontFiles.h"
 #include "platform/ui/UiAtlas.h"
 
 namespace {
@@ -20,7 +21,7 @@ bool SameFamily(const std::string& a, const std::string& b) {
 // The file of the first family fontconfig really has (it substitutes silently otherwise).
 std::string Match(const std::string& family, bool bold) {
   std::string out;
-  if (!FcInit()) return out;
+  if (!FontConfigReady()) return out;
   FcPattern* pat = FcPatternCreate();
   FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
