@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -82,9 +83,12 @@ class MenuFixture : public ::testing::Test {
   static constexpr const char* kDialogTemplate = "TestDialog";
 
   void SetUp() override {
+    // A parameterised test's name ("Case/Param") would make a nested directory
+    // whose parent outlives the test.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
     dataDir_ = std::filesystem::temp_directory_path() /
-               ("bq_menus_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("bq_menus_" + std::to_string(::getpid()) + "_" + name);
     std::filesystem::remove_all(dataDir_);
     Paths::SetDataDirOverride(dataDir_);
     Screen::Set(1280, 720, 96, false);
