@@ -100,8 +100,7 @@ bool Recorder::CaptureLocalPoses() {
   const size_t n = poseNodes_.size();
   staging_.resize(n);
   for (size_t i = 0; i < n; ++i) {
-    const Transform& t = *poseNodes_[i].transform;
-    staging_[i] = {t.localPosition(), t.localRotation(), t.localScale()};
+    staging_[i] = poseNodes_[i].transform->local();
   }
   CopyPastCache(nodeFrames_.get() + static_cast<size_t>(writePos) * n, staging_.data(),
                 n * sizeof(LocalPose));

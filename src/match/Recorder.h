@@ -10,6 +10,7 @@
 #include "match/RecordObject.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -75,11 +76,7 @@ class Recorder : public CloneableComponent<Recorder> {
   };
   // Plain data: the ring is allocated untouched, and a slot is read only
   // after it was written.
-  struct LocalPose {
-    glm::vec3 position;
-    glm::quat rotation;
-    glm::vec3 scale;
-  };
+  using LocalPose = Transform::Local;
   struct Placed {
     glm::vec3 position{0.0f};
     glm::mat3 linear{1.0f};  // rotation and scale down to this node

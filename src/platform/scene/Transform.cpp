@@ -6,16 +6,16 @@
 #include "platform/util/MathUtil.h"
 
 glm::vec3 Transform::localEulerAngles() const {
-  return Quat::ToEuler(localRotation_);
+  return Quat::ToEuler(local_.rotation);
 }
 void Transform::setLocalEulerAngles(const glm::vec3& deg) {
-  localRotation_ = Quat::Euler(deg);
+  local_.rotation = Quat::Euler(deg);
 }
 
 glm::mat4 Transform::localMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-  m *= glm::mat4_cast(localRotation_);
-  return glm::scale(m, localScale_);
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), local_.position);
+  m *= glm::mat4_cast(local_.rotation);
+  return glm::scale(m, local_.scale);
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -26,23 +26,24 @@ glm::mat4 Transform::localToWorldMatrix() const {
 
 glm::vec3 Transform::position() const {
   Transform* p = parent();
-  return p ? glm::vec3(p->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+  return p ? glm::vec3(p->localToWorldMatrix() * glm::vec4(local_.position, 1.0f))
+           : local_.position;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
   Transform* p = parent();
-  localPosition_ = p ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+  local_.position = p ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
 }
 
 glm::quat Transform::rotation() const {
-  glm::quat q = localRotation_;
-  for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation_ * q;
+  glm::quat q = local_.rotation;
+  for (Transform* p = parent(); p; p = p->parent()) q = p->local_.rotation * q;
   return q;
 }
 
 void Transform::setRotation(const glm::quat& world) {
   Transform* p = parent();
-  localRotation_ = p ? glm::inverse(p->rotation()) * world : world;
+  local_.rotation = p ? glm::inverse(p->rotation()) * world : world;
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -53,8 +54,8 @@ void Transform::setEulerAngles(const glm::vec3& deg) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-  glm::vec3 s = localScale_;
-  for (Transform* p = parent(); p; p = p->parent()) s *= p->localScale_;
+  glm::vec3 s = local_.scale;
+  for (Transform* p = parent(); p; p = p->parent()) s *= p->local_.scale;
   return s;
 }
 
@@ -67,7 +68,7 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
 }
 
 void Transform::Rotate(const glm::vec3& deg) {
-  localRotation_ = localRotation_ * Quat::Euler(deg);
+  local_.rotation = local_.rotation * Quat::Euler(deg);
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& up) {

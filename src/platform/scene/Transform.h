@@ -14,12 +14,20 @@ class Transform {
   // The parent object's transform (kept here by GameObject: world poses walk it often).
   Transform* parent() const { return parent_; }
 
-  const glm::vec3& localPosition() const { return localPosition_; }
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  const glm::quat& localRotation() const { return localRotation_; }
-  void setLocalRotation(const glm::quat& q) { localRotation_ = q; }
-  const glm::vec3& localScale() const { return localScale_; }
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  // The three local parts side by side: a replay copies them every frame.
+  struct Local {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+  };
+  const Local& local() const { return local_; }
+
+  const glm::vec3& localPosition() const { return local_.position; }
+  void setLocalPosition(const glm::vec3& p) { local_.position = p; }
+  const glm::quat& localRotation() const { return local_.rotation; }
+  void setLocalRotation(const glm::quat& q) { local_.rotation = q; }
+  const glm::vec3& localScale() const { return local_.scale; }
+  void setLocalScale(const glm::vec3& s) { local_.scale = s; }
   glm::vec3 localEulerAngles() const;
   void setLocalEulerAngles(const glm::vec3& deg);
 
@@ -52,7 +60,5 @@ class Transform {
   friend class World;
   GameObject* owner_;
   Transform* parent_ = nullptr;
-  glm::vec3 localPosition_{0.0f};
-  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 localScale_{1.0f};
+  Local local_{glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), glm::vec3(1.0f)};
 };
