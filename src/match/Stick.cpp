@@ -749,7 +749,8 @@ void Stick::MarkerStep() {
   }
   static const glm::vec4 kUserColors[] = {{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}};
   markerColor = (!single && controlled && pad < 4) ? kUserColors[pad] : glm::vec4(1.0f);
-  controlAlpha = controlled ? 0.4f : 0.4f + 0.4f * std::sin(20.0f * life);
+  // The pulse and the arrow's stretch are worked out only for markers on show.
+  if (controlShown) controlAlpha = controlled ? 0.4f : 0.4f + 0.4f * std::sin(20.0f * life);
 
   float angle = ((game->side == 1 && team == Game::Team::Team2) ||
                  (game->side == -1 && team == Game::Team::Team1))
@@ -763,8 +764,9 @@ void Stick::MarkerStep() {
     if (js.buttonHeld) s = std::min(4.0f, 6.0f * js.pressTime);
   }
   arrowAngle = angle;
-  arrowScale = {s + scaleArrow.x - std::fabs(2.5f * std::sin(angle * Mathf::Deg2Rad)),
-                scaleArrow.y - s, 1.0f};
+  if (arrowShown)
+    arrowScale = {s + scaleArrow.x - std::fabs(2.5f * std::sin(angle * Mathf::Deg2Rad)),
+                  scaleArrow.y - s, 1.0f};
 
   if (control) control->SetActive(controlShown);
   if (spriteRendererControl)

@@ -102,7 +102,8 @@ class Stick : public CloneableComponent<Stick>, public IGameEngineAnimatedCharac
   AudioClipPtr audioClipGrunt1girl, audioClipGrunt2girl, audioClipGrunt3girl, audioClipPaingirl;
   AnimationState animationState = AnimationState::Unknown;
 
-  // Marker values the renderer draws (also pushed to the sprites when present).
+  // Marker values the renderer draws (also pushed to the sprites when present);
+  // the pulse and the stretch follow only while their marker shows.
   bool controlShown = false;
   bool arrowShown = false;
   glm::vec4 markerColor{1.0f};
