@@ -1,6 +1,5 @@
 #include "platform/video/VideoLibrary.h"
 
-#include <cstdlib>
 #include <memory>
 #include <system_error>
 
@@ -64,18 +63,8 @@ const Loaded& Get() {
 }  // namespace
 
 std::vector<std::filesystem::path> VideoLibrary::Candidates() {
-  if (const char* env = std::getenv("BRASQUELL_VIDEO_MODULE"); env && *env) return {env};
-  std::vector<std::filesystem::path> out;
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    out.push_back(exe.parent_path() / kModuleFile);
-    out.push_back(exe.parent_path().parent_path() / BRASQUELL_INSTALL_LIBDIR / "brasquell" /
-                  kModuleFile);
-  }
-  out.emplace_back(BRASQUELL_BUILD_VIDEO_MODULE);
-  out.push_back(std::filesystem::path(BRASQUELL_INSTALL_FULL_LIBDIR) / "brasquell" / kModuleFile);
-  return out;
+  return SharedLibrary::ModuleCandidates("BRASQUELL_VIDEO_MODULE", kModuleFile,
+                                         BRASQUELL_BUILD_VIDEO_MODULE);
 }
 
 std::string VideoLibrary::EncoderName(std::string* why) {
