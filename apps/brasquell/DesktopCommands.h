@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/brasquell/SkillgameShowcase.h"
+#include "apps/brasquell/desktop/SkillgameShowcase.h"
 #include "platform/app/CommandLine.h"
 
 struct ScreenshotOptions {

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "apps/brasquell/CelebrationShowcase.h"
-#include "apps/brasquell/SkillgameShowcase.h"
+#include "apps/brasquell/desktop/CelebrationShowcase.h"
 #include "apps/brasquell/desktop/DesktopModule.h"
+#include "apps/brasquell/desktop/SkillgameShowcase.h"
 #include "competitions/SeasonManager.h"
 #include "competitions/records/GameModeDefinition.h"
 #include "engine/GameEngine.h"
