@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <memory>
-#include <system_error>
 
 #include "platform/io/Log.h"
 #include "platform/util/SharedLibrary.h"
@@ -15,37 +14,24 @@ struct Loaded {
 
 Loaded Load() {
   Loaded out;
-  std::error_code ec;
-  const auto candidates = DesktopLibrary::Candidates();
-  std::filesystem::path found;
-  for (const auto& c : candidates)
-    if (std::filesystem::is_regular_file(c, ec)) {
-      found = c;
-      break;
+  // Kept for the whole process: the window's code and its callbacks live in it.
+  auto so = SharedLibrary::OpenFirst(DesktopLibrary::Candidates(), "desktop module", &out.error);
+  DesktopModuleEntry entry = nullptr;
+  if (so && so->Bind(entry, kDesktopModuleEntryName, &out.error)) {
+    out.api = entry(kDesktopModuleAbi);
+    if (!out.api || out.api->abi != kDesktopModuleAbi || !out.api->version ||
+        std::strcmp(out.api->version, CommandLine::version()) != 0 || !out.api->play ||
+        !out.api->playScripted || !out.api->menu || !out.api->screenshot || !out.api->replay) {
+      out.api = nullptr;
+      out.error = so->soname() + " is from another build of the game";
     }
-  if (found.empty()) {
-    out.error = std::string("no desktop module: ") + DesktopLibrary::kModuleFile + " is not in ";
-    for (std::size_t i = 0; i < candidates.size(); ++i)
-      out.error += (i ? ", " : "") + candidates[i].parent_path().string();
-  } else {
-    // Kept for the whole process: the window's code and its callbacks live in it.
-    auto so = SharedLibrary::Open(found.string(), &out.error);
-    DesktopModuleEntry entry = nullptr;
-    if (so && so->Bind(entry, kDesktopModuleEntryName, &out.error)) {
-      out.api = entry(kDesktopModuleAbi);
-      if (!out.api || out.api->abi != kDesktopModuleAbi || !out.api->version ||
-          std::strcmp(out.api->version, CommandLine::version()) != 0 || !out.api->play ||
-          !out.api->playScripted || !out.api->menu || !out.api->screenshot || !out.api->replay) {
-        out.api = nullptr;
-        out.error = found.string() + " is from another build of the game";
-      }
-    }
-    if (out.api) SharedLibrary::KeepForProcess(std::move(so));
   }
-  if (out.api)
-    Log::Debug("DesktopLibrary: loaded " + found.string());
-  else
+  if (out.api) {
+    Log::Debug("DesktopLibrary: loaded " + so->soname());
+    SharedLibrary::KeepForProcess(std::move(so));
+  } else {
     Log::Warning("DesktopLibrary: " + out.error);
+  }
   return out;
 }
 }  // namespace

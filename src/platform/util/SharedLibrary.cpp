@@ -51,3 +51,18 @@ std::vector<std::filesystem::path> SharedLibrary::ModuleCandidates(const char* e
   out.push_back(std::filesystem::path(BRASQUELL_INSTALL_FULL_LIBDIR) / "brasquell" / file);
   return out;
 }
+
+std::unique_ptr<SharedLibrary> SharedLibrary::OpenFirst(
+    const std::vector<std::filesystem::path>& candidates, const char* what, std::string* why) {
+  std::error_code ec;
+  for (const auto& c : candidates)
+    if (std::filesystem::is_regular_file(c, ec)) return Open(c.string(), why);
+  if (why) {
+    *why = std::string("no ") + what + ": " +
+           (candidates.empty() ? std::string("nowhere to look")
+                               : candidates[0].filename().string() + " is not in ");
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+      *why += (i ? ", " : "") + candidates[i].parent_path().string();
+  }
+  return nullptr;
+}

@@ -21,6 +21,10 @@ class SharedLibrary {
   // configured prefix.
   static std::vector<std::filesystem::path> ModuleCandidates(const char* envVar, const char* file,
                                                              const char* built);
+  // Opens the first of `candidates` that is a file; nothing plus `why` ("no
+  // `what`: FILE is not in FOLDERS", or the loader's reason) otherwise.
+  static std::unique_ptr<SharedLibrary> OpenFirst(
+      const std::vector<std::filesystem::path>& candidates, const char* what, std::string* why);
   ~SharedLibrary();
   SharedLibrary(const SharedLibrary&) = delete;
   SharedLibrary& operator=(const SharedLibrary&) = delete;
