@@ -6,9 +6,9 @@ set(BRASQUELL_APP_ID org.brasquell.Brasquell)
 set(dist ${CMAKE_SOURCE_DIR}/dist)
 
 install(TARGETS brasquell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The video writer's module, in the game's own library folder (VideoLibrary finds
-# it from bin/ there).
-install(TARGETS brasquell-video LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/brasquell)
+# The game's modules, the video writer and the window's commands, in the game's
+# own library folder (VideoLibrary and DesktopLibrary find them from bin/ there).
+install(TARGETS brasquell-video brasquell-desktop LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/brasquell)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/brasquell)
 
 install(FILES ${dist}/${BRASQUELL_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -45,7 +45,7 @@ add_custom_target(install_extras ALL DEPENDS ${icon_pngs} ${manpage})
 install(FILES ${manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # make package: a .deb whose library dependencies dpkg-shlibdeps reads off the
-# executable and the video module (so FFmpeg's packages come from the module);
+# executable and the modules (so FFmpeg's and SDL's packages come from them);
 # the fonts, the GL driver, libcurl and the mixer are loaded at run time, so
 # they are named.
 set(CPACK_GENERATOR DEB)

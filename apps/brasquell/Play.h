@@ -1,9 +1,7 @@
 #pragma once
 #include "platform/app/CommandLine.h"
 
-// Starts the game in a window (or says clearly why it cannot).
+// Starts the game in a window, or with --headless --input-script FILE driven
+// by a script of input events; both from the desktop module (or says clearly
+// why it cannot).
 int RunPlay(const GlobalOptions& options);
-
-// --headless --input-script FILE: the whole game driven by a script of input
-// events (exit 2 for a bad script, before anything runs).
-int RunScripted(const GlobalOptions& options);

@@ -1,8 +1,6 @@
 #include "platform/video/VideoLibrary.h"
 
-#include <cstdlib>
 #include <memory>
-#include <system_error>
 
 #include "platform/io/Log.h"
 #include "platform/util/SharedLibrary.h"
@@ -23,37 +21,24 @@ struct Loaded {
 
 Loaded Load() {
   Loaded out;
-  std::error_code ec;
-  const auto candidates = VideoLibrary::Candidates();
-  std::filesystem::path found;
-  for (const auto& c : candidates)
-    if (std::filesystem::is_regular_file(c, ec)) {
-      found = c;
-      break;
+  // Kept for the whole process: writers' code lives in it.
+  auto so = SharedLibrary::OpenFirst(VideoLibrary::Candidates(), "video module", &out.error);
+  VideoModuleEntry entry = nullptr;
+  if (so && so->Bind(entry, kVideoModuleEntryName, &out.error)) {
+    static const VideoModuleHost host{kVideoModuleAbi, &HostLog};
+    out.api = entry(&host);
+    if (!out.api || out.api->abi != kVideoModuleAbi || !out.api->encoderName ||
+        !out.api->createWriter) {
+      out.api = nullptr;
+      out.error = so->soname() + " is from another build of the game";
     }
-  if (found.empty()) {
-    out.error = std::string("no video module: ") + VideoLibrary::kModuleFile + " is not in ";
-    for (std::size_t i = 0; i < candidates.size(); ++i)
-      out.error += (i ? ", " : "") + candidates[i].parent_path().string();
-  } else {
-    // Kept for the whole process: writers' code lives in it.
-    auto so = SharedLibrary::Open(found.string(), &out.error);
-    VideoModuleEntry entry = nullptr;
-    if (so && so->Bind(entry, kVideoModuleEntryName, &out.error)) {
-      static const VideoModuleHost host{kVideoModuleAbi, &HostLog};
-      out.api = entry(&host);
-      if (!out.api || out.api->abi != kVideoModuleAbi || !out.api->encoderName ||
-          !out.api->createWriter) {
-        out.api = nullptr;
-        out.error = found.string() + " is from another build of the game";
-      }
-    }
-    if (out.api) SharedLibrary::KeepForProcess(std::move(so));
   }
-  if (out.api)
-    Log::Debug("VideoLibrary: loaded " + found.string());
-  else
+  if (out.api) {
+    Log::Debug("VideoLibrary: loaded " + so->soname());
+    SharedLibrary::KeepForProcess(std::move(so));
+  } else {
     Log::Warning("VideoLibrary: " + out.error);
+  }
   return out;
 }
 
@@ -64,18 +49,8 @@ const Loaded& Get() {
 }  // namespace
 
 std::vector<std::filesystem::path> VideoLibrary::Candidates() {
-  if (const char* env = std::getenv("BRASQUELL_VIDEO_MODULE"); env && *env) return {env};
-  std::vector<std::filesystem::path> out;
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    out.push_back(exe.parent_path() / kModuleFile);
-    out.push_back(exe.parent_path().parent_path() / BRASQUELL_INSTALL_LIBDIR / "brasquell" /
-                  kModuleFile);
-  }
-  out.emplace_back(BRASQUELL_BUILD_VIDEO_MODULE);
-  out.push_back(std::filesystem::path(BRASQUELL_INSTALL_FULL_LIBDIR) / "brasquell" / kModuleFile);
-  return out;
+  return SharedLibrary::ModuleCandidates("BRASQUELL_VIDEO_MODULE", kModuleFile,
+                                         BRASQUELL_BUILD_VIDEO_MODULE);
 }
 
 std::string VideoLibrary::EncoderName(std::string* why) {

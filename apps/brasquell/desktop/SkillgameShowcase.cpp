@@ -1,4 +1,4 @@
-#include "apps/brasquell/SkillgameShowcase.h"
+#include "apps/brasquell/desktop/SkillgameShowcase.h"
 
 #include "match/Ball.h"
 #include "match/Game.h"

@@ -1,4 +1,4 @@
-#include "apps/brasquell/ScreenVideo.h"
+#include "apps/brasquell/desktop/ScreenVideo.h"
 
 #include <cstring>
 

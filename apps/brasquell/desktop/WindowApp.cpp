@@ -1,11 +1,11 @@
-#include "apps/brasquell/WindowApp.h"
+#include "apps/brasquell/desktop/WindowApp.h"
 
 #include <SDL.h>
 
 #include <string>
 #include <string_view>
 
-#include "apps/brasquell/ScreenVideo.h"
+#include "apps/brasquell/desktop/ScreenVideo.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
 #include "platform/input/sdl/SdlInput.h"
 #include "platform/io/Paths.h"

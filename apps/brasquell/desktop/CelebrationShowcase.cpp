@@ -1,4 +1,4 @@
-#include "apps/brasquell/CelebrationShowcase.h"
+#include "apps/brasquell/desktop/CelebrationShowcase.h"
 
 #include "match/Ball.h"
 #include "match/Game.h"

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "apps/brasquell/Play.h"
+#include "apps/brasquell/desktop/DesktopModule.h"
 #include "engine/GameEngine.h"
 #include "menus/Dialog.h"
 #include "menus/MenuManager.h"
@@ -85,7 +85,7 @@ struct ScriptRunner : Component {
 
 }  // namespace
 
-int RunScripted(const GlobalOptions& options) {
+int DesktopModule::PlayScripted(const GlobalOptions& options) {
   std::ifstream in(options.inputScript, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
