@@ -1,5 +1,8 @@
 #include "platform/net/CurlLibrary.h"
 
+#include <chrono>
+#include <future>
+#include <mutex>
 #include <utility>
 
 #include "platform/io/Log.h"
@@ -37,7 +40,25 @@ const CurlLibrary* Load() {
 }
 }  // namespace
 
+namespace {
+std::mutex gLoadMutex;
+std::shared_future<const CurlLibrary*> gLoad;
+
+std::shared_future<const CurlLibrary*> StartLoad(std::launch how) {
+  std::lock_guard<std::mutex> lock(gLoadMutex);
+  if (!gLoad.valid()) gLoad = std::async(how, Load).share();
+  return gLoad;
+}
+}  // namespace
+
 const CurlLibrary* CurlLibrary::Get() {
-  static const CurlLibrary* lib = Load();
-  return lib;
+  return StartLoad(std::launch::deferred).get();  // no load started: on this thread
+}
+
+const CurlLibrary* CurlLibrary::IfLoaded(bool* loading, int waitMs) {
+  const auto load = StartLoad(std::launch::async);
+  const bool ready =
+      load.wait_for(std::chrono::milliseconds(waitMs)) != std::future_status::timeout;
+  if (loading) *loading = !ready;
+  return ready ? load.get() : nullptr;
 }

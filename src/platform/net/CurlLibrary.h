@@ -28,5 +28,11 @@ struct CurlLibrary {
 
   // The library, loaded and initialised once for the process (it stays
   // loaded to the end); nullptr plus one log line when it cannot be loaded.
+  // Waits for a load under way on the worker thread.
   static const CurlLibrary* Get();
+  // Waiting at most waitMs: the library when its load has ended (nullptr if
+  // it failed), or nullptr with *loading set while a worker thread loads it.
+  // The first call starts that load: it takes some milliseconds, which the
+  // frame loop must not wait for.
+  static const CurlLibrary* IfLoaded(bool* loading, int waitMs = 0);
 };

@@ -52,7 +52,7 @@ const char* HttpClient::RedirectProtocols(const std::string& url) {
   return https ? "https" : "http,https";
 }
 
-// libcurl is loaded with the first request.
+// libcurl is loaded with the first request, on a worker thread.
 HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
@@ -74,12 +74,43 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, const Htt
                                                const std::string* body,
                                                const std::string* contentType) {
   auto request = std::make_shared<HttpRequest>(url);
+  if (url.empty()) {
+    request->done_ = true;
+    request->result_.error = "empty address";
+    return request;
+  }
+  if (!waiting_.empty()) SendWaiting();  // requests go out in the order they were made
+  bool loading = false;
+  if (!waiting_.empty() || (!multi_ && !CurlLibrary::IfLoaded(&loading) && loading)) {
+    waiting_.push_back({request, o, body != nullptr, body ? *body : std::string(),
+                        contentType ? *contentType : std::string()});
+    return request;
+  }
+  Begin(request, o, body, contentType);
+  return request;
+}
+
+void HttpClient::SendWaiting(int waitMs) {
+  // Requests nobody waits for any more are dropped.
+  std::erase_if(waiting_, [](const Waiting& w) { return w.request.expired(); });
+  if (waiting_.empty()) return;
+  bool loading = false;
+  CurlLibrary::IfLoaded(&loading, waitMs);
+  if (loading) return;
+  std::vector<Waiting> waiting = std::move(waiting_);
+  waiting_.clear();
+  for (Waiting& w : waiting)
+    if (auto request = w.request.lock())
+      Begin(request, w.options, w.post ? &w.body : nullptr, w.post ? &w.contentType : nullptr);
+}
+
+void HttpClient::Begin(const std::shared_ptr<HttpRequest>& request, const HttpOptions& o,
+                       const std::string* body, const std::string* contentType) {
   auto fail = [&](std::string why) {
     request->done_ = true;
     request->result_.error = std::move(why);
-    return request;
   };
-  if (url.empty()) return fail("empty address");
+  const std::string& url = request->url();
   if (!multi_) {
     if (!CurlLibrary::Get()) return fail("no HTTP client (libcurl is not installed)");
     multi_ = Curl().multi_init();
@@ -134,10 +165,10 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, const Htt
     return fail("curl_multi_add_handle failed");
   }
   transfers_.push_back(std::move(t));
-  return request;
 }
 
 void HttpClient::Poll(int waitMs) {
+  if (!waiting_.empty()) SendWaiting(waitMs);
   if (!multi_) return;
   auto* multi = static_cast<CURLM*>(multi_);
   // Transfers nobody waits for any more are dropped.

@@ -18,6 +18,9 @@ class HttpClient {
   HttpClient& operator=(const HttpClient&) = delete;
 
   // Starts a GET; a request that cannot start is done at once with an error.
+  // The first request of a process waits in the client while libcurl loads on
+  // a worker thread, and goes out at a Poll() after that (or fails there, when
+  // libcurl is missing).
   std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpOptions& options = {});
   // Starts a POST of `body` with the given Content-Type; redirects are not
   // followed (a moved collector must not receive the body elsewhere).
@@ -29,7 +32,7 @@ class HttpClient {
   // socket activity (tools and tests; the frame loop passes 0).
   void Poll(int waitMs = 0);
 
-  std::size_t activeCount() const { return transfers_.size(); }
+  std::size_t activeCount() const { return transfers_.size() + waiting_.size(); }
 
   // The schemes a redirect of `url` may go to: "https" once the request is on
   // https (what TLS protects must not continue in the clear), else "http,https".
@@ -37,8 +40,21 @@ class HttpClient {
 
  private:
   struct Transfer;
+  // A request made while libcurl loads.
+  struct Waiting {
+    std::weak_ptr<HttpRequest> request;
+    HttpOptions options;
+    bool post = false;
+    std::string body, contentType;
+  };
   std::shared_ptr<HttpRequest> Start(const std::string& url, const HttpOptions& options,
                                      const std::string* body, const std::string* contentType);
+  // Hands the request to libcurl, or ends it with the reason it cannot go.
+  void Begin(const std::shared_ptr<HttpRequest>& request, const HttpOptions& options,
+             const std::string* body, const std::string* contentType);
+  // Sends the waiting requests once libcurl's load has ended (waiting for it
+  // at most waitMs).
+  void SendWaiting(int waitMs = 0);
   // True when `t` was a redirect that may be followed and now points at its
   // new address (taken out of the multi handle, to be added again).
   bool FollowRedirect(Transfer& t, int code);
@@ -47,4 +63,5 @@ class HttpClient {
 
   void* multi_ = nullptr;  // CURLM*
   std::vector<std::unique_ptr<Transfer>> transfers_;
+  std::vector<Waiting> waiting_;
 };
