@@ -41,13 +41,31 @@ const CurlLibrary* Load() {
 }  // namespace
 
 namespace {
-std::mutex gLoadMutex;
-std::shared_future<const CurlLibrary*> gLoad;
+struct LoadState {
+  std::mutex mutex;
+  std::shared_future<const CurlLibrary*> load;
+};
+
+// Never destroyed: clients may still clean up transfers while the process ends.
+LoadState& State() {
+  static auto* state = new LoadState();
+  return *state;
+}
 
 std::shared_future<const CurlLibrary*> StartLoad(std::launch how) {
-  std::lock_guard<std::mutex> lock(gLoadMutex);
-  if (!gLoad.valid()) gLoad = std::async(how, Load).share();
-  return gLoad;
+  LoadState& state = State();
+  std::lock_guard<std::mutex> lock(state.mutex);
+  if (!state.load.valid()) {
+    state.load = std::async(how, Load).share();
+    // A load still under way when the process ends is waited for first.
+    static const struct Join {
+      ~Join() {
+        const auto& load = State().load;
+        if (load.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) load.wait();
+      }
+    } join;
+  }
+  return state.load;
 }
 }  // namespace
 
