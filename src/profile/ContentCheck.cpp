@@ -244,7 +244,8 @@ bool ContentCheck::Check(const GameContent& content, std::vector<ContentIssue>& 
   return report.ok;
 }
 
-bool ContentCheck::CheckFolder(const std::filesystem::path& dir, std::ostream& out) {
+bool ContentCheck::CheckFolder(const std::filesystem::path& dir, std::ostream& out,
+                               std::unique_ptr<GameContent>* loaded) {
   std::vector<ContentIssue> issues;
   auto content = ContentLoader::LoadAndCheck(dir, issues);
   for (const ContentIssue& issue : issues) out << issue.text() << "\n";
@@ -261,5 +262,6 @@ bool ContentCheck::CheckFolder(const std::filesystem::path& dir, std::ostream& o
       << count(content->seasons.size(), "competition", "competitions") << ", "
       << count(content->gameModes.size(), "game-mode entry", "game-mode entries") << ", "
       << count(content->partyPlayers.size(), "party participant", "party participants") << "\n";
+  if (loaded) *loaded = std::move(content);
   return true;
 }

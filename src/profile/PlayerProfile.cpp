@@ -13,7 +13,21 @@ std::string OptionKey(const GameModeDefinition& m, const char* name) {
 
 void PlayerProfile::Initialize() {
   playersTeam.fill(GameTeam::NotSet);
-  if (!content_) LoadContent(Paths::AssetDir() / "content");
+  if (content_) return;
+  const std::filesystem::path dir = Paths::AssetDir() / "content";
+  HandedOver handed = std::move(handedOver_);
+  handedOver_ = {};
+  if (handed.content && handed.dir == dir) {
+    Log::Debug("PlayerProfile: content of '" + dir.string() + "' taken as checked");
+    SetContent(std::move(handed.content));
+  } else {
+    LoadContent(dir);
+  }
+}
+
+void PlayerProfile::HandOverContent(const std::filesystem::path& dir,
+                                    std::unique_ptr<GameContent> content) {
+  handedOver_ = {dir, std::move(content)};
 }
 
 void PlayerProfile::SetContent(std::unique_ptr<GameContent> content) {

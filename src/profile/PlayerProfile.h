@@ -47,6 +47,11 @@ class PlayerProfile : public GameEngineSingleton<PlayerProfile> {
   // logs every issue and returns false.
   bool LoadContent(const std::filesystem::path& dir);
   bool contentLoaded() const { return content_ != nullptr; }
+  // Content of `dir` already loaded and checked before the profile exists (the
+  // windowed game checks it before it starts): the profile made next takes it
+  // instead of loading that folder again.
+  static void HandOverContent(const std::filesystem::path& dir,
+                              std::unique_ptr<GameContent> content);
   // The issues of the last failed LoadContent.
   const std::vector<ContentIssue>& contentIssues() const { return contentIssues_; }
 
@@ -86,4 +91,9 @@ class PlayerProfile : public GameEngineSingleton<PlayerProfile> {
  private:
   std::unique_ptr<GameContent> content_;
   std::vector<ContentIssue> contentIssues_;
+  struct HandedOver {
+    std::filesystem::path dir;
+    std::unique_ptr<GameContent> content;
+  };
+  static inline HandedOver handedOver_;
 };

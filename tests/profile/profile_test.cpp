@@ -3,11 +3,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
+#include <sstream>
 
 #include "ProfileFixture.h"
 #include "competitions/SeasonManager.h"
 #include "platform/app/Application.h"
 #include "platform/io/Paths.h"
+#include "profile/ContentCheck.h"
 #include "profile/GameStore.h"
 #include "profile/PlayerProfile.h"
 #include "storage/GameEngineStorage.h"
@@ -155,6 +158,29 @@ TEST_F(PlayerProfileTest, RefusesInvalidContentWithTheCheckMessages) {
 
   EXPECT_TRUE(profile->LoadContent(minimal));
   EXPECT_EQ(profile->teamDefinitions.size(), 3u);
+}
+
+TEST_F(PlayerProfileTest, ContentCheckedBeforeTheStartIsTakenOnceForItsFolder) {
+  const std::filesystem::path minimal =
+      std::filesystem::path(BRASQUELL_TEST_FIXTURES) / "content" / "minimal";
+  const std::filesystem::path shipped = Paths::AssetDir() / "content";
+  auto checked = [&] {
+    std::ostringstream out;
+    std::unique_ptr<GameContent> content;
+    EXPECT_TRUE(ContentCheck::CheckFolder(minimal, out, &content)) << out.str();
+    return content;
+  };
+  // Handed over as the shipped folder's: the next profile takes it as it is.
+  PlayerProfile::HandOverContent(shipped, checked());
+  Restart();
+  EXPECT_EQ(profile->teamDefinitions.size(), 3u);
+  // Taken once: the next start loads the folder itself.
+  Restart();
+  EXPECT_GE(profile->teamDefinitions.size(), 100u);
+  // Another folder's content is not taken for this one.
+  PlayerProfile::HandOverContent(dataDir / "elsewhere", checked());
+  Restart();
+  EXPECT_GE(profile->teamDefinitions.size(), 100u);
 }
 
 TEST_F(PlayerProfileTest, CompetitionValuesOfEveryScopeWithTheirDefaults) {

@@ -47,10 +47,14 @@ struct AppKeys : Component {
 int DesktopModule::Play(const GlobalOptions& options) {
   // Invalid content would break menus and competitions later: refuse it now.
   std::ostringstream contentReport;
-  if (!ContentCheck::CheckFolder(Paths::AssetDir() / "content", contentReport)) {
+  const std::filesystem::path contentDir = Paths::AssetDir() / "content";
+  std::unique_ptr<GameContent> content;
+  if (!ContentCheck::CheckFolder(contentDir, contentReport, &content)) {
     std::cerr << contentReport.str() << "brasquell: the game's content is invalid, not starting\n";
     return 1;
   }
+  // Checked once: the player's profile takes this load.
+  PlayerProfile::HandOverContent(contentDir, std::move(content));
   std::string why;
   GameServices::RegisterAll();
   if (!GameEngine::PrepareToStart(options, &why)) {
