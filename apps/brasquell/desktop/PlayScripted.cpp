@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "apps/brasquell/desktop/DesktopModule.h"
+#include "apps/brasquell/desktop/WindowApp.h"
 #include "engine/GameEngine.h"
 #include "menus/Dialog.h"
 #include "menus/MenuManager.h"
@@ -18,10 +19,8 @@
 #include "platform/render/gl/TtfRasterizer.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Graphic.h"
-#include "profile/ContentCheck.h"
 #include "profile/PlayerProfile.h"
 #include "scenes/AppScenes.h"
-#include "scenes/GameServices.h"
 
 namespace {
 // Ends the run and takes the pictures; lives through every scene.
@@ -106,21 +105,8 @@ int DesktopModule::PlayScripted(const GlobalOptions& options) {
     return 2;
   }
   const int w = size->first, h = size->second;
-  std::ostringstream contentReport;
-  const std::filesystem::path contentDir = Paths::AssetDir() / "content";
-  std::unique_ptr<GameContent> content;
-  if (!ContentCheck::CheckFolder(contentDir, contentReport, &content)) {
-    std::cerr << contentReport.str() << "brasquell: the game's content is invalid, not starting\n";
-    return 1;
-  }
-  // Checked once: the player's profile takes this load.
-  PlayerProfile::HandOverContent(contentDir, std::move(content));
+  if (const int rc = WindowApp::PrepareGame(options)) return rc;
   std::string why;
-  GameServices::RegisterAll();
-  if (!GameEngine::PrepareToStart(options, &why)) {
-    std::cerr << "brasquell: " << why << "\n";
-    return 1;
-  }
   bool pictures = false;
   for (const InputScriptEvent& e : *events)
     pictures |= e.kind == InputScriptEvent::Kind::Screenshot;

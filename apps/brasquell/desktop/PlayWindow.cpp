@@ -19,10 +19,8 @@
 #include "platform/io/Paths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "profile/ContentCheck.h"
 #include "profile/PlayerProfile.h"
 #include "scenes/AppScenes.h"
-#include "scenes/GameServices.h"
 #include "scenes/MatchStart.h"
 
 namespace {
@@ -45,22 +43,8 @@ struct AppKeys : Component {
 }  // namespace
 
 int DesktopModule::Play(const GlobalOptions& options) {
-  // Invalid content would break menus and competitions later: refuse it now.
-  std::ostringstream contentReport;
-  const std::filesystem::path contentDir = Paths::AssetDir() / "content";
-  std::unique_ptr<GameContent> content;
-  if (!ContentCheck::CheckFolder(contentDir, contentReport, &content)) {
-    std::cerr << contentReport.str() << "brasquell: the game's content is invalid, not starting\n";
-    return 1;
-  }
-  // Checked once: the player's profile takes this load.
-  PlayerProfile::HandOverContent(contentDir, std::move(content));
+  if (const int rc = WindowApp::PrepareGame(options)) return rc;
   std::string why;
-  GameServices::RegisterAll();
-  if (!GameEngine::PrepareToStart(options, &why)) {
-    std::cerr << "brasquell: " << why << "\n";
-    return 1;
-  }
   if (!SdlWindow::DisplayAvailable(&why)) {
     std::cerr << "brasquell: " << why
               << ". Start it from a desktop session, or on a virtual display with "

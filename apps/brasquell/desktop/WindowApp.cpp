@@ -2,20 +2,45 @@
 
 #include <SDL.h>
 
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "apps/brasquell/desktop/ScreenVideo.h"
+#include "engine/GameEngine.h"
 #include "platform/audio/sdl/SdlAudioDevice.h"
 #include "platform/input/sdl/SdlInput.h"
 #include "platform/io/Paths.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/render/gl/TtfRasterizer.h"
+#include "profile/ContentCheck.h"
+#include "profile/PlayerProfile.h"
+#include "scenes/GameServices.h"
 #include "services/GameEngineSharing.h"
 #include "services/GameSounds.h"
 
 namespace WindowApp {
+
+int PrepareGame(const GlobalOptions& options) {
+  std::ostringstream contentReport;
+  const std::filesystem::path contentDir = Paths::AssetDir() / "content";
+  std::unique_ptr<GameContent> content;
+  if (!ContentCheck::CheckFolder(contentDir, contentReport, &content)) {
+    std::cerr << contentReport.str() << "brasquell: the game's content is invalid, not starting\n";
+    return 1;
+  }
+  // Checked once: the player's profile takes this load.
+  PlayerProfile::HandOverContent(contentDir, std::move(content));
+  std::string why;
+  GameServices::RegisterAll();
+  if (!GameEngine::PrepareToStart(options, &why)) {
+    std::cerr << "brasquell: " << why << "\n";
+    return 1;
+  }
+  return 0;
+}
 
 bool MakeBackends(Backends& out, GlRenderer*& gl, std::string* why) {
   auto renderer = GlRenderer::Create(GlRenderer::Options{}, why);

@@ -4,11 +4,17 @@
 // (full screen, resizing) connected to the application.
 #include <string>
 
+#include "apps/brasquell/DesktopCommands.h"
 #include "platform/app/Application.h"
 
 class GlRenderer;
 
 namespace WindowApp {
+// Before a run that plays the game: the content checked (invalid content would
+// break menus and competitions later) and handed to the player's profile, the
+// services registered and the engine prepared. 0 to go on, else the exit code,
+// with the reason printed.
+int PrepareGame(const GlobalOptions& options);
 // Null (and why) when no window can be made.
 bool MakeBackends(Backends& out, GlRenderer*& gl, std::string* why);
 // Full screen (F11, Alt+Enter) and resizing reach the renderer.
