@@ -1,3 +1,4 @@
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -117,6 +118,59 @@ TEST_F(GlRendererTest, DrawsCanvasImagesAndTexts) {
   EXPECT_GT(blue, 1000) << "the panel is drawn";
   EXPECT_GT(white, 200) << "the text is drawn on it";
   EXPECT_EQ(px[5 * w + 5].b, 0) << "outside the panel the camera's black stays";
+}
+
+// What a window shows is the finished picture, pixel for pixel: not flipped,
+// its colours in their channels, the UI on top.
+TEST(GlRendererWindowTest, TheWindowShowsTheFinishedPictureExactly) {
+  // Read back only from the offscreen driver's single-buffered surface: a real
+  // window's back buffer is undefined once swapped.
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+    GTEST_SKIP() << "needs the offscreen video driver";
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  GlRenderer::Options o;
+  o.width = 160;
+  o.height = 90;
+  o.visible = true;
+  std::string why;
+  auto renderer = GlRenderer::Create(o, &why);
+  ASSERT_TRUE(renderer) << why;
+  GlRenderer* raw = renderer.get();
+  Backends b;
+  b.renderer = std::move(renderer);
+  Application app(std::move(b));
+  GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = {0.1f, 0.5f, 0.2f,
+                                                                                1};
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<RectTransform>()->Fill();
+  // A red block over the top left quarter.
+  GameObject* block = GameObject::Create("Block", canvas);
+  auto* rt = block->AddComponent<RectTransform>();
+  rt->anchorMin = {0, 0.5f};
+  rt->anchorMax = {0.5f, 1};
+  rt->sizeDelta = {0, 0};
+  block->AddComponent<Image>()->color = {1, 0, 0, 1};
+  app.Step();
+  int w = 0, h = 0;
+  const std::vector<glm::u8vec4> picture = raw->ReadPixels(&w, &h);
+  ASSERT_EQ(w * h, 160 * 90);
+  std::vector<glm::u8vec4> shown(picture.size());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+  int differ = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      glm::u8vec4 s = shown[static_cast<std::size_t>(h - 1 - y) * w + x];  // rows from the bottom
+      glm::u8vec4 p = picture[static_cast<std::size_t>(y) * w + x];
+      if (s.r != p.r || s.g != p.g || s.b != p.b) ++differ;
+    }
+  EXPECT_EQ(differ, 0);
+  glm::u8vec4 corner = picture[5 * w + 5];
+  EXPECT_GT(corner.r, 200) << "the red block is at the top left";
+  EXPECT_LT(corner.g, 50);
+  EXPECT_LT(picture[(h - 5) * w + 5].r, 100) << "the camera's green is at the bottom left";
 }
 
 TEST_F(GlRendererTest, SkipsOnlyTheFarSidesOfClosedMeshes) {

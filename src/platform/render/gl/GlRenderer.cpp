@@ -23,6 +23,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/gl/FontFiles.h"
 #include "platform/render/gl/GlEdgeSmoothing.h"
+#include "platform/render/gl/GlPresent.h"
 #include "platform/render/gl/GlShaders.h"
 #include "platform/render/gl/GlUiCache.h"
 #include "platform/render/gl/GlUiProgram.h"
@@ -304,6 +305,14 @@ bool GlRenderer::Init(const Options& o, std::string* why) {
   ui_ = std::make_unique<GlUiProgram>();
   if (!ui_->Init(why)) return false;
   uiCache_ = std::make_unique<GlUiCache>();
+  if (!offscreen_) {
+    present_ = std::make_unique<GlPresent>();
+    std::string refused;
+    if (!present_->Init(&refused)) {
+      Log::Error("GlRenderer: the picture goes to the window by a blit: " + refused);
+      present_.reset();
+    }
+  }
   glGenVertexArrays(1, &dynVao_);
   shadowProxy_ = std::make_shared<Mesh>(MeshFactory::Sphere(0.5f, 6, 4));
   const unsigned char white[4] = {255, 255, 255, 255};
@@ -332,6 +341,7 @@ bool GlRenderer::Init(const Options& o, std::string* why) {
 GlRenderer::~GlRenderer() {
   if (context_) {
     smoothing_.reset();
+    present_.reset();
     ui_.reset();
     uiCache_.reset();
     for (auto& [k, m] : meshes_) {
@@ -1074,9 +1084,16 @@ void GlRenderer::SetVSync(bool on) {
 
 void GlRenderer::Present() {
   if (offscreen_ || !window_) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, main_->resolveFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  if (main_->resolveFbo) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (present_) {
+      present_->Draw(main_->resolveColor, width_, height_);
+    } else {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, main_->resolveFbo);
+      glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    }
+  }
   SDL_GL_SwapWindow(window_);
 }
 

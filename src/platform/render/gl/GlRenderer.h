@@ -16,6 +16,7 @@ class Mesh;
 class Texture;
 class Camera;
 class GlEdgeSmoothing;
+class GlPresent;
 class GlUiProgram;
 class GlUiCache;
 
@@ -99,6 +100,7 @@ class GlRenderer : public Renderer {
   bool software_ = false;  // the rasteriser runs on the CPU
   std::unique_ptr<GlEdgeSmoothing> smoothing_;
   std::unique_ptr<GlUiProgram> ui_;
+  std::unique_ptr<GlPresent> present_;  // a window's last pass
   std::unique_ptr<GlUiCache> uiCache_;
   bool uiCaching_ = true;
   bool smoothingFailed_ = false;
