@@ -15,13 +15,14 @@
 #include "platform/util/MathUtil.h"
 
 namespace {
-std::unique_ptr<GlRenderer> MakeRenderer(int w, int h) {
+// `visible`: a window, which the offscreen driver also makes without a display.
+std::unique_ptr<GlRenderer> MakeRenderer(int w, int h, bool visible = false) {
   // Without a display the offscreen driver runs the same SDL path.
   if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   GlRenderer::Options o;
   o.width = w;
   o.height = h;
-  o.visible = false;
+  o.visible = visible;
   std::string why;
   auto r = GlRenderer::Create(o, &why);
   if (!r) ADD_FAILURE() << why;
@@ -42,8 +43,8 @@ GameObject* AddMesh(const char* name, Mesh mesh, glm::vec4 color, glm::vec3 pos)
 // An application drawing through an offscreen renderer, with its main camera.
 class GlRendererTest : public ::testing::Test {
  protected:
-  bool Open(int width, int height) {
-    auto renderer = MakeRenderer(width, height);
+  bool Open(int width, int height, bool visible = false) {
+    auto renderer = MakeRenderer(width, height, visible);
     if (!renderer) return false;
     raw = renderer.get();
     Backends b;
@@ -122,25 +123,13 @@ TEST_F(GlRendererTest, DrawsCanvasImagesAndTexts) {
 
 // What a window shows is the finished picture, pixel for pixel: not flipped,
 // its colours in their channels, the UI on top.
-TEST(GlRendererWindowTest, TheWindowShowsTheFinishedPictureExactly) {
+TEST_F(GlRendererTest, TheWindowShowsTheFinishedPictureExactly) {
   // Read back only from the offscreen driver's single-buffered surface: a real
   // window's back buffer is undefined once swapped.
   if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
     GTEST_SKIP() << "needs the offscreen video driver";
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  GlRenderer::Options o;
-  o.width = 160;
-  o.height = 90;
-  o.visible = true;
-  std::string why;
-  auto renderer = GlRenderer::Create(o, &why);
-  ASSERT_TRUE(renderer) << why;
-  GlRenderer* raw = renderer.get();
-  Backends b;
-  b.renderer = std::move(renderer);
-  Application app(std::move(b));
-  GameObject::Create("Main Camera")->AddComponent<Camera>()->backgroundColor = {0.1f, 0.5f, 0.2f,
-                                                                                1};
+  ASSERT_TRUE(Open(160, 90, true));
+  cam->backgroundColor = {0.1f, 0.5f, 0.2f, 1};
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Canvas>();
   canvas->AddComponent<RectTransform>()->Fill();
@@ -151,7 +140,7 @@ TEST(GlRendererWindowTest, TheWindowShowsTheFinishedPictureExactly) {
   rt->anchorMax = {0.5f, 1};
   rt->sizeDelta = {0, 0};
   block->AddComponent<Image>()->color = {1, 0, 0, 1};
-  app.Step();
+  app->Step();
   int w = 0, h = 0;
   const std::vector<glm::u8vec4> picture = raw->ReadPixels(&w, &h);
   ASSERT_EQ(w * h, 160 * 90);
