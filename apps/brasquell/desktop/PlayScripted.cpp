@@ -16,7 +16,6 @@
 #include "platform/io/Log.h"
 #include "platform/io/Paths.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/render/gl/TtfRasterizer.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Graphic.h"
 #include "profile/PlayerProfile.h"
@@ -116,20 +115,12 @@ int DesktopModule::PlayScripted(const GlobalOptions& options) {
   GlRenderer* gl = nullptr;
   if (pictures) {
     // Drawn offscreen, as the screenshot command does.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-      setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    GlRenderer::Options ro;
-    ro.width = w;
-    ro.height = h;
-    ro.visible = false;
-    ro.vsync = false;
-    auto renderer = GlRenderer::Create(ro, &why);
+    auto renderer = WindowApp::OffscreenRenderer(w, h, &why);
     if (!renderer) {
       std::cerr << "brasquell: the script takes screenshots, but " << why << "\n";
       return 1;
     }
     gl = renderer.get();
-    TextRasterizer::SetCurrent(TtfRasterizer::Create());
     backends.renderer = std::move(renderer);
   }
   Screen::Set(w, h, 96, false);

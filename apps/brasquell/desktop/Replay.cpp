@@ -1,7 +1,6 @@
 // brasquell replay --seed N --at SECONDS --out FILE: plays a seeded
 // demonstration to that time, opens the replay and saves it (the last ten
 // seconds at most) as a video file, rendered offscreen.
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -9,6 +8,7 @@
 
 #include "apps/brasquell/desktop/DesktopModule.h"
 #include "apps/brasquell/desktop/ScreenVideo.h"
+#include "apps/brasquell/desktop/WindowApp.h"
 #include "engine/GameEngine.h"
 #include "hud/Hud.h"
 #include "hud/MenuRecord.h"
@@ -18,7 +18,6 @@
 #include "platform/app/CommandLine.h"
 #include "platform/io/Log.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/render/gl/TtfRasterizer.h"
 #include "platform/scene/World.h"
 #include "platform/util/Random.h"
 #include "platform/video/VideoLibrary.h"
@@ -56,17 +55,9 @@ int DesktopModule::Replay(const Options& o, const GlobalOptions& global, std::st
     why = "cannot write videos: " + why;
     return 1;
   }
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  GlRenderer::Options ro;
-  ro.width = size->first;
-  ro.height = size->second;
-  ro.visible = false;
-  ro.vsync = false;
-  auto renderer = GlRenderer::Create(ro, &why);
+  auto renderer = WindowApp::OffscreenRenderer(size->first, size->second, &why);
   if (!renderer) return 1;
   GlRenderer* gl = renderer.get();
-  TextRasterizer::SetCurrent(TtfRasterizer::Create());
   // The match plays unseen to the moment; only the replay is drawn.
   Application app;
   GameServices::RegisterAll();

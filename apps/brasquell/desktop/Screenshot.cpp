@@ -1,12 +1,12 @@
 // brasquell screenshot: renders frames offscreen and writes the last one as PNG.
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 
 #include "apps/brasquell/desktop/CelebrationShowcase.h"
 #include "apps/brasquell/desktop/DesktopModule.h"
 #include "apps/brasquell/desktop/SkillgameShowcase.h"
+#include "apps/brasquell/desktop/WindowApp.h"
 #include "competitions/SeasonManager.h"
 #include "competitions/records/GameModeDefinition.h"
 #include "engine/GameEngine.h"
@@ -23,7 +23,6 @@
 #include "platform/io/Paths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/render/gl/TtfRasterizer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/util/MathUtil.h"
 #include "profile/PlayerProfile.h"
@@ -124,16 +123,9 @@ int DesktopModule::Screenshot(const Options& o, std::string& why) {
     return 2;
   }
   const auto [w, h] = *size;
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  GlRenderer::Options ro;
-  ro.width = w;
-  ro.height = h;
-  ro.visible = false;
-  auto renderer = GlRenderer::Create(ro, &why);
+  auto renderer = WindowApp::OffscreenRenderer(w, h, &why);
   if (!renderer) return 1;
   GlRenderer* raw = renderer.get();
-  TextRasterizer::SetCurrent(TtfRasterizer::Create());
   Backends b;
   b.renderer = std::move(renderer);
   Application app(std::move(b));

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -63,6 +64,19 @@ bool MakeBackends(Backends& out, GlRenderer*& gl, std::string* why) {
     GameSounds::PrepareAll();
   }
   return true;
+}
+
+std::unique_ptr<GlRenderer> OffscreenRenderer(int w, int h, std::string* why) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  GlRenderer::Options o;
+  o.width = w;
+  o.height = h;
+  o.visible = false;
+  o.vsync = false;
+  auto renderer = GlRenderer::Create(o, why);
+  if (renderer) TextRasterizer::SetCurrent(TtfRasterizer::Create());
+  return renderer;
 }
 
 void ConnectWindowEvents(Application& app, GlRenderer* gl) {

@@ -2,6 +2,7 @@
 // The backends of a run in a window: the GL renderer, SDL input and sound,
 // the game's sounds prepared for the device, and the window's own events
 // (full screen, resizing) connected to the application.
+#include <memory>
 #include <string>
 
 #include "apps/brasquell/DesktopCommands.h"
@@ -17,6 +18,10 @@ namespace WindowApp {
 int PrepareGame(const GlobalOptions& options);
 // Null (and why) when no window can be made.
 bool MakeBackends(Backends& out, GlRenderer*& gl, std::string* why);
+// A renderer drawing w x h pictures unseen (through the offscreen video driver
+// when there is no display), with the system font for pictures' texts; null
+// and why when GL is missing.
+std::unique_ptr<GlRenderer> OffscreenRenderer(int w, int h, std::string* why);
 // Full screen (F11, Alt+Enter) and resizing reach the renderer.
 void ConnectWindowEvents(Application& app, GlRenderer* gl);
 }  // namespace WindowApp
